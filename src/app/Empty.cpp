@@ -1,0 +1,1 @@
+// Keeps the app support library non-empty while it has no other sources.

@@ -1,0 +1,312 @@
+#include "engine/scene/Engine.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component_Type.h"
+#include "engine/services/Memory_Key_Value_Store.h"
+
+namespace eng {
+
+Engine::Engine(Platform& platform, Engine_Config config)
+    : platform_(platform),
+      random_(config.Seed),
+      store_(std::make_unique<Memory_Key_Value_Store>()),
+      loader_(std::make_unique<Scene_Loader>(*this, config.Content_Root)),
+      scenes_(std::make_unique<Scene_Manager>(*this, *loader_)) {}
+
+Engine::~Engine() {
+    // Scenes go first, while the services their components may touch still exist.
+    scenes_.reset();
+    extensions_.clear();
+}
+
+void Engine::Set_Store(std::unique_ptr<Key_Value_Store> store) { store_ = std::move(store); }
+
+// One frame. The order of these phases is part of the engine's contract with the game.
+void Engine::Tick(float real_delta) {
+    time_.Unscaled_Delta = real_delta;
+    time_.Real_Time = platform_.Real_Time();
+    time_.Delta = std::min(real_delta, Time::kMax_Delta) * time_.Time_Scale;
+    time_.Game_Time += time_.Delta;
+    routines_.Set_Time(time_.Game_Time);
+
+    // 1. Input: the frame's pointer events go to the UI event system (widgets hit-tested there).
+    input_events_.clear();
+    platform_.Poll_Input(input_events_);
+    if (input_system_) input_system_->Dispatch(input_events_);
+
+    // 2. Scene loads requested earlier are built, woken and announced; unloads complete.
+    scenes_->Process_Requests();
+
+    // 3. Start for components that have not started yet.
+    Merge_New_Components();
+    Run_Starts();
+
+    // 4. Fixed steps from accumulated game time: Fixed_Update, physics with its trigger events,
+    //    then routines waiting for the physics step.
+    Run_Fixed_Steps();
+
+    // 5. Update.
+    Run_Updates();
+
+    // 6. Routines waiting for the next frame, for elapsed game seconds or for an operation.
+    routines_.Resume_Frame_Waiters();
+
+    // 7. Late_Update, then tweens, animators and particles.
+    Run_Late_Updates();
+    for (Frame_System* s : frame_systems_) s->Advance(time_.Delta);
+
+    // 8. Deferred destroys.
+    Run_Deferred_Destroys();
+
+    // 9. Presentation.
+    if (renderer_) renderer_->Render(*this);
+
+    // 10. Routines waiting for the end of the frame.
+    routines_.Resume_End_Of_Frame();
+    ++time_.Frame;
+}
+
+// --- component bookkeeping ---
+
+void Engine::Register_Component(Component& c) {
+    c.serial_ = next_serial_++;
+    c.order_ = c.Execution_Order();
+    new_components_.push_back(&c);
+    unstarted_.push_back(&c);
+}
+
+void Engine::Unregister_Component(Component& c) {
+    // Only a component that woke has anything to tear down.
+    if (!c.destroyed_ && c.awoken_) c.On_Destroy();
+    c.destroyed_ = true;
+    // The slot is nulled, not erased, so a pass iterating the list by index stays valid.
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) {
+        *it = nullptr;
+        components_dirty_ = true;
+    }
+    auto nit = std::find(new_components_.begin(), new_components_.end(), &c);
+    if (nit != new_components_.end()) new_components_.erase(nit);
+}
+
+void Engine::Merge_New_Components() {
+    if (new_components_.empty()) return;
+    auto less = [](const Component* a, const Component* b) {
+        return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
+    };
+    if (components_dirty_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        components_dirty_ = false;
+    }
+    std::stable_sort(new_components_.begin(), new_components_.end(), less);
+    const size_t old_size = components_.size();
+    components_.insert(components_.end(), new_components_.begin(), new_components_.end());
+    std::inplace_merge(components_.begin(), components_.begin() + static_cast<long>(old_size),
+                       components_.end(), less);
+    new_components_.clear();
+}
+
+void Engine::Run_Starts() {
+    if (unstarted_.empty()) return;
+    std::vector<Ref<Component>> pending;
+    pending.swap(unstarted_);
+    std::stable_sort(pending.begin(), pending.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* x = a.Get();
+        const Component* y = b.Get();
+        if (!x || !y) return x && !y;
+        return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
+    });
+    for (auto& ref : pending) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        if (c->awoken_ && c->Is_Active_And_Enabled()) {
+            c->started_ = true;
+            c->Start();
+        } else {
+            unstarted_.push_back(ref);
+        }
+    }
+}
+
+void Engine::Run_Fixed_Steps() {
+    time_.Fixed_Accumulator += time_.Delta;
+    int steps = 0;
+    while (time_.Fixed_Accumulator >= Time::kFixed_Delta - 1e-6 && steps < Time::kMax_Fixed_Steps) {
+        time_.Fixed_Accumulator -= Time::kFixed_Delta;
+        ++steps;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Fixed_Update();
+        }
+        for (Fixed_Step_System* s : fixed_systems_) s->Step(Time::kFixed_Delta);
+        routines_.Resume_Physics_Waiters();
+    }
+    // Whatever a slow frame could not catch up is dropped rather than carried into the next one.
+    if (steps == Time::kMax_Fixed_Steps && time_.Fixed_Accumulator > Time::kFixed_Delta)
+        time_.Fixed_Accumulator = 0;
+}
+
+void Engine::Run_Updates() {
+    // Components attached during this pass wait in new_components_ until the next frame.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Update();
+    }
+}
+
+void Engine::Run_Late_Updates() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Late_Update();
+    }
+}
+
+// --- objects ---
+
+Scene_Object& Engine::Create_Object(std::string name, Scene_Object* parent, Scene* scene) {
+    auto owned = std::make_unique<Scene_Object>(*this, std::move(name));
+    Scene_Object& o = *owned;
+    if (parent) {
+        o.parent_ = parent;
+        o.scene_ = parent->scene_;
+        o.active_in_hierarchy_ = parent->active_in_hierarchy_;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        if (!scene) scene = scenes_->Active_Scene();
+        if (!scene) scene = &scenes_->Create_Scene("Main");
+        o.scene_ = scene;
+        scene->roots_.push_back(std::move(owned));
+    }
+    return o;
+}
+
+void Engine::Wake(Scene_Object& root) {
+    std::vector<Component*> to_wake;
+    struct Walker {
+        static void Walk(Scene_Object& o, std::vector<Component*>& out) {
+            if (!o.Active_In_Hierarchy()) return;
+            for (size_t i = 0; i < o.Component_Count(); ++i) {
+                Component& c = o.Component_At(i);
+                if (!c.Has_Awoken()) out.push_back(&c);
+            }
+            for (size_t i = 0; i < o.Child_Count(); ++i) Walk(*o.Child(i), out);
+        }
+    };
+    Walker::Walk(root, to_wake);
+    std::stable_sort(to_wake.begin(), to_wake.end(),
+                     [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    std::vector<Ref<Component>> refs(to_wake.begin(), to_wake.end());
+    for (auto& ref : refs) {
+        // Awake of one component may destroy or wake another.
+        Component* c = ref.Get();
+        if (!c || c->awoken_ || !c->object_->active_in_hierarchy_) continue;
+        c->awoken_ = true;
+        c->Awake();
+    }
+}
+
+std::unique_ptr<Scene_Object> Engine::Clone(const Scene_Object& original, Ref_Remap& map,
+                                            std::vector<std::pair<Component*, const Component*>>& copies) {
+    auto copy = std::make_unique<Scene_Object>(*this, original.Name());
+    copy->Tag = original.Tag;
+    copy->Layer = original.Layer;
+    copy->active_self_ = original.active_self_;
+    copy->local_position_ = original.local_position_;
+    copy->local_rotation_ = original.local_rotation_;
+    copy->local_scale_ = original.local_scale_;
+    map[&original] = copy.get();
+    const Type_Registry& types = Type_Registry::Instance();
+    for (auto& c : original.components_) {
+        const Component_Type& type = types.Of(*c);
+        std::unique_ptr<Component> cc = type.Create();
+        for (const Field& f : type.Fields) f.Copy(*cc, *c);
+        cc->enabled_ = c->enabled_;
+        map[c.get()] = cc.get();
+        copies.emplace_back(cc.get(), c.get());
+        copy->Attach_Component(std::move(cc), false);
+    }
+    for (auto& child : original.children_) {
+        std::unique_ptr<Scene_Object> cc = Clone(*child, map, copies);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+Scene_Object& Engine::Instantiate(const Scene_Object& original, Scene_Object* parent) {
+    Ref_Remap map;
+    std::vector<std::pair<Component*, const Component*>> copies;
+    std::unique_ptr<Scene_Object> root = Clone(original, map, copies);
+    const Type_Registry& types = Type_Registry::Instance();
+    for (auto& [copy, source] : copies)
+        for (const Field& f : types.Of(*source).Fields) f.Remap(*copy, map);
+    Scene_Object& r = *root;
+    Scene* scene = parent ? parent->scene_ : scenes_->Active_Scene();
+    if (!scene) scene = &scenes_->Create_Scene("Main");
+    r.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(root));
+    else
+        scene->roots_.push_back(std::move(root));
+    r.Set_Scene_Recursive(scene);
+    std::vector<Scene_Object*> ignored;
+    r.active_in_hierarchy_ = false;  // a fresh copy: let the refresh compute the whole subtree
+    r.Refresh_Active_In_Hierarchy(ignored);
+    Wake(r);
+    return r;
+}
+
+void Engine::Destroy(Scene_Object& object) {
+    if (object.pending_destroy_) return;
+    object.pending_destroy_ = true;
+    destroy_objects_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) { destroy_components_.push_back(&component); }
+
+void Engine::Run_On_Destroy(Scene_Object& object) {
+    // Children before their parent, as they leave the tree first.
+    for (auto& child : object.children_) Run_On_Destroy(*child);
+    for (auto& c : object.components_) {
+        if (!c->destroyed_ && c->awoken_) c->On_Destroy();
+        c->destroyed_ = true;
+    }
+}
+
+void Engine::Destroy_Now(Scene_Object& object) {
+    Run_On_Destroy(object);
+    std::unique_ptr<Scene_Object> owned = object.Detach_From_Parent();
+    owned.reset();
+}
+
+void Engine::Destroy_Now(Component& component) {
+    Scene_Object& o = component.Object();
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](auto& p) { return p.get() == &component; });
+    if (it == o.components_.end()) return;
+    std::unique_ptr<Component> owned = std::move(*it);
+    o.components_.erase(it);
+    Unregister_Component(*owned);
+    owned.reset();
+}
+
+void Engine::Run_Deferred_Destroys() {
+    // Destroys requested from On_Destroy land in the lists again and are handled in this pass.
+    while (!destroy_objects_.empty() || !destroy_components_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(destroy_components_);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) Destroy_Now(*c);
+        std::vector<Ref<Scene_Object>> objects;
+        objects.swap(destroy_objects_);
+        for (auto& ref : objects)
+            if (Scene_Object* o = ref.Get()) Destroy_Now(*o);
+    }
+    if (components_dirty_) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        components_dirty_ = false;
+    }
+}
+
+}  // namespace eng

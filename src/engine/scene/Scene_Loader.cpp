@@ -1,0 +1,380 @@
+#include "engine/scene/Scene_Loader.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/scene/Component_Type.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Field_Traits.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+struct Scene_Loader::Impl {
+    struct Cached {
+        std::shared_ptr<const json> Doc;
+        std::vector<Ref<Scene_Object>> Users;  // instance roots built from it
+    };
+    std::map<std::string, Cached> prefabs;
+};
+
+namespace {
+
+// Builds one file's objects; collects references and resolves them once everything exists.
+class File_Builder final : public Load_Context {
+public:
+    File_Builder(Engine& engine, std::string file, Scene& staging)
+        : engine_(engine), file_(std::move(file)), staging_(staging) {}
+
+    std::function<std::shared_ptr<const json>(const std::string&)> Load_Prefab_Doc;
+    std::vector<std::pair<std::shared_ptr<const json>, Scene_Object*>> Prefab_Uses;
+
+    [[noreturn]] void Fail(const std::string& message) const override {
+        std::string where;
+        for (const std::string& part : place_) where += part;
+        throw Load_Error(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
+    }
+
+    void Defer_Reference(std::string text, std::function<bool(Engine_Object*)> accepts,
+                         std::function<void(Engine_Object*)> assign) override {
+        std::string where;
+        for (const std::string& part : place_) where += part;
+        pending_.push_back({std::move(text), std::move(accepts), std::move(assign), std::move(where)});
+    }
+
+    Scene_Object& Build_Object(const json& j, Scene_Object* parent) {
+        if (!j.is_object()) Fail("expected an object");
+        Scene_Object* o = nullptr;
+        if (j.contains("prefab")) {
+            const json& p = j["prefab"];
+            if (!p.is_string()) Fail("\"prefab\" must be a prefab name");
+            const std::string name = p.get<std::string>();
+            std::shared_ptr<const json> doc = Load_Prefab_Doc(name);
+            // A prefab is a file of its own: its ids and paths resolve inside it.
+            File_Builder inner(engine_, "prefabs/" + name + ".json", staging_);
+            inner.Load_Prefab_Doc = Load_Prefab_Doc;
+            inner.depth_ = depth_ + 1;
+            if (inner.depth_ > 16) Fail("prefab \"" + name + "\" nests too deeply (a prefab that contains itself?)");
+            Scene_Object& built = inner.Build_Object(*doc, parent);
+            inner.prefab_root_ = &built;
+            inner.Resolve();
+            for (auto& use : inner.Prefab_Uses) Prefab_Uses.push_back(use);
+            Prefab_Uses.emplace_back(doc, &built);
+            o = &built;
+        } else {
+            o = &engine_.Create_Object(Name_Of(j), parent, parent ? nullptr : &staging_);
+        }
+        Apply_Object_Fields(j, *o);
+        return *o;
+    }
+
+    void Resolve() {
+        for (const Pending& p : pending_) {
+            place_ = {p.Where};
+            Engine_Object* target = Find_Target(p.Text, p.Accepts);
+            if (!target) Fail("reference \"" + p.Text + "\" names nothing of the right type");
+            p.Assign(target);
+        }
+        pending_.clear();
+        place_.clear();
+    }
+
+    void Push(std::string part) { place_.push_back(std::move(part)); }
+    void Pop() { place_.pop_back(); }
+
+private:
+    struct Pending {
+        std::string Text;
+        std::function<bool(Engine_Object*)> Accepts;
+        std::function<void(Engine_Object*)> Assign;
+        std::string Where;
+    };
+
+    std::string Name_Of(const json& j) {
+        if (!j.contains("name")) Fail("an object needs a \"name\"");
+        if (!j["name"].is_string()) Fail("\"name\" must be a string");
+        return j["name"].get<std::string>();
+    }
+
+    template <class T>
+    void Read_Value(T& out, const json& j, const char* key) {
+        Push(std::string(".") + key);
+        Field_Traits<T>::Read(out, j, *this);
+        Pop();
+    }
+
+    void Apply_Object_Fields(const json& j, Scene_Object& o) {
+        Push((place_.empty() ? "" : "/") + o.Name());
+        static const char* const kKeys[] = {"name",  "id",    "tag",        "layer",    "active", "position",
+                                            "rotation", "scale", "components", "children", "prefab"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            for (const char* k : kKeys) known = known || it.key() == k;
+            if (!known) Fail("unknown key \"" + it.key() + "\"");
+        }
+        if (j.contains("name")) o.Set_Name(Name_Of(j));
+        if (j.contains("id")) {
+            if (!j["id"].is_string()) Fail("\"id\" must be a string");
+            const std::string id = j["id"].get<std::string>();
+            if (ids_.count(id)) Fail("duplicate id \"" + id + "\"");
+            ids_[id] = &o;
+        }
+        if (j.contains("tag")) Read_Value(o.Tag, j["tag"], "tag");
+        if (j.contains("layer")) {
+            Read_Value(o.Layer, j["layer"], "layer");
+            if (o.Layer < 0 || o.Layer > 31) Fail("layer must be 0..31");
+        }
+        if (j.contains("position")) {
+            Vec3 p;
+            Read_Value(p, j["position"], "position");
+            o.Set_Local_Position(p);
+        }
+        if (j.contains("rotation")) {
+            Vec3 r;
+            Read_Value(r, j["rotation"], "rotation");
+            o.Set_Local_Euler_Angles(r);
+        }
+        if (j.contains("scale")) {
+            Vec3 s;
+            Read_Value(s, j["scale"], "scale");
+            o.Set_Local_Scale(s);
+        }
+        if (j.contains("components")) {
+            const json& list = j["components"];
+            if (!list.is_array()) Fail("\"components\" must be an array");
+            for (size_t i = 0; i < list.size(); ++i) Build_Component(list[i], o, i);
+        }
+        if (j.contains("children")) {
+            const json& list = j["children"];
+            if (!list.is_array()) Fail("\"children\" must be an array");
+            for (size_t i = 0; i < list.size(); ++i) Build_Object(list[i], &o);
+        }
+        // Last, so that children are built (and woken later) as if the flag had been set in place.
+        if (j.contains("active")) {
+            bool active = true;
+            Read_Value(active, j["active"], "active");
+            o.Set_Active(active);
+        }
+        Pop();
+    }
+
+    void Build_Component(const json& j, Scene_Object& o, size_t index) {
+        Push(".components[" + std::to_string(index) + "]");
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            Fail("a component needs a \"type\" name");
+        const std::string type_name = j["type"].get<std::string>();
+        const Component_Type* type = Type_Registry::Instance().Find(type_name);
+        if (!type) Fail("unknown component type \"" + type_name + "\"");
+        Pop();
+        Push(".components[" + std::to_string(index) + "](" + type_name + ")");
+        // In a prefab instance, an entry for a type the prefab already has overrides its fields.
+        Component* c = nullptr;
+        for (size_t i = 0; i < o.Component_Count(); ++i)
+            if (type_name == o.Component_At(i).Type_Name()) c = &o.Component_At(i);
+        if (!c) c = &o.Attach_Component(type->Create(), false);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                bool enabled = true;
+                Read_Value(enabled, it.value(), "enabled");
+                c->Set_Enabled(enabled);
+                continue;
+            }
+            const Field* f = type->Find_Field(it.key());
+            if (!f) Fail("unknown field \"" + it.key() + "\" of " + type_name);
+            Push("." + it.key());
+            f->Read(*c, it.value(), *this);
+            Pop();
+        }
+        Pop();
+    }
+
+    // "id", "id:Type", "Root/Child", "Root/Child:Type".
+    Engine_Object* Find_Target(const std::string& text, const std::function<bool(Engine_Object*)>& accepts) {
+        std::string path = text;
+        std::string type;
+        const size_t colon = text.rfind(':');
+        if (colon != std::string::npos) {
+            path = text.substr(0, colon);
+            type = text.substr(colon + 1);
+        }
+        Scene_Object* o = nullptr;
+        auto id = ids_.find(path);
+        if (id != ids_.end()) {
+            o = id->second.Get();
+        } else if (prefab_root_) {
+            // Inside a prefab, paths start at the prefab's root object.
+            const size_t slash = path.find('/');
+            if (path.substr(0, slash) == prefab_root_->Name())
+                o = slash == std::string::npos ? prefab_root_ : prefab_root_->Find(path.substr(slash + 1));
+        } else {
+            o = staging_.Find(path);
+        }
+        if (!o) return nullptr;
+        if (type.empty()) {
+            if (accepts(o)) return o;
+            for (size_t i = 0; i < o->Component_Count(); ++i)
+                if (accepts(&o->Component_At(i))) return &o->Component_At(i);
+            return nullptr;
+        }
+        for (size_t i = 0; i < o->Component_Count(); ++i) {
+            Component& c = o->Component_At(i);
+            if (type == c.Type_Name() && accepts(&c)) return &c;
+        }
+        return nullptr;
+    }
+
+    Scene_Object* prefab_root_ = nullptr;  // set when this builder builds a prefab file
+    int depth_ = 0;
+    Engine& engine_;
+    std::string file_;
+    Scene& staging_;
+    std::vector<std::string> place_;
+    std::map<std::string, Ref<Scene_Object>> ids_;
+    std::vector<Pending> pending_;
+};
+
+json Parse_Json(const std::string& text, const std::string& label) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw Load_Error(label + ": malformed JSON: " + e.what());
+    }
+}
+
+std::string Read_File(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Load_Error(label + ": cannot open " + path.string());
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+Scene_Loader::Scene_Loader(Engine& engine, std::filesystem::path content_root)
+    : engine_(engine), content_root_(std::move(content_root)), impl_(std::make_unique<Impl>()) {}
+
+Scene_Loader::~Scene_Loader() = default;
+
+bool Scene_Loader::Is_Safe_Name(std::string_view name) {
+    if (name.empty() || name.size() > 128) return false;
+    if (name == "." || name == ".." || name.find("..") != std::string_view::npos) return false;
+    for (char ch : name) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '/' || ch == '\\' || ch == ':' || u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name, Scene& scene) {
+    const std::string label = "scenes/" + name + ".json";
+    if (!Is_Safe_Name(name)) throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
+    return Load_Scene_Text(Read_File(content_root_ / "scenes" / (name + ".json"), label), label, scene);
+}
+
+std::vector<Scene_Object*> Scene_Loader::Load_Scene_Text(const std::string& text, const std::string& label,
+                                                         Scene& scene) {
+    const json doc = Parse_Json(text, label);
+    // Built into a staging scene first, so a failure leaves `scene` untouched.
+    Scene staging(scene.Name());
+    File_Builder builder(engine_, label, staging);
+    builder.Load_Prefab_Doc = [this](const std::string& prefab) { return Prefab_Doc(prefab); };
+    std::vector<std::pair<std::shared_ptr<const json>, Scene_Object*>> uses;
+    try {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            builder.Fail("a scene file is {\"objects\": [...]}");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects" && it.key() != "description") builder.Fail("unknown key \"" + it.key() + "\"");
+        const json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            builder.Push("objects[" + std::to_string(i) + "]");
+            builder.Build_Object(objects[i], nullptr);
+            builder.Pop();
+        }
+        builder.Resolve();
+    } catch (...) {
+        for (Scene_Object* root : staging.Root_Objects()) engine_.Destroy_Now(*root);
+        throw;
+    }
+    std::vector<Scene_Object*> roots;
+    for (auto& owned : staging.roots_) {
+        owned->Set_Scene_Recursive(&scene);
+        roots.push_back(owned.get());
+        scene.roots_.push_back(std::move(owned));
+    }
+    staging.roots_.clear();
+    for (auto& [doc_ptr, root] : builder.Prefab_Uses) Note_Use(doc_ptr, root);
+    return roots;
+}
+
+Scene_Object& Scene_Loader::Instantiate_Prefab(const std::string& name, Scene_Object* parent) {
+    if (!Is_Safe_Name(name)) throw Load_Error("prefab name \"" + name + "\" is not allowed");
+    Scene* target = parent ? parent->Get_Scene() : engine_.Scenes().Active_Scene();
+    if (!target) target = &engine_.Scenes().Create_Scene("Main");
+    Scene staging(target->Name());
+    const std::string label = "prefabs/" + name + ".json";
+    File_Builder builder(engine_, label, staging);
+    builder.Load_Prefab_Doc = [this](const std::string& prefab) { return Prefab_Doc(prefab); };
+    Scene_Object* root = nullptr;
+    try {
+        json wrapper = {{"prefab", name}};
+        root = &builder.Build_Object(wrapper, nullptr);
+        builder.Resolve();
+    } catch (...) {
+        for (Scene_Object* r : staging.Root_Objects()) engine_.Destroy_Now(*r);
+        throw;
+    }
+    auto owned = std::move(staging.roots_.front());
+    staging.roots_.clear();
+    owned->Set_Scene_Recursive(target);
+    owned->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(std::move(owned));
+    else
+        target->roots_.push_back(std::move(owned));
+    std::vector<Scene_Object*> ignored;
+    root->active_in_hierarchy_ = false;
+    root->Refresh_Active_In_Hierarchy(ignored);
+    for (auto& [doc_ptr, r] : builder.Prefab_Uses) Note_Use(doc_ptr, r);
+    engine_.Wake(*root);
+    return *root;
+}
+
+std::shared_ptr<const json> Scene_Loader::Prefab_Doc(const std::string& name) {
+    const std::string label = "prefabs/" + name + ".json";
+    if (!Is_Safe_Name(name)) throw Load_Error("prefab name \"" + name + "\" is not allowed");
+    auto it = impl_->prefabs.find(name);
+    if (it != impl_->prefabs.end()) return it->second.Doc;
+    auto doc = std::make_shared<const json>(Parse_Json(Read_File(content_root_ / "prefabs" / (name + ".json"), label), label));
+    impl_->prefabs[name].Doc = doc;
+    return doc;
+}
+
+void Scene_Loader::Note_Use(const std::shared_ptr<const json>& doc, Scene_Object* root) {
+    for (auto& [name, cached] : impl_->prefabs)
+        if (cached.Doc == doc) cached.Users.push_back(root);
+}
+
+size_t Scene_Loader::Release_Unused() {
+    size_t released = 0;
+    for (auto it = impl_->prefabs.begin(); it != impl_->prefabs.end();) {
+        bool used = false;
+        for (auto& user : it->second.Users) used = used || static_cast<bool>(user);
+        if (used) {
+            ++it;
+        } else {
+            it = impl_->prefabs.erase(it);
+            ++released;
+        }
+    }
+    return released;
+}
+
+size_t Scene_Loader::Cached_Count() const { return impl_->prefabs.size(); }
+
+}  // namespace eng

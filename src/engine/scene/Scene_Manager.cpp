@@ -1,0 +1,123 @@
+#include "engine/scene/Scene_Manager.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene_Loader.h"
+
+namespace eng {
+
+Scene_Manager::Scene_Manager(Engine& engine, Scene_Loader& loader) : engine_(engine), loader_(loader) {}
+
+Scene_Manager::~Scene_Manager() {
+    // Later scenes first: level scenes may point into the main scene, never the other way.
+    while (!scenes_.empty()) scenes_.pop_back();
+}
+
+Scene& Scene_Manager::Create_Scene(std::string name) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+    scenes_.back()->loaded_ = true;
+    return *scenes_.back();
+}
+
+Scene& Scene_Manager::Load_Scene_Now(const std::string& name) {
+    auto scene = std::make_unique<Scene>(name);
+    std::vector<Scene_Object*> roots = loader_.Load_Scene_File(name, *scene);
+    scenes_.push_back(std::move(scene));
+    Scene& s = *scenes_.back();
+    s.loaded_ = true;
+    for (Scene_Object* r : roots) engine_.Wake(*r);
+    return s;
+}
+
+std::shared_ptr<const Scene_Operation> Scene_Manager::Load_Scene_Additive(const std::string& name) {
+    Request r;
+    r.Op = std::make_shared<Scene_Operation>();
+    r.Op->Scene_Name = name;
+    requests_.push_back(r);
+    return r.Op;
+}
+
+std::shared_ptr<const Scene_Operation> Scene_Manager::Unload_Scene_Async(Scene& scene) {
+    for (const Request& r : requests_)
+        if (r.Unload && r.Target.Get() == &scene) return r.Op;
+    Request r;
+    r.Unload = true;
+    r.Op = std::make_shared<Scene_Operation>();
+    r.Op->Scene_Name = scene.Name();
+    r.Op->Target = &scene;
+    r.Target = &scene;
+    scene.unloading_ = true;
+    requests_.push_back(r);
+    return r.Op;
+}
+
+size_t Scene_Manager::Unload_Unused_Assets() { return loader_.Release_Unused(); }
+
+void Scene_Manager::Add_Scene_Loaded_Listener(Component& owner, Loaded_Listener listener) {
+    listeners_.push_back({&owner, std::move(listener)});
+}
+
+Scene* Scene_Manager::Active_Scene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+
+std::vector<Scene*> Scene_Manager::Scenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
+Scene* Scene_Manager::Find_Scene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+void Scene_Manager::Process_Requests() {
+    // Requests made while these are carried out (a listener loading the next scene) wait a frame.
+    std::vector<Request> batch;
+    batch.swap(requests_);
+    for (Request& r : batch) {
+        if (r.Unload)
+            Finish_Unload(r);
+        else
+            Finish_Load(r);
+    }
+}
+
+void Scene_Manager::Finish_Load(Request& r) {
+    auto scene = std::make_unique<Scene>(r.Op->Scene_Name);
+    std::vector<Scene_Object*> roots;
+    try {
+        roots = loader_.Load_Scene_File(r.Op->Scene_Name, *scene);
+    } catch (const Load_Error& e) {
+        r.Op->Failed = true;
+        r.Op->Error = e.what();
+        r.Op->Done = true;
+        engine_.Log().Error(std::string("Scene load failed: ") + e.what());
+        return;
+    }
+    scenes_.push_back(std::move(scene));
+    Scene& s = *scenes_.back();
+    s.loaded_ = true;
+    // The whole scene exists before any of it wakes.
+    for (Scene_Object* root : roots) engine_.Wake(*root);
+    r.Op->Target = &s;
+    r.Op->Done = true;
+    std::vector<Listener> listeners = listeners_;  // a listener may add listeners
+    for (Listener& l : listeners)
+        if (l.Owner && s.Is_Loaded()) l.Fn(s, Load_Scene_Mode::Additive);
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.Owner; }),
+                     listeners_.end());
+}
+
+void Scene_Manager::Finish_Unload(Request& r) {
+    Scene* scene = r.Target.Get();
+    if (scene) {
+        for (Scene_Object* root : scene->Root_Objects()) engine_.Destroy_Now(*root);
+        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
+        if (it != scenes_.end()) scenes_.erase(it);
+    }
+    r.Op->Done = true;
+}
+
+}  // namespace eng
