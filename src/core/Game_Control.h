@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scene_Manager.h"
 
 namespace neon {
 

@@ -34,11 +34,11 @@ void Loading_Screen_Control::Awake() {
 
 float Loading_Screen_Control::Alpha() const {
     const eng::Picture* picture = picture_.Get();
-    return picture ? picture->Color.a : 0.0f;
+    return picture ? picture->Color.w : 0.0f;
 }
 
 void Loading_Screen_Control::Set_Alpha(float alpha) {
-    if (eng::Picture* picture = Fade_Picture()) picture->Color.a = std::clamp(alpha, 0.0f, 1.0f);
+    if (eng::Picture* picture = Fade_Picture()) picture->Color.w = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void Loading_Screen_Control::Fade_To(float alpha, float seconds) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Scene_Object.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {

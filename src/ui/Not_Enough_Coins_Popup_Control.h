@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/Scene_Object.h"
 
 namespace neon {
 
