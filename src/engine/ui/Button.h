@@ -31,6 +31,7 @@ public:
 
 private:
     bool pressed_ = false;
+    bool click_armed_ = false;  // released after an accepted press; a click may follow
 };
 
 }  // namespace eng

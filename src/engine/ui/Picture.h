@@ -12,8 +12,8 @@ class Picture : public Widget {
 public:
     enum class e_Fill_Method { Horizontal = 0, Vertical = 1 };  // left to right, bottom to top
 
-    std::string Sprite;  // sprite name in content; empty draws a flat rect of Color
-    Vec4 Color{1.0f};    // RGBA, 0..1
+    std::string Sprite;        // sprite name in content; empty draws a flat rect of Color
+    Vec4 Color{1.0f};          // RGBA, 0..1
     float Fill_Amount = 1.0f;  // share drawn, 0..1 (values outside are clamped when used)
     e_Fill_Method Fill_Method = e_Fill_Method::Horizontal;
     // Draw the sprite at its own aspect ratio, centred in the rect, instead of stretched.

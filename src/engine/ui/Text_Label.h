@@ -15,8 +15,8 @@ public:
     enum class e_Alignment { Left = 0, Center = 1, Right = 2 };
 
     std::string Text;
-    float Font_Size = 48.0f;  // glyph height in logical screen pixels
-    Vec4 Color{1.0f};         // RGBA, 0..1
+    float Font_Size = 48.0f;                      // glyph height in logical screen pixels
+    Vec4 Color{1.0f};                             // RGBA, 0..1
     e_Alignment Alignment = e_Alignment::Center;  // horizontal; lines are centred vertically
 };
 

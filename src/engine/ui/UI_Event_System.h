@@ -1,4 +1,5 @@
-// UI_Event_System: the engine's input system; hit-tests widgets and routes each pointer's gesture to a handler.
+// UI_Event_System: the engine's input system; hit-tests widgets and routes each pointer's gesture to a
+// handler.
 #pragma once
 
 #include <vector>
@@ -51,6 +52,7 @@ private:
     struct Gesture {
         int Pointer_Id = 0;
         Ref<Component> Handler;
+        Ref<Scene_Object> Canvas_Object;  // handler searches stop here
         Vec2 Press_Position{0.0f};
         bool Captured = false;  // taken over by an enclosing scroll view
     };
@@ -59,6 +61,7 @@ private:
     void On_Drag(const Pointer_Event& e);
     void On_Up(const Pointer_Event& e);
     Gesture* Find(int pointer_id);
+    // Forgets the open gesture of `pointer_id`, if any.
     void Close(int pointer_id);
 
     Engine& engine_;

@@ -1,4 +1,5 @@
-// Widget: a rectangle of the UI in logical screen pixels, laid out by anchors and offsets in its parent widget.
+// Widget: a rectangle of the UI in logical screen pixels, laid out by anchors and offsets in its parent
+// widget.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -41,6 +42,8 @@ public:
     void Set_Fixed(Vec2 anchor, Vec2 size, Vec2 offset = Vec2(0.0f));
     // Moves the rect (offsets only, size kept) so that its pivot lands on `screen_point`.
     void Move_Pivot_To(Vec2 screen_point);
+    // Moves the rect (offsets only) by `screen_delta` on the screen, whatever the scale above it.
+    void Move_On_Screen(Vec2 screen_delta);
 
     // The Canvas whose tree holds this widget (the nearest Canvas on this object or an ancestor).
     Canvas* Owning_Canvas() const;
@@ -54,7 +57,9 @@ public:
 
 private:
     // This widget's rect in its parent's layout space, and the map of that space to the screen.
-    void Layout(Rect& local, Screen_Map& parent_to_screen) const;
+    void Layout(Rect& rect, Screen_Map& parent_to_screen) const;
+    // This widget's rect as above, and the map of the space its children lay out in to the screen.
+    void Content_Space(Rect& rect, Screen_Map& content_to_screen) const;
 };
 
 }  // namespace eng
