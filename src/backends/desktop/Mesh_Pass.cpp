@@ -181,7 +181,7 @@ void Mesh_Pass::Draw(const Render_List& list, const Camera& camera) {
     const Vec3 eye = camera.Object().Position();
     auto add = [&](const Renderer_Component& r, Buffers* b, const Mat4& model, const Vec3& centre) {
         if (!b) return;
-        const bool clear = r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.a < 1.0f);
+        const bool clear = r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.w < 1.0f);
         Draw_Item item{&r, b, model, glm::length(centre - eye)};
         (clear ? translucent_ : opaque_).push_back(item);
     };
