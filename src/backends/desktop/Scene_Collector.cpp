@@ -1,5 +1,6 @@
 #include "backends/desktop/Scene_Collector.h"
 
+#include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh_Renderer.h"
@@ -35,6 +36,7 @@ void Scene_Collector::Visit(const Scene_Object& object, bool active, Render_List
         if (auto* m = dynamic_cast<Mesh_Renderer*>(&c)) out.Meshes.push_back(m);
         else if (auto* s = dynamic_cast<Skinned_Mesh_Renderer*>(&c)) out.Skinned.push_back(s);
         else if (auto* g = dynamic_cast<Glow_Effect*>(&c); g && !out.Glow) out.Glow = g;
+        else if (auto* p = dynamic_cast<Particle_System*>(&c); p && p->Particle_Count() > 0) out.Particles.push_back(p);
     }
     // Inactive subtrees are still walked: a switched-off light must count as present.
     for (const auto& child : object.Children()) Visit(*child, active && child->Active_Self(), out);

@@ -1,0 +1,66 @@
+// GL_Renderer: the renderer contract on OpenGL ES 3.0. Supports: lit meshes and CPU-skinned meshes with
+// vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
+// UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
+// capture. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/desktop/Bloom_Pass.h"
+#include "backends/desktop/Font_Atlas.h"
+#include "backends/desktop/Frame_Image.h"
+#include "backends/desktop/Letterbox.h"
+#include "backends/desktop/Mesh_Pass.h"
+#include "backends/desktop/Particle_Pass.h"
+#include "backends/desktop/Render_Target.h"
+#include "backends/desktop/Scene_Collector.h"
+#include "backends/desktop/UI_Pass.h"
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+class GL_Renderer final : public Renderer {
+public:
+    // `screen` maps the logical screen into the window; it is read on every frame (resizes).
+    explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
+
+    // Needs the window's GL context current. Loads the font and compiles every program; false
+    // with Problem() on failure.
+    bool Init(const std::string& font_file);
+    const std::string& Problem() const { return problem_; }
+
+    // Draws one frame into the window's back buffer (the caller swaps).
+    void Render(Engine& engine) override;
+
+    // A line of text shown over the game (pause), or "" for none.
+    void Set_Overlay(const std::string& text) { overlay_ = text; }
+    // The next Render copies the logical screen into Captured().
+    void Capture_Next_Frame() { capture_ = true; }
+    const Frame_Image& Captured() const { return captured_; }
+
+    // Whether the last frame applied the glow view's bloom.
+    bool Glow_Was_On() const { return glow_on_; }
+
+private:
+    void Composite(const Pixel_Rect& viewport, float bloom);
+    void Read_Back(const Pixel_Rect& viewport);
+
+    const Letterbox& screen_;
+    Font_Atlas font_;
+    Mesh_Pass meshes_;
+    Particle_Pass particles_;
+    Bloom_Pass bloom_;
+    UI_Pass ui_;
+    Render_Target scene_;
+    GL_Program composite_;
+    GLuint empty_vao_ = 0;
+    Render_List list_;
+    Frame_Image captured_;
+    std::string overlay_;
+    bool capture_ = false;
+    bool glow_on_ = false;
+    std::string problem_;
+};
+
+}  // namespace eng
