@@ -30,32 +30,47 @@ bool GL_Renderer::Init(const std::string& font_file) {
 
 void GL_Renderer::Render(Engine& engine) {
     const Pixel_Rect viewport = screen_.Viewport();
-    if (!scene_.Ensure(viewport.Width, viewport.Height, 2, true)) {
-        engine.Log().Error("Renderer: cannot create the scene framebuffer");
-        return;
-    }
     Scene_Collector::Collect(engine, list_);
-
-    scene_.Bind();
-    glDepthMask(GL_TRUE);
-    glClearBufferfv(GL_COLOR, 0, kBackground);
-    glClearBufferfv(GL_COLOR, 1, kNo_Glow);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    if (const Camera* camera = Camera::Main(engine)) {
-        meshes_.Draw(list_, *camera);
-        particles_.Draw(list_, *camera);
-    }
-
     glow_on_ = list_.Glow && list_.Glow->Intensity > 0.0f;
-    if (glow_on_) bloom_.Run(scene_.Texture(1), scene_.Width(), scene_.Height(), list_.Glow->Radius);
+    const Camera* camera = Camera::Main(engine);
 
+    // The window first: black bars around the logical screen.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.Drawable_Width(), screen_.Drawable_Height());
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    Composite(viewport, glow_on_ ? list_.Glow->Intensity : 0.0f);
+
+    if (glow_on_ && scene_.Ensure(viewport.Width, viewport.Height, 2, true)) {
+        // The glow view draws offscreen so that the emissive light can be blurred into a halo.
+        scene_.Bind();
+        glClearBufferfv(GL_COLOR, 0, kBackground);
+        glClearBufferfv(GL_COLOR, 1, kNo_Glow);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera) {
+            meshes_.Draw(list_, *camera);
+            particles_.Draw(list_, *camera);
+        }
+        bloom_.Run(scene_.Texture(1), scene_.Width(), scene_.Height(), list_.Glow->Radius);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        Composite(viewport, list_.Glow->Intensity);
+    } else {
+        // Otherwise straight into the window: no copy of the picture, which a software
+        // rasterizer would feel on every frame.
+        glow_on_ = false;
+        glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (camera) {
+            meshes_.Draw(list_, *camera);
+            particles_.Draw(list_, *camera);
+        }
+    }
 
     ui_.Queue_Widgets(engine);
     if (!overlay_.empty()) {

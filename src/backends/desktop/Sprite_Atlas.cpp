@@ -1,6 +1,7 @@
 #include "backends/desktop/Sprite_Atlas.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -152,12 +153,18 @@ Sprite_Atlas::Sprite_Atlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0
         info.Uv_Min = {(cx + 1.5f) / kSize, (cy + 1.5f) / kSize};
         info.Uv_Max = {(cx + kCell - 1.5f) / kSize, (cy + kCell - 1.5f) / kSize};
         info.Border = shape.Border;
-        sprites_[shape.Name] = info;
+        sprites_[Key(shape.Name)] = info;
     }
 }
 
+std::string Sprite_Atlas::Key(const std::string& name) {
+    std::string k = name.empty() ? std::string("white") : name;
+    for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return k;
+}
+
 const Sprite_Info* Sprite_Atlas::Find(const std::string& name) const {
-    auto it = sprites_.find(name.empty() ? std::string("White") : name);
+    auto it = sprites_.find(Key(name));
     return it != sprites_.end() ? &it->second : nullptr;
 }
 

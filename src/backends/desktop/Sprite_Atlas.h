@@ -26,7 +26,7 @@ class Sprite_Atlas {
 public:
     Sprite_Atlas();
 
-    // The sprite named `name` ("" is "White"), or null when there is no such sprite.
+    // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite.
     const Sprite_Info* Find(const std::string& name) const;
     static const std::vector<std::string>& Names();
 
@@ -37,6 +37,8 @@ public:
     static constexpr int kCell = 128;
 
 private:
+    static std::string Key(const std::string& name);
+
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, Sprite_Info> sprites_;
 };
