@@ -37,8 +37,11 @@ bool Desktop_Platform::Take_Screenshot_Request() {
 }
 
 void Desktop_Platform::Poll_Input(std::vector<Pointer_Event>& out) {
-    out.insert(out.end(), cancelled_.begin(), cancelled_.end());
-    cancelled_.clear();
+    // Releases owed by a pause reach the game on its first frame after it.
+    if (!paused_) {
+        out.insert(out.end(), cancelled_.begin(), cancelled_.end());
+        cancelled_.clear();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e, out);
 }
@@ -58,7 +61,11 @@ void Desktop_Platform::Handle(const SDL_Event& e, std::vector<Pointer_Event>& ou
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE: Set_Paused(!paused_); break;
+                case SDLK_ESCAPE:
+                    // The open gesture ends in this frame, which the game still plays.
+                    if (!paused_) pointers_.Cancel_All(out);
+                    paused_ = !paused_;
+                    break;
                 case SDLK_m: muted_ = !muted_; break;
                 case SDLK_F11:
                     window_.Toggle_Fullscreen();

@@ -22,12 +22,12 @@ OpenAL_Audio::~OpenAL_Audio() {
     if (device_) alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log) {
+bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device_name) {
     log_ = &log;
     const auto clips = Clip_Synth::Make_All();
     for (const auto& c : clips) audio.Clips().Set_Length(c.Name, c.Seconds);
 
-    auto* device = alcOpenDevice(nullptr);
+    auto* device = alcOpenDevice(device_name);
     if (!device) {
         log.Warning("Audio: no output device; the game plays silently");
         return false;

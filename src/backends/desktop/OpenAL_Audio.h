@@ -25,8 +25,9 @@ public:
 
     // Synthesizes every clip, declares its length to the engine's clip library (so players stop on
     // time even when silent) and opens the default output device. Returns whether a device opened;
-    // false means silent play, with one log line saying so.
-    bool Open(Audio_System& audio, Engine_Log& log);
+    // false means silent play, with one log line saying so. `device` names an output device
+    // (null: the default one).
+    bool Open(Audio_System& audio, Engine_Log& log, const char* device = nullptr);
     bool Has_Device() const { return context_ != nullptr; }
 
     // Brings the voices in line with the players; call once per frame after the engine's tick.
