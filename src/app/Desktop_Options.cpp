@@ -22,6 +22,7 @@ std::string Desktop_Options::Usage() {
            "  --screenshot FILE save the last frame as a PNG and exit (with --frames N: after N frames)\n"
            "  --no-vsync        draw as fast as possible\n"
            "  --stats           print frames per second and the game's share of the frame at exit\n"
+           "  --glow            draw every frame with the glow view's bloom (for measuring)\n"
            "keys: Escape pause, M mute, F11 fullscreen, F12 screenshot\n";
 }
 
@@ -57,6 +58,8 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             out.Screenshot_Path = v;
         } else if (a == "--no-vsync") {
             out.Vsync = false;
+        } else if (a == "--glow") {
+            out.Force_Glow = true;
         } else if (a == "--stats") {
             out.Print_Stats = true;
         } else if (a == "--script") {

@@ -15,6 +15,7 @@ struct Desktop_Options {
     std::string Screenshot_Path;   // --screenshot FILE: save the last frame as PNG, then exit
     bool Vsync = true;             // --no-vsync
     bool Print_Stats = false;      // --stats: frames per second and the game's share of the frame
+    bool Force_Glow = false;       // --glow: the glow view's bloom on every frame (benchmarks)
     bool Fixed_Step = false;       // --frames given: each frame advances the game by --dt exactly
 
     // Parses argv[1..]; on a bad option returns false with `error` set.

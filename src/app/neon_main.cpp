@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
     }
+    presenter.Renderer().Set_Force_Glow(options.Force_Glow);
     if (!app.Start(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;

@@ -13,7 +13,6 @@
 #include "backends/desktop/Letterbox.h"
 #include "backends/desktop/Mesh_Pass.h"
 #include "backends/desktop/Particle_Pass.h"
-#include "backends/desktop/Render_Target.h"
 #include "backends/desktop/Scene_Collector.h"
 #include "backends/desktop/UI_Pass.h"
 #include "engine/platform/Platform.h"
@@ -39,11 +38,12 @@ public:
     void Capture_Next_Frame() { capture_ = true; }
     const Frame_Image& Captured() const { return captured_; }
 
+    // Draws every frame with the glow view's bloom, as if a glow effect were active (benchmarks).
+    void Set_Force_Glow(bool force) { force_glow_ = force; }
     // Whether the last frame applied the glow view's bloom.
     bool Glow_Was_On() const { return glow_on_; }
 
 private:
-    void Composite(const Pixel_Rect& viewport, float bloom);
     void Read_Back(const Pixel_Rect& viewport);
 
     const Letterbox& screen_;
@@ -52,14 +52,12 @@ private:
     Particle_Pass particles_;
     Bloom_Pass bloom_;
     UI_Pass ui_;
-    Render_Target scene_;
-    GL_Program composite_;
-    GLuint empty_vao_ = 0;
     Render_List list_;
     Frame_Image captured_;
     std::string overlay_;
     bool capture_ = false;
     bool glow_on_ = false;
+    bool force_glow_ = false;
     std::string problem_;
 };
 

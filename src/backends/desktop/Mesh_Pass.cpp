@@ -137,7 +137,8 @@ void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const
     glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_normals_.data(), GL_STREAM_DRAW);
 }
 
-void Mesh_Pass::Set_Lights(const Render_List& list) {
+void Mesh_Pass::Set_Lights() {
+    const Render_List& list = *list_;
     Vec3 directions[4], colors[4];
     int count = 0;
     Vec3 ambient = kDark_Ambient;
@@ -174,8 +175,9 @@ void Mesh_Pass::Draw_Item_Now(const Draw_Item& item) {
     glDrawElements(GL_TRIANGLES, item.Gpu->Index_Count, GL_UNSIGNED_INT, nullptr);
 }
 
-void Mesh_Pass::Draw(const Render_List& list, const Camera& camera) {
+void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     ++frame_;
+    list_ = &list;
     opaque_.clear();
     translucent_.clear();
     const Vec3 eye = camera.Object().Position();
@@ -203,11 +205,16 @@ void Mesh_Pass::Draw(const Render_List& list, const Camera& camera) {
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Draw_Item& a, const Draw_Item& b) { return a.Depth > b.Depth; });
+    Collect_Garbage();
+}
 
+void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
+    if (!list_) return;
     program_.Use();
     program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
-    program_.Set("u_camera_position", eye);
-    Set_Lights(list);
+    program_.Set("u_camera_position", camera.Object().Position());
+    program_.Set("u_glow_only", glow_only ? 1.0f : 0.0f);
+    Set_Lights();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -222,7 +229,6 @@ void Mesh_Pass::Draw(const Render_List& list, const Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    Collect_Garbage();
 }
 
 void Mesh_Pass::Collect_Garbage() {

@@ -28,8 +28,11 @@ public:
     bool Init();
     const std::string& Problem() const { return problem_; }
 
-    // Draws into the bound framebuffer (two colour outputs: picture and glow).
-    void Draw(const Render_List& list, const Camera& camera);
+    // Uploads and skins what `list` holds and sorts it for `camera`; once per frame, before Draw.
+    void Prepare(const Render_List& list, const Camera& camera);
+    // Draws the prepared meshes into the bound framebuffer: lit, or (`glow_only`) only their
+    // emitted light, for the glow view's halo.
+    void Draw(const Camera& camera, bool glow_only);
 
     // GPU buffers currently held (one set per renderer seen recently).
     size_t Cached_Buffers() const { return buffers_.size(); }
@@ -52,7 +55,7 @@ private:
     Buffers* Prepare(const Renderer_Component& r, const Mesh& mesh, const std::shared_ptr<Mesh>& shared, bool skinned);
     void Upload_Static(Buffers& b, const Mesh& mesh, bool skinned);
     void Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh);
-    void Set_Lights(const Render_List& list);
+    void Set_Lights();
     void Draw_Item_Now(const Draw_Item& item);
     void Release(Buffers& b);
     void Collect_Garbage();
@@ -65,6 +68,7 @@ private:
     std::vector<Vec3> default_normals_;
     std::vector<Color32> default_colors_;
     uint64_t frame_ = 0;
+    const Render_List* list_ = nullptr;
     std::string problem_;
 };
 

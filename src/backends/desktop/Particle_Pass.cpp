@@ -40,7 +40,7 @@ bool Particle_Pass::Init() {
     return true;
 }
 
-void Particle_Pass::Draw(const Render_List& list, const Camera& camera) {
+void Particle_Pass::Prepare(const Render_List& list) {
     scratch_.clear();
     for (const Particle_System* p : list.Particles) {
         const auto& pos = p->Positions();
@@ -57,12 +57,16 @@ void Particle_Pass::Draw(const Render_List& list, const Camera& camera) {
             scratch_.push_back({Vec4(pos[i], sizes[i] * (0.6f + 0.4f * fade)), c});
         }
     }
+}
+
+void Particle_Pass::Draw(const Camera& camera, bool glow_only) {
     if (scratch_.empty()) return;
     const Mat4 camera_to_world = camera.Object().Local_To_World();
     program_.Use();
     program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
     program_.Set("u_right", glm::normalize(Vec3(camera_to_world[0])));
     program_.Set("u_up", glm::normalize(Vec3(camera_to_world[1])));
+    program_.Set("u_glow_only", glow_only ? 1.0f : 0.0f);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     glBufferData(GL_ARRAY_BUFFER, scratch_.size() * sizeof(Instance), scratch_.data(), GL_STREAM_DRAW);

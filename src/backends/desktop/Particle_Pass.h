@@ -21,8 +21,11 @@ public:
 
     bool Init();
     const std::string& Problem() const { return problem_; }
-    // Draws into the bound scene framebuffer; depth-tested against the meshes, not written.
-    void Draw(const Render_List& list, const Camera& camera);
+    // Gathers the particles of `list`; once per frame, before Draw.
+    void Prepare(const Render_List& list);
+    // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
+    // for the glow view's halo.
+    void Draw(const Camera& camera, bool glow_only);
 
 private:
     struct Instance {

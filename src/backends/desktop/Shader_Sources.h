@@ -4,7 +4,6 @@
 namespace eng::shaders {
 
 // Lit meshes. Positions and normals arrive in world space for skinned meshes (model = identity).
-// Output 0 is the picture, output 1 the emissive light that the glow view spreads into a halo.
 inline constexpr const char* kMesh_Vertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -37,8 +36,8 @@ uniform int u_light_count;
 uniform vec3 u_light_direction[4];
 uniform vec3 u_light_color[4];
 uniform vec3 u_camera_position;
+uniform float u_glow_only;
 layout(location = 0) out vec4 o_color;
-layout(location = 1) out vec4 o_glow;
 void main() {
     vec4 tint = mix(vec4(1.0), v_color, u_use_vertex_colors);
     vec4 base = u_color * tint;
@@ -58,8 +57,8 @@ void main() {
     vec3 lit = mix(base.rgb, base.rgb * light + shine, u_lit);
     // Emission takes the vertex tint, so one lit material shows every painted colour.
     vec3 glow = u_emission * tint.rgb;
-    o_color = vec4(lit + glow, base.a);
-    o_glow = vec4(glow, base.a);
+    // The glow view's second pass keeps only the emitted light (everything else occludes it).
+    o_color = u_glow_only > 0.5 ? vec4(glow, base.a) : vec4(lit + glow, base.a);
 }
 )";
 
@@ -84,14 +83,14 @@ void main() {
 inline constexpr const char* kParticle_Fragment = R"(
 in vec2 v_corner;
 in vec4 v_color;
+uniform float u_glow_only;
 layout(location = 0) out vec4 o_color;
-layout(location = 1) out vec4 o_glow;
 void main() {
     float d = length(v_corner) * 2.0;
     float a = v_color.a * clamp(1.0 - d * d, 0.0, 1.0);
     if (a <= 0.0) discard;
-    o_color = vec4(v_color.rgb, a);
-    o_glow = vec4(v_color.rgb * 0.5, a);
+    // Sparks and flames glow a little in the glow view.
+    o_color = vec4(v_color.rgb * mix(1.0, 0.5, u_glow_only), a);
 }
 )";
 
@@ -121,6 +120,17 @@ void main() {
 }
 )";
 
+// Adds the far blur level to the near one: the halo's final shape, at low resolution.
+inline constexpr const char* kCombine_Fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_near;
+uniform sampler2D u_far;
+out vec4 o_color;
+void main() {
+    o_color = vec4(texture(u_near, v_uv).rgb * 1.2 + texture(u_far, v_uv).rgb * 1.4, 1.0);
+}
+)";
+
 // Downsample by averaging four bilinear taps.
 inline constexpr const char* kDownsample_Fragment = R"(
 in vec2 v_uv;
@@ -136,21 +146,14 @@ void main() {
 }
 )";
 
-// The picture plus, in the glow view, the halo of two blur levels.
-inline constexpr const char* kComposite_Fragment = R"(
+// The glow view's halo, stretched over the picture and added to it (blending adds).
+inline constexpr const char* kAdd_Halo_Fragment = R"(
 in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform sampler2D u_bloom_near;
-uniform sampler2D u_bloom_far;
-uniform float u_bloom;
+uniform sampler2D u_halo;
+uniform float u_strength;
 out vec4 o_color;
 void main() {
-    vec3 c = texture(u_scene, v_uv).rgb;
-    vec3 halo = texture(u_bloom_near, v_uv).rgb * 1.2 + texture(u_bloom_far, v_uv).rgb * 1.4;
-    c += halo * u_bloom;
-    // Soft shoulder so that stacked light saturates gracefully instead of clipping to white.
-    c = c / (1.0 + max(c - 1.0, 0.0));
-    o_color = vec4(c, 1.0);
+    o_color = vec4(texture(u_halo, v_uv).rgb * u_strength, 1.0);
 }
 )";
 
