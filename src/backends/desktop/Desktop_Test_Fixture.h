@@ -22,22 +22,25 @@ namespace eng::testing {
 // SDL fall back to its offscreen driver now and then under Xvfb.
 class Desktop_Test : public ::testing::Test {
 protected:
+    // Never closed: closing would unload the GL and X drivers before the leak checker of the
+    // sanitizer build looks, and their start-up allocations would then show as leaks.
     static Desktop_Platform* Shared_Platform(std::string& problem) {
-        static std::unique_ptr<Desktop_Platform> platform;
+        static Desktop_Platform* platform = nullptr;
         static std::string open_problem;
         if (!platform && open_problem.empty()) {
             auto p = std::make_unique<Desktop_Platform>();
             Window_Options w;
             w.Vsync = false;
-            if (p->Open(w)) platform = std::move(p);
+            if (p->Open(w)) platform = p.release();
             else open_problem = p->Problem();
         }
         problem = open_problem;
-        return platform.get();
+        return platform;
     }
 
     void SetUp() override {
-        setenv("ALSOFT_DRIVERS", "null", 0);
+        // OpenAL Soft's null driver: a real device that plays into nothing.
+        setenv("ALSOFT_DRIVERS", "null", 1);
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
         std::string problem;
