@@ -1,4 +1,5 @@
-// Camera: projection between the left-handed world and the logical portrait screen, for game code and renderer.
+// Camera: projection between the left-handed world and the logical portrait screen, for game code and
+// renderer.
 #pragma once
 
 #include "engine/scene/Component.h"

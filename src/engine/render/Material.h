@@ -1,4 +1,5 @@
-// Material: how a renderer shades its mesh (shader name, colours, vertex-colour tint, keywords); a shared model.
+// Material: how a renderer shades its mesh (shader name, colours, vertex-colour tint, keywords); a shared
+// model.
 #pragma once
 
 #include <set>

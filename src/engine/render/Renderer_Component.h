@@ -30,7 +30,9 @@ public:
     bool Has_Instance_Material() const { return instance_ && instance_ == Shared_Material; }
 
     // Replaces the material; the same as assigning Shared_Material.
-    void Set_Shared_Material(std::shared_ptr<eng::Material> material) { Shared_Material = std::move(material); }
+    void Set_Shared_Material(std::shared_ptr<eng::Material> material) {
+        Shared_Material = std::move(material);
+    }
 
 private:
     std::shared_ptr<eng::Material> instance_;

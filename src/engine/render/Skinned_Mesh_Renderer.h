@@ -37,8 +37,15 @@ public:
     Vec3 Skinned_Position(size_t vertex) const;
 
 private:
+    // The columns of an affine matrix without its constant last row.
+    struct Affine {
+        Affine() = default;
+        explicit Affine(const Mat4& m) : X(m[0]), Y(m[1]), Z(m[2]), T(m[3]) {}
+        Vec3 Apply(const Vec3& p) const { return X * p.x + Y * p.y + Z * p.z + T; }
+        Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1}, T{0.0f};
+    };
     Mat4 Skin_Matrix(size_t bone, const Mat4& fallback) const;
-    mutable std::vector<Mat4> skin_;  // scratch of Compute_Skinned_Positions
+    mutable std::vector<Affine> skin_;  // scratch of Compute_Skinned_Positions
 };
 
 }  // namespace eng
