@@ -33,6 +33,9 @@ public:
     Vec3 World_To_Screen(const Vec3& world) const;
     // Inverse of World_To_Screen: screen x, y and a distance z along the view axis to a world point.
     Vec3 Screen_To_World(const Vec3& screen_with_depth) const;
+    Vec3 Screen_To_World(const Vec2& screen, float depth) const {
+        return Screen_To_World(Vec3(screen, depth));
+    }
     // The ray from the near plane through a screen point, direction of unit length, away from the camera.
     Ray Screen_Point_To_Ray(const Vec2& screen) const;
 

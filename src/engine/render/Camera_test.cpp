@@ -61,6 +61,7 @@ TEST_F(Camera_Fixture, Screen_And_World_Round_Trip_For_A_Moved_And_Turned_Camera
         const Vec3 s = cam.World_To_Screen(p);
         ASSERT_GT(s.z, 0.0f);
         Expect_Vec_Near(cam.Screen_To_World(s), p, 1e-3f);
+        Expect_Vec_Near(cam.Screen_To_World(Vec2(s), s.z), p, 1e-3f);
     }
     const Vec3 screen_points[] = {{0, 0, 1}, {540, 960, 20}, {1080, 1920, 5}, {200, 1500, 0.5f}};
     for (const Vec3& s : screen_points)

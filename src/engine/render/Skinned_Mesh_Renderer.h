@@ -21,9 +21,9 @@ class Skinned_Mesh_Renderer final : public Renderer_Component {
 public:
     // Bone i of the mesh's weights and bind poses.
     std::vector<Ref<Scene_Object>> Bones;
-    // The top of the bone chain (bounds and culling follow it).
+    // The top of the bone chain, for backends that bound or cull the skinned mesh by it.
     Ref<Scene_Object> Root_Bone;
-    // Keep skinning while outside the camera's view (the tube is read by game code every frame).
+    // A hint to backends that skin only what is on screen: keep this mesh current off screen too.
     bool Update_When_Offscreen = false;
 
     // S[i] for every bone, in world space, into `out` (resized to Bones.size(); no allocation
