@@ -1,5 +1,4 @@
-// Camera: projection between the left-handed world and the logical portrait screen, for game code and
-// renderer.
+// Camera: projection between the left-handed world and the logical portrait screen.
 #pragma once
 
 #include "engine/scene/Component.h"
