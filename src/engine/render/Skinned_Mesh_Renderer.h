@@ -27,7 +27,8 @@ public:
     bool Update_When_Offscreen = false;
 
     // S[i] for every bone, in world space, into `out` (resized to Bones.size(); no allocation
-    // when `out` already has the capacity).
+    // when `out` already has the capacity). A weight naming a bone at or past out.size() (or a
+    // negative one) should use the renderer object's Local_To_World(), as the engine's skinning does.
     void Compute_Skin_Matrices(std::vector<Mat4>& out) const;
     // The skinned position of every mesh vertex in world space, into `out` (resized to the vertex
     // count; no allocation once `out` and this renderer's scratch have grown). Empty without a mesh.
