@@ -116,16 +116,17 @@ void Particle_System::Advance(float dt) {
         ++i;
     }
     if (!playing_) return;
-    float emitting = dt;
+    double emitting = dt;
     play_time_ += dt;
-    if (!Looping && play_time_ >= Duration) {
-        // Only the part of this frame inside the duration emits.
-        emitting = std::max(0.0f, dt - (play_time_ - Duration));
+    if (!Looping && play_time_ >= Duration - 1e-5) {
+        // Only the part of this frame inside the duration emits; float deltas overshoot by a hair.
+        const double over = play_time_ - Duration;
+        if (over > 1e-5) emitting = std::max(0.0, dt - over);
         playing_ = false;
     }
     if (!Emission_Enabled || Emission_Rate <= 0) return;
     emit_debt_ += static_cast<double>(Emission_Rate) * emitting;
-    const int due = static_cast<int>(std::floor(emit_debt_ + 1e-6));
+    const int due = static_cast<int>(std::floor(emit_debt_ + 1e-5));
     emit_debt_ = std::max(0.0, emit_debt_ - due);
     Burst(due);
 }

@@ -56,7 +56,7 @@ public:
     const std::vector<Vec4>& Colors() const { return colors_; }
     const std::vector<float>& Sizes() const { return sizes_; }
     // Seconds since the last Play().
-    float Play_Time() const { return play_time_; }
+    float Play_Time() const { return static_cast<float>(play_time_); }
 
     // Ages, moves and expires particles, then emits (Effects_System calls it once per frame).
     void Advance(float game_delta);
@@ -66,7 +66,7 @@ private:
     void Remove_At(size_t i);
 
     bool playing_ = false;
-    float play_time_ = 0;
+    double play_time_ = 0;
     double emit_debt_ = 0;  // fractional particles owed by the emission rate
     std::vector<Vec3> positions_;
     std::vector<Vec3> velocities_;
