@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/fx/Animator_State_Traits.h"
 #include "engine/fx/Effects_System.h"
 #include "engine/scene/Engine.h"
 

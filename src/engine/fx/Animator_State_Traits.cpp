@@ -1,4 +1,4 @@
-#include "engine/fx/Animator_State.h"
+#include "engine/fx/Animator_State_Traits.h"
 
 #include <initializer_list>
 
