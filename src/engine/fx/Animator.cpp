@@ -184,6 +184,21 @@ bool Animator::Fire_Events(double until) {
 }
 
 void Animator::Advance(float game_delta) {
+    const Ref<Animator> self(this);
+    Step(game_delta);
+    if (self) Apply_Tracks();
+}
+
+void Animator::Apply_Tracks() {
+    for (Animator_State& s : States) {
+        if (s.Name != current_) continue;
+        const float time = State_Time();
+        for (Animation_Track& track : s.Tracks) track.Apply(Object(), time, Get_Engine().Log());
+        return;
+    }
+}
+
+void Animator::Step(float game_delta) {
     if (current_.empty()) {
         if (States.empty()) return;
         const Animator_State* first = Find_State(Default_State);
