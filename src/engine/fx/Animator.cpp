@@ -29,7 +29,8 @@ ENG_REGISTER_COMPONENT(Animator);
 void Animator::Awake() {
     Effects_System::Of(Get_Engine()).Add(*this);
     Check_Content();
-    if (States.empty()) return;
+    // A state played before the object first woke stands.
+    if (States.empty() || !current_.empty()) return;
     const Animator_State* first = Find_State(Default_State);
     Enter(first ? *first : States.front(), 0.0f);
 }

@@ -141,7 +141,7 @@ Tween Tween_System::Delay(float seconds) { return Add(std::make_shared<Tween_Sta
 void Tween_System::Advance(float game_delta) {
     // Tweens made by callbacks during this pass start with the next one.
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {  // Kill_All in a callback empties the list
         std::shared_ptr<Tween_State> tween = tweens_[i];  // a copy: callbacks may grow the list
         if (tween->In_Sequence || tween->Finished()) continue;
         tween->Elapsed += game_delta;
