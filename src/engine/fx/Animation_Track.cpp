@@ -46,12 +46,14 @@ void Animation_Track::Sample(float time, float out[4]) const {
 }
 
 void Animation_Track::Apply(Scene_Object& own, float time, Engine_Log& log) {
-    if (broken_ || Keys.empty()) return;
+    if (broken_ || Keys.empty())
+        return;
     float v[4];
     Sample(time, v);
     if (Is_Transform_Property(Property)) {
         Scene_Object* o = Has_Object ? Object.Get() : &own;
-        if (!o) return;
+        if (!o)
+            return;
         const Vec3 value(v[0], v[1], v[2]);
         if (Property == "Local_Position")
             o->Set_Local_Position(value);
@@ -62,7 +64,8 @@ void Animation_Track::Apply(Scene_Object& own, float time, Engine_Log& log) {
         return;
     }
     Component* target = Target.Get();
-    if (!target) return;
+    if (!target)
+        return;
     const Field* field = Type_Registry::Instance().Of(*target).Find_Field(Property);
     if (!field) {
         broken_ = true;

@@ -28,8 +28,8 @@ struct Animation_Track {
 
     Ref<Scene_Object> Object;  // transform tracks: null means the animator's own object
     bool Has_Object = false;
-    Ref<Component> Target;     // field tracks
-    std::string Property;      // "Local_Position", "Local_Scale", "Local_Euler_Angles" or a field name
+    Ref<Component> Target;  // field tracks
+    std::string Property;   // "Local_Position", "Local_Scale", "Local_Euler_Angles" or a field name
     bool Boolean = false;
     std::vector<Animation_Key> Keys;
 

@@ -1,4 +1,4 @@
-// Animator: a component that runs named timed states, switches them by bool parameters and fires events at times.
+// Animator: a component that runs named timed states, switched by bool parameters, with events at times.
 #pragma once
 
 #include <string>
@@ -73,7 +73,7 @@ private:
 
     std::vector<Parameter> values_;  // parameters set so far
     std::string current_;
-    double time_ = 0;            // seconds since the state was entered, all cycles included
+    double time_ = 0;           // seconds since the state was entered, all cycles included
     double fired_through_ = 0;  // events up to this time in the state have fired
     bool ended_ = false;
     int entered_count_ = 0;

@@ -11,7 +11,9 @@ template <>
 struct Field_Traits<Animation_Event> {
     static void Read(Animation_Event& m, const nlohmann::json& j, Load_Context& ctx);
     static void Write(const Animation_Event& m, nlohmann::json& j, Save_Context& ctx);
-    static void Remap(Animation_Event& m, const Ref_Remap& map) { Field_Traits<Operation_Call>::Remap(m.Call, map); }
+    static void Remap(Animation_Event& m, const Ref_Remap& map) {
+        Field_Traits<Operation_Call>::Remap(m.Call, map);
+    }
 };
 
 template <>

@@ -65,7 +65,7 @@ TEST_F(Animator_Fixture, EventsFireInTimeOrderIncludingStartAndExactEnd) {
     animator->Play("Pop");
     Tick();
     ASSERT_EQ(Names(), (std::vector<std::string>{"A"}));  // the start event, on the first advance
-    Ticks(13);                                             // 14/60 s: before 0.25
+    Ticks(13);                                            // 14/60 s: before 0.25
     EXPECT_EQ(probe->Calls.size(), 1u);
     Tick();  // 15/60 s = 0.25 exactly
     ASSERT_EQ(probe->Calls.size(), 2u);
@@ -136,7 +136,8 @@ TEST_F(Animator_Fixture, BoolTransitionsNextStateAndUnknownNames) {
     animator->Set_Bool("Jump", true);
     EXPECT_EQ(animator->Current_State(), "Wait");
     EXPECT_FALSE(animator->Get_Bool("Jump"));
-    EXPECT_TRUE(engine.Log().Contains("Figure: Animator.Play(): no state named \"Dance\"; staying in \"Wait\""));
+    EXPECT_TRUE(
+        engine.Log().Contains("Figure: Animator.Play(): no state named \"Dance\"; staying in \"Wait\""));
     EXPECT_TRUE(engine.Log().Contains("Figure: Animator.Set_Bool(): no parameter named \"Jump\""));
     animator->Set_Bool("Happy", true);  // declared without a transition
     EXPECT_TRUE(animator->Get_Bool("Happy"));
@@ -192,7 +193,8 @@ struct Animator_Scene_Fixture : Effects_Fixture {
     // A probe, then a figure with `components` and an optional child model.
     std::vector<Scene_Object*> Load(const std::string& components) {
         return Load_Objects(R"({"name": "Probe", "components": [{"type": "Event_Probe"}]},
-            {"name": "Figure", "components": [)" + components +
+            {"name": "Figure", "components": [)" +
+                            components +
                             R"(], "children": [{"name": "Model", "components": [{"type": "Flags"}]}]})");
     }
     std::vector<Scene_Object*> Load_Objects(const std::string& objects) {
@@ -238,7 +240,7 @@ TEST_F(Animator_Scene_Fixture, TracksWriteTransformsAndFieldsOfTheirOwnCopy) {
     EXPECT_NEAR(model.Local_Position().y, 1, 1e-4);
     EXPECT_TRUE(flags.Walk);
     EXPECT_EQ(flags.Alpha, 1);  // before its first key: the first value
-    Ticks(12);  // 0.3 s
+    Ticks(12);                  // 0.3 s
     EXPECT_NEAR(figure.Local_Scale().x, 1.5f, 1e-4);
     EXPECT_FALSE(flags.Walk);
     EXPECT_NEAR(flags.Alpha, 0.5f, 1e-4);

@@ -13,7 +13,8 @@ namespace {
 struct Late_Toucher : Engine::Extension_Base, Frame_System {
     explicit Late_Toucher(Engine& e) : engine(e) { engine.Add_Frame_System(*this); }
     void Advance(float) override {
-        if (!touched) Tween_System::Of(engine).Delay(0.05f).On_Complete([this] { ++completed; });
+        if (!touched)
+            Tween_System::Of(engine).Delay(0.05f).On_Complete([this] { ++completed; });
         touched = true;
     }
     Engine& engine;

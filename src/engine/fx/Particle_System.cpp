@@ -32,14 +32,16 @@ ENG_REGISTER_COMPONENT(Particle_System);
 
 void Particle_System::Awake() {
     Effects_System::Of(Get_Engine()).Add(*this);
-    if (Play_On_Awake) Play();
+    if (Play_On_Awake)
+        Play();
 }
 
 void Particle_System::Play() {
     playing_ = true;
     play_time_ = 0;
     emit_debt_ = 0;
-    if (Burst_On_Play > 0) Burst(Burst_On_Play);
+    if (Burst_On_Play > 0)
+        Burst(Burst_On_Play);
 }
 
 void Particle_System::Stop() {
@@ -115,16 +117,19 @@ void Particle_System::Advance(float dt) {
         positions_[i] += velocities_[i] * dt;
         ++i;
     }
-    if (!playing_) return;
+    if (!playing_)
+        return;
     double emitting = dt;
     play_time_ += dt;
     if (!Looping && play_time_ >= Duration - 1e-5) {
         // Only the part of this frame inside the duration emits; float deltas overshoot by a hair.
         const double over = play_time_ - Duration;
-        if (over > 1e-5) emitting = std::max(0.0, dt - over);
+        if (over > 1e-5)
+            emitting = std::max(0.0, dt - over);
         playing_ = false;
     }
-    if (!Emission_Enabled || Emission_Rate <= 0) return;
+    if (!Emission_Enabled || Emission_Rate <= 0)
+        return;
     emit_debt_ += static_cast<double>(Emission_Rate) * emitting;
     const int due = static_cast<int>(std::floor(emit_debt_ + 1e-5));
     emit_debt_ = std::max(0.0, emit_debt_ - due);

@@ -27,11 +27,11 @@ public:
     Vec4 Start_Color{1.0f};        // RGBA 0..1; applies to particles emitted from now on
     float Start_Speed = 5.0f;      // units per second
     float Start_Size = 1.0f;
-    float Lifetime = 5.0f;         // seconds
+    float Lifetime = 5.0f;  // seconds
     int Max_Particles = 1000;
     float Gravity_Modifier = 0.0f;
-    float Cone_Angle = 25.0f;      // degrees from the object's +z
-    float Shape_Radius = 0.0f;     // emission points lie in a ball of this radius
+    float Cone_Angle = 25.0f;   // degrees from the object's +z
+    float Shape_Radius = 0.0f;  // emission points lie in a ball of this radius
 
     void Awake() override;
 

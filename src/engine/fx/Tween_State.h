@@ -1,4 +1,4 @@
-// Tween_State: one node of a tween timeline (a single tween or a sequence), shared by its handles and its driver.
+// Tween_State: one node of a tween timeline (a tween or a sequence), shared by its handles and driver.
 #pragma once
 
 #include <functional>
