@@ -24,6 +24,7 @@ void Particle_System::Describe(Field_List<Particle_System>& f) {
     f("Gravity_Modifier", &Particle_System::Gravity_Modifier);
     f("Cone_Angle", &Particle_System::Cone_Angle);
     f("Shape_Radius", &Particle_System::Shape_Radius);
+    f("Random_Seed", &Particle_System::Random_Seed);
     f.Operation("Play", &Particle_System::Play);
     f.Operation("Stop", &Particle_System::Stop);
     f.Operation("Clear", &Particle_System::Clear);
@@ -32,6 +33,8 @@ ENG_REGISTER_COMPONENT(Particle_System);
 
 void Particle_System::Awake() {
     Effects_System::Of(Get_Engine()).Add(*this);
+    random_.Seed(Random_Seed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(Random_Seed))
+                                  : static_cast<uint64_t>(Get_Engine().Get_Random().Range(1, 1 << 30)));
     if (Play_On_Awake)
         Play();
 }
@@ -64,7 +67,7 @@ void Particle_System::Burst(int count) {
 }
 
 void Particle_System::Emit_One() {
-    Random& random = Get_Engine().Get_Random();
+    Random& random = random_;
     // A direction in the cone around +z, uniform over the cap of the unit sphere.
     const float max_angle = glm::radians(std::clamp(Cone_Angle, 0.0f, 180.0f));
     const float cos_theta = 1.0f - random.Value() * (1.0f - std::cos(max_angle));
