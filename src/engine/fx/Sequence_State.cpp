@@ -28,6 +28,13 @@ double Sequence_State::Length() const {
     return length;
 }
 
+bool Sequence_State::Contains(const Tween_State* other) const {
+    for (const Item& item : items_)
+        if (item.Tween && (item.Tween.get() == other || item.Tween->Contains(other)))
+            return true;
+    return false;
+}
+
 bool Sequence_State::Advance_To(double local) {
     if (Finished())
         return true;

@@ -58,9 +58,9 @@ Sequence_State* Sequence::Timeline() const {
 }
 
 bool Sequence::Accepts(const Tween& tween) const {
-    // A tween joins one timeline once, and a sequence never contains itself.
+    // A tween joins one timeline once, and a sequence never contains itself, even through another.
     return state_ && tween.State() && tween.State() != state_ && !tween.State()->In_Sequence &&
-           !tween.State()->Finished();
+           !tween.State()->Finished() && !tween.State()->Contains(state_.get());
 }
 
 Sequence& Sequence::Append(const Tween& tween) {

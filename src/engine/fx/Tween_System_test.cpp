@@ -166,8 +166,14 @@ TEST_F(Tween_Fixture, KillDelayAndCompleteOnKill) {
     Sequence seq = Tweens().Make_Sequence();
     Tween member = Tweens().Move_Local(o, Vec3(5, 0, 0), 1.0f).On_Complete([&] { ++done; });
     seq.Append(member).Append_Callback([&] { ++done; });
+    Sequence outer = Tweens().Make_Sequence();
+    outer.Append(seq);
+    seq.Append(outer);  // refused: it would drive itself
+    seq.Append(seq);
+    EXPECT_NEAR(seq.Total_Duration(), 1.0, 1e-6);
     Steps(2);
-    seq.Kill();
+    outer.Kill();
+    EXPECT_FALSE(seq.Is_Active());
     EXPECT_FALSE(member.Is_Active());
     Steps(10);
     EXPECT_EQ(done, 1);
