@@ -7,6 +7,8 @@
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "items/Game_Elements_Control.h"
+#include "items/Unlockabe_Item.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Achievement_Show_Screen_Control.h"
@@ -91,6 +93,12 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    if (const Game_Elements_Control* elements = Orv::Game_Elements_Control) {
+        nlohmann::json items = nlohmann::json::object();
+        for (const Unlockabe_Item* item : elements->Items())
+            items[item->Get_Item_Name()] = static_cast<int>(item->State);
+        s["item_states"] = items;
+    }
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/Scroll_View.h"
 #include "engine/ui/Text_Label.h"
+#include "engine/ui/Widget.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Store_Item.h"
 #include "items/Store_Item_Button.h"
@@ -40,6 +41,8 @@ void Upgrade_Screen_Control::Describe(eng::Field_List<Upgrade_Screen_Control>& f
 ENG_REGISTER_COMPONENT(Upgrade_Screen_Control);
 
 namespace {
+constexpr float kButton_Spacing = 24.0f;  // screen pixels between two item buttons
+
 void Set_Shown(const eng::Ref<eng::Scene_Object>& object, bool shown) {
     if (eng::Scene_Object* o = object.Get()) o->Set_Active(shown);
 }
@@ -94,11 +97,23 @@ void Upgrade_Screen_Control::Show_Store_Menu(Store_Item_Group& group) {
     eng::Scene_Object* content = Store_Menu_Content.Get();
     eng::Scene_Object* prefab = Item_Button_Prefab.Get();
     if (content && prefab) {
+        // The buttons stand side by side from the strip's left end; the strip grows to hold them
+        // so the scroll view can reach the last one.
+        const eng::Widget* shape = prefab->Get_Component<eng::Widget>();
+        const float step = shape ? shape->Offset_Max.x - shape->Offset_Min.x + kButton_Spacing : 0.0f;
+        int index = 0;
         for (Store_Item* item : group.Get_Store_Items()) {
             eng::Scene_Object& copy = Get_Engine().Instantiate(*prefab, content);
+            if (eng::Widget* w = copy.Get_Component<eng::Widget>()) {
+                w->Offset_Min.x += step * static_cast<float>(index);
+                w->Offset_Max.x += step * static_cast<float>(index);
+            }
             copy.Set_Active(true);
             if (Store_Item_Button* button = copy.Get_Component<Store_Item_Button>()) button->Set_Linked_Store_Item(*item);
+            ++index;
         }
+        if (eng::Widget* strip = content->Get_Component<eng::Widget>(); strip && shape)
+            strip->Offset_Max.x = strip->Offset_Min.x + step * static_cast<float>(index) + kButton_Spacing;
     } else {
         Get_Engine().Log().Warning(Object().Name() + ": Show_Store_Menu(): no item button template or strip");
     }
