@@ -152,7 +152,7 @@ TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
 
 TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     auto saved = [](eng::Memory_Key_Value_Store& s) {
-        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Plants_Grp>4\\Cactus>3"},
+        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Plants>4\\Cactus>3"},
                 {"Notification_Data", "Plants_Badge>1\\Lamps_Badge>0"}, {"Save_Data_Version", 4}});
     };
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved);
@@ -165,7 +165,7 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     // The saved items and badges were applied, and are written back with the rest.
     Orv::Game_Control->Save_Game_Data();
     const std::string items = store->Get_String("Store_Items_Data");
-    EXPECT_NE(items.find("Plants_Grp>4"), std::string::npos) << items;
+    EXPECT_NE(items.find("Plants>4"), std::string::npos) << items;
     EXPECT_NE(items.find("Cactus>3"), std::string::npos) << items;
     const std::string badges = store->Get_String("Notification_Data");
     EXPECT_NE(badges.find("Plants_Badge>1"), std::string::npos) << badges;
