@@ -43,6 +43,7 @@ struct Items_Fixture : ::testing::Test {
         Game_App_Config config;
         config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
         config.Save_Path = ":memory:";
+        app.reset();  // the old main scene goes before the new one fills the registry
         app = std::make_unique<Game_App>(platform, config);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
