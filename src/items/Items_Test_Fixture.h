@@ -55,6 +55,13 @@ struct Items_Fixture : ::testing::Test {
     void SetUp() override { Boot(); }
 
     eng::Engine& Engine() { return app->Get_Engine(); }
+    // Plays `n` frames of 1/60 s (the game starts its first level on the first one).
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.Advance_Clock(1.0f / 60.0f);
+            app->Tick(1.0f / 60.0f);
+        }
+    }
     Game_Elements_Control& Elements() { return *Orv::Game_Elements_Control; }
     eng::Scene_Object& Workbench() { return *Elements().Workbench_Elements; }
     eng::Scene_Object& Showroom() { return *Elements().Showroom_Elements; }
