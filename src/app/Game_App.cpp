@@ -9,6 +9,7 @@
 #include "core/Orv.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Unlockabe_Item.h"
+#include "items/Upgrade_Screen_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Achievement_Show_Screen_Control.h"
@@ -85,6 +86,7 @@ nlohmann::json Game_App::State() const {
         note("Home_Screen", ui->Home_Screen_Control.Get());
         note("Game_Screen", ui->Game_Screen_Control.Get());
         note("Auction_Screen", ui->Auction_Screen_Control.Get());
+        note("Upgrade_Screen", ui->Upgrade_Screen_Control.Get());
         note("Message_Popup", ui->Message_Popup_Control.Get());
         note("Not_Enough_Coins_Popup", ui->Not_Enough_Coins_Popup_Control.Get());
         if (const Loading_Screen_Control* loading = ui->Loading_Screen.Get()) {

@@ -21,7 +21,8 @@ void Game_Elements_Control::Describe(eng::Field_List<Game_Elements_Control>& f) 
 ENG_REGISTER_COMPONENT(Game_Elements_Control);
 
 void Game_Elements_Control::Set_Showroom(bool shown) {
-    if (eng::Scene_Object* showroom = Showroom_Elements.Get()) showroom->Set_Active(shown);
+    if (eng::Scene_Object* showroom = Showroom_Elements.Get())
+        showroom->Set_Active(shown);
 }
 
 std::vector<Unlockabe_Item*> Game_Elements_Control::Items() const {
@@ -30,7 +31,8 @@ std::vector<Unlockabe_Item*> Game_Elements_Control::Items() const {
 
 std::string Game_Elements_Control::Get_Items_Data() const {
     std::vector<Item_Records::Record> records;
-    for (const Unlockabe_Item* item : Items()) records.push_back({item->Get_Item_Name(), item->Get_Data_String()});
+    for (const Unlockabe_Item* item : Items())
+        records.push_back({item->Get_Item_Name(), item->Get_Data_String()});
     return Item_Records::Join(records);
 }
 
@@ -38,7 +40,8 @@ void Game_Elements_Control::Set_Items_Data(const std::string& merged_data_string
     std::vector<std::string> malformed;
     const std::vector<Item_Records::Record> records = Item_Records::Split(merged_data_string, &malformed);
     for (const std::string& bad : malformed)
-        Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Record without a state skipped: " + bad);
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Set_Items_Data(): Record without a state skipped: " + bad);
     const std::vector<Unlockabe_Item*> items = Items();
     for (const Item_Records::Record& record : records) {
         Unlockabe_Item* found = nullptr;
@@ -48,7 +51,8 @@ void Game_Elements_Control::Set_Items_Data(const std::string& merged_data_string
                 break;
             }
         if (!found) {
-            Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Item with name not found!: " + record.Name);
+            Get_Engine().Log().Warning(Object().Name() +
+                                       ": Set_Items_Data(): Item with name not found!: " + record.Name);
             continue;
         }
         found->Set_Data_String(record.Value);
@@ -56,7 +60,8 @@ void Game_Elements_Control::Set_Items_Data(const std::string& merged_data_string
 }
 
 void Game_Elements_Control::Update_In_Game_Items_After_Unlock() {
-    for (Store_Item* item : Object().Get_Components_In_Children<Store_Item>(false)) item->Store_State_Updated();
+    for (Store_Item* item : Object().Get_Components_In_Children<Store_Item>(false))
+        item->Store_State_Updated();
 }
 
 }  // namespace neon

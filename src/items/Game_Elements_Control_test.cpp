@@ -27,7 +27,7 @@ TEST(Item_Records, SplitTakesNameAndValueOfEachRecordAndSkipsMalformedOnes) {
         {"", {}, {}},
         {"A>1", {{"A", "1"}}, {}},
         {"A>1\\B>4", {{"A", "1"}, {"B", "4"}}, {}},
-        {"A>1\\", {{"A", "1"}}, {}},                      // a trailing separator
+        {"A>1\\", {{"A", "1"}}, {}},                       // a trailing separator
         {"\\\\A>1\\\\B>2", {{"A", "1"}, {"B", "2"}}, {}},  // empty records
         {"A>1>junk\\B>", {{"A", "1"}, {"B", ""}}, {}},     // further parts ignored; empty value kept
         {"A\\B>3\\>2", {{"B", "3"}, {"", "2"}}, {"A"}},    // no ">": skipped and reported
@@ -71,9 +71,11 @@ TEST_F(Items_Data, TheReaderAppliesKnownRecordsAndReportsTheRest) {
         {"Cactus>2", S::Buyable, S::Locked, ""},  // a single record is a whole save of one item
         {"Cactus>x\\Fern>1", S::Locked, S::Watch_Ads_Locked, ""},  // not a number: unchanged
         {"Cactus>9\\Fern>-1", S::Locked, S::Locked, ""},           // not a state: unchanged
-        {"Cactus\\\\Fern>3\\", S::Locked, S::Owned, "Game_Elements_Control: Set_Items_Data(): Record without a state skipped: Cactus"},
+        {"Cactus\\\\Fern>3\\", S::Locked, S::Owned,
+         "Game_Elements_Control: Set_Items_Data(): Record without a state skipped: Cactus"},
         {"Cactus>2\\Cactus>3", S::Owned, S::Locked, ""},  // the later record decides
-        {"cactus>3\\Fern_Geo>3", S::Locked, S::Locked, "Game_Elements_Control: Set_Items_Data(): Item with name not found!: cactus"},
+        {"cactus>3\\Fern_Geo>3", S::Locked, S::Locked,
+         "Game_Elements_Control: Set_Items_Data(): Item with name not found!: cactus"},
         {"", S::Locked, S::Locked, ""},
     };
     for (const Case& c : cases) {

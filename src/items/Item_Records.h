@@ -1,4 +1,5 @@
-// Item_Records: the saved text form shared by the items and badge strings — "name>value" records joined by "\".
+// Item_Records: the saved text form shared by the items and badge strings — "name>value" records joined by
+// "\".
 #pragma once
 
 #include <string>

@@ -48,7 +48,8 @@ struct Items_Fixture : ::testing::Test {
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
         auto owned = std::make_unique<eng::Memory_Key_Value_Store>();
-        if (saved) *owned = *saved;
+        if (saved)
+            *owned = *saved;
         store = owned.get();
         app->Get_Engine().Set_Store(std::move(owned));
     }
@@ -78,7 +79,8 @@ struct Items_Fixture : ::testing::Test {
         return group;
     }
     // A tool below `group`, shown exactly when it starts in use.
-    Hook_Counting_Item& Make_Item(Store_Item_Group& group, const std::string& name, S state, bool toggle = true) {
+    Hook_Counting_Item& Make_Item(Store_Item_Group& group, const std::string& name, S state,
+                                  bool toggle = true) {
         eng::Scene_Object& o = Engine().Create_Object(name, &group.Object());
         auto& item = o.Add_Component<Hook_Counting_Item>();
         item.State = state;
@@ -89,7 +91,8 @@ struct Items_Fixture : ::testing::Test {
     // The editor's item of that name in the main scene.
     Unlockabe_Item& Content_Item(const std::string& name) {
         for (Unlockabe_Item* item : Elements().Items())
-            if (item->Get_Item_Name() == name) return *item;
+            if (item->Get_Item_Name() == name)
+                return *item;
         ADD_FAILURE() << "no item " << name;
         return *Elements().Items().front();
     }

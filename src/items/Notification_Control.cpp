@@ -19,7 +19,8 @@ std::string Notification_Control::Get_Data_String() const {
         const Store_Item_Group* group = ref.Get();
         const eng::Scene_Object* icon = group ? group->Notification_Icon.Get() : nullptr;
         // A listed group without a badge has nothing to remember.
-        if (!icon) continue;
+        if (!icon)
+            continue;
         records.push_back({icon->Name(), icon->Active_Self() ? "1" : "0"});
     }
     return Item_Records::Join(records);
@@ -29,7 +30,8 @@ void Notification_Control::Set_Data_String(const std::string& merged_data_string
     std::vector<std::string> malformed;
     const std::vector<Item_Records::Record> records = Item_Records::Split(merged_data_string, &malformed);
     for (const std::string& bad : malformed)
-        Get_Engine().Log().Warning(Object().Name() + ": Set_Data_String(): Record without a flag skipped: " + bad);
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Set_Data_String(): Record without a flag skipped: " + bad);
     for (const Item_Records::Record& record : records) {
         Store_Item_Group* found = nullptr;
         for (const eng::Ref<Store_Item_Group>& ref : Store_Item_Groups) {
@@ -41,7 +43,8 @@ void Notification_Control::Set_Data_String(const std::string& merged_data_string
             }
         }
         if (!found) {
-            Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Item with name not found!: " + record.Name);
+            Get_Engine().Log().Warning(Object().Name() +
+                                       ": Set_Items_Data(): Item with name not found!: " + record.Name);
             continue;
         }
         if (record.Value == "1")

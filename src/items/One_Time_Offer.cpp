@@ -16,16 +16,19 @@ ENG_REGISTER_COMPONENT(One_Time_Offer);
 
 void One_Time_Offer::Unlock_Item() {
     Unlockabe_Item::Unlock_Item();
-    if (Unlockabe_Item* item = One_Time_Item.Get()) item->Unlock_Item();
+    if (Unlockabe_Item* item = One_Time_Item.Get())
+        item->Unlock_Item();
 }
 
 void One_Time_Offer::Activate_Item() {
     Unlockabe_Item::Activate_Item();
-    Orv::Game_Control->Listen_On_Paint_Mode_Completed(Game_Callback::Make(*this, &One_Time_Offer::Paint_Completed));
+    Orv::Game_Control->Listen_On_Paint_Mode_Completed(
+        Game_Callback::Make(*this, &One_Time_Offer::Paint_Completed));
 }
 
 void One_Time_Offer::Paint_Completed() {
-    if (Unlockabe_Item* item = One_Time_Item.Get()) item->Lock_Item();
+    if (Unlockabe_Item* item = One_Time_Item.Get())
+        item->Lock_Item();
     Lock_Item();
 }
 

@@ -32,8 +32,9 @@ public:
     void Ads_Watched_For_Item_On_Level_Unlock() override;
     void Ads_Watched_For_Item_In_Store() override;
     void Ads_Watched_For_Item_In_Gameplay() override;
-    // Charges Price whatever the state. Not enough coins: the coins popup offers them for a
-    // video (its payout retries through Buy_After_Ad_Watch) and this returns false.
+    // Charges Price and puts the item in use. Not enough coins: the coins popup offers them for
+    // a video (its payout retries through Buy_After_Ad_Watch) and this returns false. An item
+    // already owned or in use is put in use for free.
     bool Buy_Item() override;
     Unlockabe_Item* Get_Group() const override;
     // Opens the group's store menu if the item asks for it and has a group.

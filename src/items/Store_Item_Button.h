@@ -1,4 +1,5 @@
-// Store_Item_Button: one item's button in an open store menu — a face per state, icon, price and unlock level.
+// Store_Item_Button: one item's button in an open store menu — a face per state, icon, price and unlock
+// level.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -19,7 +20,8 @@ public:
     static inline float Click_Interval = 5.0f;  // seconds between video requests of one button
 
     eng::Ref<::neon::Store_Item> Store_Item;
-    eng::Ref<eng::Scene_Object> In_Use_View, Owned_View, Buyable_View, Buy_Confirm_Bg, Watch_Ads_View, Locked_View;
+    eng::Ref<eng::Scene_Object> In_Use_View, Owned_View, Buyable_View, Buy_Confirm_Bg, Watch_Ads_View,
+        Locked_View;
     eng::Ref<eng::Picture> Item_Icon;
     eng::Ref<eng::Text_Label> Item_Price;
     eng::Ref<eng::Text_Label> Unlock_Level;

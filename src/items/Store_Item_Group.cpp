@@ -22,15 +22,18 @@ ENG_REGISTER_COMPONENT(Store_Item_Group);
 
 namespace {
 bool Is_Below(const eng::Scene_Object& object, const eng::Scene_Object* branch) {
-    if (!branch) return false;
+    if (!branch)
+        return false;
     for (const eng::Scene_Object* o = object.Parent(); o; o = o->Parent())
-        if (o == branch) return true;
+        if (o == branch)
+            return true;
     return false;
 }
 }  // namespace
 
 void Store_Item_Group::Activate_Item() {
-    if (Newly_Unlocked) Show_Notification_Icon();
+    if (Newly_Unlocked)
+        Show_Notification_Icon();
 }
 
 bool Store_Item_Group::Show_Store_Menu() {
@@ -47,18 +50,21 @@ bool Store_Item_Group::Show_Store_Menu() {
 std::vector<Store_Item*> Store_Item_Group::Get_Store_Items() {
     if (!Store_Items_Gathered) {
         Store_Items_Gathered = true;
-        for (Store_Item* item : Object().Get_Components_In_Children<Store_Item>(true)) Store_Items.push_back(item);
+        for (Store_Item* item : Object().Get_Components_In_Children<Store_Item>(true))
+            Store_Items.push_back(item);
     }
     std::vector<Store_Item*> live;
     live.reserve(Store_Items.size());
     for (const eng::Ref<Store_Item>& item : Store_Items)
-        if (Store_Item* i = item.Get()) live.push_back(i);
+        if (Store_Item* i = item.Get())
+            live.push_back(i);
     return live;
 }
 
 void Store_Item_Group::Show_Notification_Icon() {
     eng::Scene_Object* icon = Notification_Icon.Get();
-    if (!icon || icon->Active_Self()) return;
+    if (!icon || icon->Active_Self())
+        return;
     icon->Set_Active(true);
     Orv::UI_Control->Home_Screen_Control->Show_Notification_Icon();
     Count_Badge(+1);
@@ -66,7 +72,8 @@ void Store_Item_Group::Show_Notification_Icon() {
 
 void Store_Item_Group::Hide_Notification_Icon() {
     eng::Scene_Object* icon = Notification_Icon.Get();
-    if (!icon || !icon->Active_Self()) return;
+    if (!icon || !icon->Active_Self())
+        return;
     icon->Set_Active(false);
     Orv::UI_Control->Home_Screen_Control->Hide_Notification_Icon();
     Count_Badge(-1);
@@ -75,7 +82,8 @@ void Store_Item_Group::Hide_Notification_Icon() {
 void Store_Item_Group::Count_Badge(int delta) {
     Upgrade_Screen_Control* screen = Orv::UI_Control->Upgrade_Screen_Control.Get();
     const Game_Elements_Control* elements = Orv::Game_Elements_Control;
-    if (!screen || !elements) return;
+    if (!screen || !elements)
+        return;
     if (Is_Below(Object(), elements->Workbench_Elements.Get())) {
         if (delta > 0)
             screen->Show_Tools_Notification_Icon();

@@ -1,4 +1,5 @@
-// The item state machine, the toggle rule, unlocking, buying, clicks, videos, badges, names and one-time offers.
+// The item state machine, the toggle rule, unlocking, buying, clicks, videos, badges, names and one-time
+// offers.
 #include "items/Store_Item.h"
 
 #include "core/Game_Control.h"
@@ -32,11 +33,11 @@ TEST_F(Items, SetStateActivatesOnEnteringInUseAndDeactivatesOnlyOnLeavingIt) {
     };
     // A hidden item that is not in use stays hidden; only moves into or out of In_Use show or hide.
     const Case cases[] = {
-        {S::Locked, S::In_Use, false, true},       {S::Watch_Ads_Locked, S::In_Use, false, true},
-        {S::Buyable, S::In_Use, false, true},      {S::Owned, S::In_Use, false, true},
-        {S::In_Use, S::In_Use, false, true},       // re-entering In_Use activates again
-        {S::In_Use, S::Owned, true, false},        {S::In_Use, S::Locked, true, false},
-        {S::Locked, S::Buyable, true, true},       {S::Buyable, S::Owned, false, false},
+        {S::Locked, S::In_Use, false, true},          {S::Watch_Ads_Locked, S::In_Use, false, true},
+        {S::Buyable, S::In_Use, false, true},         {S::Owned, S::In_Use, false, true},
+        {S::In_Use, S::In_Use, false, true},  // re-entering In_Use activates again
+        {S::In_Use, S::Owned, true, false},           {S::In_Use, S::Locked, true, false},
+        {S::Locked, S::Buyable, true, true},          {S::Buyable, S::Owned, false, false},
         {S::Watch_Ads_Locked, S::Locked, true, true},
     };
     Store_Item_Group& group = Make_Group(Workbench(), "Table_Grp", S::In_Use);
@@ -84,8 +85,10 @@ TEST_F(Items, UnlockPicksTheStateFromTheFlagsAndUnlocksTheGroupWithItsBadge) {
         int price;
         S expected;
     };
-    const Case cases[] = {{true, 0, S::Watch_Ads_Locked}, {true, 50, S::Watch_Ads_Locked},
-                          {false, 0, S::In_Use},          {false, -5, S::In_Use},
+    const Case cases[] = {{true, 0, S::Watch_Ads_Locked},
+                          {true, 50, S::Watch_Ads_Locked},
+                          {false, 0, S::In_Use},
+                          {false, -5, S::In_Use},
                           {false, 50, S::Buyable}};
     for (const Case& c : cases) {
         Store_Item_Group& group = Make_Group(Showroom(), "Unlock_Grp");
@@ -139,12 +142,21 @@ TEST_F(Items, BuyingSpendsThePriceOrOffersTheMissingCoinsForAVideo) {
     EXPECT_EQ(game.Coins, 60);
     EXPECT_FALSE(popup.Object().Active_Self());
 
-    // Enough: charged whatever the state, put in use, sound and analytics.
+    // Already bought: another buy (the unlock screen's button after that video) is free.
     game.Coins = 250;
     EXPECT_TRUE(item.Buy_Item());
+    EXPECT_EQ(game.Coins, 250);
+    EXPECT_EQ(item.State, S::In_Use);
+
+    // Enough: charged, put in use, sound and analytics.
+    Hook_Counting_Item& lamp = Make_Item(group, "Lamp", S::Buyable);
+    lamp.Price = 100;
+    EXPECT_TRUE(lamp.Buy_Item());
     EXPECT_EQ(game.Coins, 150);
+    EXPECT_EQ(lamp.State, S::In_Use);
+    EXPECT_EQ(item.State, S::Owned);
     EXPECT_EQ(Orv::Audio_Control->Played().back(), "Buy_Item");
-    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Buy_Now_On_Store:Rug");
+    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Buy_Now_On_Store:Lamp");
 }
 
 TEST_F(Items, AClickActsByState) {
@@ -254,9 +266,10 @@ TEST_F(Items, BadgesCountEachLitGroupOnceOnTheHomeScreenAndItsUpgradeSide) {
 
 TEST_F(Items, NamesComeFromTheObjectWithoutOneExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Lamp_Geo", "Lamp"},          {"Lamp_Prefab", "Lamp"}, {"Lamp_Grp", "Lamp"},
-        {"Lamp_Geo_Grp", "Lamp_Geo"},  {"Lamp", "Lamp"},        {"Lamp_Geo_x", "Lamp_Geo_x"},
-        {"_Geo", ""},                  {"", ""},
+        {"Lamp_Geo", "Lamp"}, {"Lamp_Prefab", "Lamp"},
+        {"Lamp_Grp", "Lamp"}, {"Lamp_Geo_Grp", "Lamp_Geo"},
+        {"Lamp", "Lamp"},     {"Lamp_Geo_x", "Lamp_Geo_x"},
+        {"_Geo", ""},         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Unlockabe_Item::Remove_Extensions(in), out) << in;
 

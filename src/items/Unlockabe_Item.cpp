@@ -21,11 +21,14 @@ void Unlockabe_Item::Describe(eng::Field_List<Unlockabe_Item>& f) {
 // Abstract: described for its subclasses, never registered on its own.
 
 void Unlockabe_Item::Unlock_Item() {
-    if (Show_Notification) Newly_Unlocked = true;
+    if (Show_Notification)
+        Newly_Unlocked = true;
     Set_State(e_Item_State::In_Use);
 }
 
-void Unlockabe_Item::Lock_Item() { Set_State(e_Item_State::Locked); }
+void Unlockabe_Item::Lock_Item() {
+    Set_State(e_Item_State::Locked);
+}
 
 void Unlockabe_Item::Set_State(e_Item_State new_state) {
     if (new_state == e_Item_State::In_Use)
@@ -35,42 +38,56 @@ void Unlockabe_Item::Set_State(e_Item_State new_state) {
     State = new_state;
 }
 
-void Unlockabe_Item::Activate_Item() { Object().Set_Active(true); }
-void Unlockabe_Item::Deactivate_Item() { Object().Set_Active(false); }
+void Unlockabe_Item::Activate_Item() {
+    Object().Set_Active(true);
+}
+void Unlockabe_Item::Deactivate_Item() {
+    Object().Set_Active(false);
+}
 
-std::string Unlockabe_Item::Get_Data_String() const { return std::to_string(static_cast<int32_t>(State)); }
+std::string Unlockabe_Item::Get_Data_String() const {
+    return std::to_string(static_cast<int32_t>(State));
+}
 
 void Unlockabe_Item::Set_Data_String(const std::string& data) {
     e_Item_State state;
-    if (Parse_State(data, state)) Set_State(state);
+    if (Parse_State(data, state))
+        Set_State(state);
 }
 
 bool Unlockabe_Item::Parse_State(const std::string& text, e_Item_State& out) {
     size_t begin = text.find_first_not_of(" \t");
     size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos) return false;
-    if (text[begin] == '+') ++begin;
+    if (begin == std::string::npos)
+        return false;
+    if (text[begin] == '+')
+        ++begin;
     int32_t value = 0;
     const char* first = text.data() + begin;
     const char* last = text.data() + end + 1;
     auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last || first == last) return false;
+    if (ec != std::errc() || ptr != last || first == last)
+        return false;
     // The writer only ever produces the five states; a number outside them would leave the item
     // in a state no screen or rule knows, so it is refused like any other unreadable text.
-    if (value < 0 || value > static_cast<int32_t>(e_Item_State::In_Use)) return false;
+    if (value < 0 || value > static_cast<int32_t>(e_Item_State::In_Use))
+        return false;
     out = static_cast<e_Item_State>(value);
     return true;
 }
 
 std::string Unlockabe_Item::Get_Item_Name() const {
-    if (Use_Model_Name) return Remove_Extensions(Object().Name());
-    if (!Item_Name.empty() && Item_Name.find(' ') == std::string::npos) return Item_Name;
+    if (Use_Model_Name)
+        return Remove_Extensions(Object().Name());
+    if (!Item_Name.empty() && Item_Name.find(' ') == std::string::npos)
+        return Item_Name;
     Get_Engine().Log().Warning(Object().Name() + ": Store_Item: Get_Item_Name(): Item_Name is invalid!");
     return Item_Name;
 }
 
 eng::Picture* Unlockabe_Item::Get_Item_Icon() const {
-    if (!Orv::UI_Control) return nullptr;
+    if (!Orv::UI_Control)
+        return nullptr;
     Upgrade_Screen_Control* screen = Orv::UI_Control->Upgrade_Screen_Control.Get();
     return screen ? screen->Find_Item_Icon(*this) : nullptr;
 }

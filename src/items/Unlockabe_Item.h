@@ -1,4 +1,5 @@
-// Unlockabe_Item: the base of everything the player can unlock, buy, use or be lent — its state machine and name.
+// Unlockabe_Item: the base of everything the player can unlock, buy, use or be lent — its state machine and
+// name.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,8 @@ public:
     bool Use_Model_Name = true;  // the name comes from the scene object's name
     std::string Item_Name;       // the name when Use_Model_Name is off
     e_Item_State State = e_Item_State::Locked;
-    int Unlock_Level = 0;  // level index at whose completion the item unlocks
-    int Price = 0;         // coins
+    int Unlock_Level = 0;         // level index at whose completion the item unlocks
+    int Price = 0;                // coins
     bool Newly_Unlocked = false;  // set by an unlock while Show_Notification is on; not saved
     bool Show_Notification = true;
 

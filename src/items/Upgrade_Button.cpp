@@ -13,7 +13,8 @@ ENG_REGISTER_COMPONENT(Upgrade_Button);
 
 void Upgrade_Button::Click_Button() {
     eng::Scene_Object* parent = Object().Parent();
-    if (Store_Item_Group* group = parent ? parent->Get_Component<Store_Item_Group>() : nullptr) group->Show_Store_Menu();
+    if (Store_Item_Group* group = parent ? parent->Get_Component<Store_Item_Group>() : nullptr)
+        group->Show_Store_Menu();
 }
 
 }  // namespace neon

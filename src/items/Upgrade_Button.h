@@ -1,4 +1,5 @@
-// Upgrade_Button: the plus spot of an item group in the workshop scenery; touching it opens the group's store menu.
+// Upgrade_Button: the plus spot of an item group in the workshop scenery; touching it opens the group's store
+// menu.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -1,5 +1,5 @@
-// Upgrade_Screen_Control: the shop — showroom and workbench sides, a group's store menu of item buttons, and the
-// two side badge counters.
+// Upgrade_Screen_Control: the shop — showroom and workbench sides, a group's store menu of item buttons, and
+// the two side badge counters.
 #pragma once
 
 #include <vector>
@@ -22,8 +22,8 @@ class Unlockabe_Item;
 class Upgrade_Screen_Control : public eng::Component {
     ENG_COMPONENT(Upgrade_Screen_Control)
 public:
-    eng::Ref<Store_Item_Group> Active_Item_Group;  // the group whose store menu is open
-    eng::Ref<eng::Scene_Object> Screen_Buttons;    // hidden while a store menu is open
+    eng::Ref<Store_Item_Group> Active_Item_Group;    // the group whose store menu is open
+    eng::Ref<eng::Scene_Object> Screen_Buttons;      // hidden while a store menu is open
     eng::Ref<eng::Scene_Object> Item_Button_Prefab;  // holds a Store_Item_Button; copied per item
     eng::Ref<eng::Scene_Object> Store_Menu;
     eng::Ref<eng::Text_Label> Group_Title;

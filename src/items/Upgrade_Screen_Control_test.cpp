@@ -31,15 +31,17 @@ struct Store_Menu_View {
     }
     Store_Item_Button& For(const std::string& name) const {
         for (Store_Item_Button* b : Buttons())
-            if (b->Store_Item->Get_Item_Name() == name) return *b;
+            if (b->Store_Item->Get_Item_Name() == name)
+                return *b;
         throw std::runtime_error("no button for " + name);
     }
     // The one face shown, by name.
     static std::string Face(const Store_Item_Button& b) {
         std::string shown;
-        for (const auto* face : {&b.In_Use_View, &b.Owned_View, &b.Buyable_View, &b.Buy_Confirm_Bg, &b.Watch_Ads_View,
-                                 &b.Locked_View})
-            if ((*face)->Active_Self()) shown += (shown.empty() ? "" : "+") + (*face)->Name();
+        for (const auto* face : {&b.In_Use_View, &b.Owned_View, &b.Buyable_View, &b.Buy_Confirm_Bg,
+                                 &b.Watch_Ads_View, &b.Locked_View})
+            if ((*face)->Active_Self())
+                shown += (shown.empty() ? "" : "+") + (*face)->Name();
         return shown;
     }
 };
@@ -89,7 +91,9 @@ TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNev
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
     Group(*this, "Lamps").Show_Store_Menu();
     const auto& requests = Orv::Monetization_Control->Requests();
-    auto videos = [&requests] { return std::count(requests.begin(), requests.end(), "Rewarded: item in store"); };
+    auto videos = [&requests] {
+        return std::count(requests.begin(), requests.end(), "Rewarded: item in store");
+    };
 
     menu.For("Arc_Lamp").Click_Button();
     menu.For("Arc_Lamp").Click_Button();
