@@ -1,4 +1,4 @@
-// Animator: a component that runs named timed states, switches them by bool parameters and fires events at times.
+// Animator: a component that runs named timed states, switched by bool parameters, with events at times.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ namespace eng {
 // exactly at the state's end fires on the frame that reaches the end, and a looping state fires
 // its events once per cycle. A non-looping state ends at its Length and goes on to Next, or holds.
 // A state that is entered (by Play, a transition or Next) starts at time 0; its events at time 0
-// fire on its first advance.
+// fire on its first advance. After the events, the current state's tracks write their values.
 class Animator final : public Component {
     ENG_COMPONENT(Animator)
 public:
@@ -67,10 +67,13 @@ private:
     // Fires the current state's events in (fired_through_, until]; false if the state changed or
     // the animator died on the way.
     bool Fire_Events(double until);
+    void Step(float game_delta);
+    // Writes the current state's tracks at its time in the cycle.
+    void Apply_Tracks();
 
     std::vector<Parameter> values_;  // parameters set so far
     std::string current_;
-    double time_ = 0;            // seconds since the state was entered, all cycles included
+    double time_ = 0;           // seconds since the state was entered, all cycles included
     double fired_through_ = 0;  // events up to this time in the state have fired
     bool ended_ = false;
     int entered_count_ = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/Animation_Track.h"
 #include "engine/scene/Operation_Call.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ struct Animation_Event {
     Operation_Call Call;
 };
 
-// {"Name": "Walk", "Length": 0.5, "Loop": true, "Next": "", "Events": [...]}
+// {"Name": "Walk", "Length": 0.5, "Loop": true, "Next": "", "Events": [...], "Tracks": [...]}
 struct Animator_State {
     std::string Name;
     float Length = 1.0f;  // seconds
@@ -22,6 +23,7 @@ struct Animator_State {
     // A non-looping state goes on to this state when it ends ("" holds the last frame).
     std::string Next;
     std::vector<Animation_Event> Events;
+    std::vector<Animation_Track> Tracks;  // written every frame the state runs, at its time in the cycle
 };
 
 // {"From": "Wait", "To": "Walk", "Parameter": "Walk", "Value": true}; From "" means any state.

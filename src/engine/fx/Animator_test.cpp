@@ -42,6 +42,16 @@ struct Animator_Fixture : Effects_Fixture {
         probe->Host = animator;
     }
     Animation_Event At(float time, const char* op) { return {time, {probe, op}}; }
+    static Animator_State State(std::string name, float length, bool loop, std::string next = "",
+                                std::vector<Animation_Event> events = {}) {
+        Animator_State s;
+        s.Name = std::move(name);
+        s.Length = length;
+        s.Loop = loop;
+        s.Next = std::move(next);
+        s.Events = std::move(events);
+        return s;
+    }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (auto& c : probe->Calls) out.push_back(c.first);
@@ -51,11 +61,11 @@ struct Animator_Fixture : Effects_Fixture {
 
 TEST_F(Animator_Fixture, EventsFireInTimeOrderIncludingStartAndExactEnd) {
     // Authored out of order on purpose: firing follows time, not list order.
-    animator->States = {{"Pop", 0.5f, false, "", {At(0.5f, "B"), At(0.0f, "A"), At(0.25f, "A")}}};
+    animator->States = {State("Pop", 0.5f, false, "", {At(0.5f, "B"), At(0.0f, "A"), At(0.25f, "A")})};
     animator->Play("Pop");
     Tick();
     ASSERT_EQ(Names(), (std::vector<std::string>{"A"}));  // the start event, on the first advance
-    Ticks(13);                                             // 14/60 s: before 0.25
+    Ticks(13);                                            // 14/60 s: before 0.25
     EXPECT_EQ(probe->Calls.size(), 1u);
     Tick();  // 15/60 s = 0.25 exactly
     ASSERT_EQ(probe->Calls.size(), 2u);
@@ -86,7 +96,7 @@ TEST_F(Animator_Fixture, LoopingStateFiresEachEventOncePerCycle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         probe->Calls.clear();
-        animator->States = {{"Spin", c.length, true, "", {At(0.0f, "A"), At(c.length, "B")}}};
+        animator->States = {State("Spin", c.length, true, "", {At(0.0f, "A"), At(c.length, "B")})};
         animator->Play("Spin");
         Ticks(c.frames, c.dt);
         size_t a = 0, b = 0;
@@ -100,9 +110,8 @@ TEST_F(Animator_Fixture, LoopingStateFiresEachEventOncePerCycle) {
 }
 
 TEST_F(Animator_Fixture, BoolTransitionsNextStateAndUnknownNames) {
-    animator->States = {{"Wait", 1.0f, true, "", {}},
-                        {"Walk", 0.5f, true, "", {}},
-                        {"Happy_Customer", 0.2f, false, "Wait", {}}};
+    animator->States = {State("Wait", 1.0f, true), State("Walk", 0.5f, true),
+                        State("Happy_Customer", 0.2f, false, "Wait")};
     animator->Transitions = {{"Wait", "Walk", "Walk", true}, {"Walk", "Wait", "Walk", false}};
     animator->Bool_Parameters = {"Happy"};
     animator->Play("Wait");
@@ -127,15 +136,16 @@ TEST_F(Animator_Fixture, BoolTransitionsNextStateAndUnknownNames) {
     animator->Set_Bool("Jump", true);
     EXPECT_EQ(animator->Current_State(), "Wait");
     EXPECT_FALSE(animator->Get_Bool("Jump"));
-    EXPECT_TRUE(engine.Log().Contains("Figure: Animator.Play(): no state named \"Dance\"; staying in \"Wait\""));
+    EXPECT_TRUE(
+        engine.Log().Contains("Figure: Animator.Play(): no state named \"Dance\"; staying in \"Wait\""));
     EXPECT_TRUE(engine.Log().Contains("Figure: Animator.Set_Bool(): no parameter named \"Jump\""));
     animator->Set_Bool("Happy", true);  // declared without a transition
     EXPECT_TRUE(animator->Get_Bool("Happy"));
 }
 
 TEST_F(Animator_Fixture, EventThatChangesOrDestroysTheAnimatorStopsTheRest) {
-    animator->States = {{"Start", 1.0f, false, "", {At(0.1f, "Go_Other"), At(0.1f, "A")}},
-                        {"Other", 1.0f, false, "", {At(0.0f, "B")}}};
+    animator->States = {State("Start", 1.0f, false, "", {At(0.1f, "Go_Other"), At(0.1f, "A")}),
+                        State("Other", 1.0f, false, "", {At(0.0f, "B")})};
     animator->Play("Start");
     Ticks(6);  // 0.1 s
     EXPECT_EQ(Names(), (std::vector<std::string>{"Go_Other"}));
@@ -144,7 +154,7 @@ TEST_F(Animator_Fixture, EventThatChangesOrDestroysTheAnimatorStopsTheRest) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Go_Other", "B"}));
 
     // The event's own animator is destroyed at once by the call: nothing after it runs on it.
-    animator->States = {{"Last", 1.0f, false, "", {At(0.0f, "Kill_Host"), At(0.0f, "A")}}};
+    animator->States = {State("Last", 1.0f, false, "", {At(0.0f, "Kill_Host"), At(0.0f, "A")})};
     animator->Play("Last");
     Ref<Animator> ref = animator;
     Tick();
@@ -155,7 +165,7 @@ TEST_F(Animator_Fixture, EventThatChangesOrDestroysTheAnimatorStopsTheRest) {
 }
 
 TEST_F(Animator_Fixture, InactiveAnimatorKeepsItsTime) {
-    animator->States = {{"Idle", 1.0f, false, "", {At(0.5f, "A")}}};
+    animator->States = {State("Idle", 1.0f, false, "", {At(0.5f, "A")})};
     animator->Play("Idle");
     Ticks(15);
     animator->Object().Set_Active(false);
@@ -167,11 +177,28 @@ TEST_F(Animator_Fixture, InactiveAnimatorKeepsItsTime) {
     EXPECT_EQ(probe->Calls.size(), 1u);
 }
 
+// What an animator track writes: a flag and a number, like a character model's inputs.
+struct Flags : Component {
+    ENG_COMPONENT(Flags)
+    bool Walk = false;
+    float Alpha = 1;
+};
+void Flags::Describe(Field_List<Flags>& f) {
+    f("Walk", &Flags::Walk);
+    f("Alpha", &Flags::Alpha);
+}
+ENG_REGISTER_COMPONENT(Flags);
+
 struct Animator_Scene_Fixture : Effects_Fixture {
+    // A probe, then a figure with `components` and an optional child model.
     std::vector<Scene_Object*> Load(const std::string& components) {
-        const std::string text = R"({"objects": [
-            {"name": "Probe", "components": [{"type": "Event_Probe"}]},
-            {"name": "Figure", "components": [)" + components + "]}]}";
+        return Load_Objects(R"({"name": "Probe", "components": [{"type": "Event_Probe"}]},
+            {"name": "Figure", "components": [)" +
+                            components +
+                            R"(], "children": [{"name": "Model", "components": [{"type": "Flags"}]}]})");
+    }
+    std::vector<Scene_Object*> Load_Objects(const std::string& objects) {
+        const std::string text = "{\"objects\": [" + objects + "]}";
         Scene& scene = engine.Scenes().Create_Scene("Test");
         std::vector<Scene_Object*> roots = engine.Loader().Load_Scene_Text(text, "test", scene);
         for (Scene_Object* r : roots) engine.Wake(*r);
@@ -199,6 +226,37 @@ TEST_F(Animator_Scene_Fixture, StatesAndEventsComeFromSceneJson) {
     EXPECT_EQ(probe->Calls.size(), 2u);
 }
 
+TEST_F(Animator_Scene_Fixture, TracksWriteTransformsAndFieldsOfTheirOwnCopy) {
+    auto roots = Load(R"({"type": "Animator", "States": [{"Name": "Pop", "Length": 0.4, "Tracks": [
+        {"Property": "Local_Scale", "Keys": [[0, 0, 0, 0], [0.2, 2, 2, 2], [0.4, 1, 1, 1]]},
+        {"Object": "Figure/Model", "Property": "Local_Position", "Keys": [[0, 0, 0, 0], [0.4, 0, 4, 0]]},
+        {"Target": "Figure/Model:Flags", "Property": "Walk", "Keys": [[0, true], [0.3, false]]},
+        {"Target": "Figure/Model:Flags", "Property": "Alpha", "Keys": [[0.2, 1], [0.4, 0]]}]}]})");
+    Scene_Object& figure = *roots[1];
+    Scene_Object& model = *figure.Find("Model");
+    auto& flags = *model.Get_Component<Flags>();
+    Ticks(6);  // 0.1 s
+    EXPECT_NEAR(figure.Local_Scale().x, 1, 1e-4);
+    EXPECT_NEAR(model.Local_Position().y, 1, 1e-4);
+    EXPECT_TRUE(flags.Walk);
+    EXPECT_EQ(flags.Alpha, 1);  // before its first key: the first value
+    Ticks(12);                  // 0.3 s
+    EXPECT_NEAR(figure.Local_Scale().x, 1.5f, 1e-4);
+    EXPECT_FALSE(flags.Walk);
+    EXPECT_NEAR(flags.Alpha, 0.5f, 1e-4);
+    Ticks(30);  // held at the end
+    EXPECT_EQ(figure.Local_Scale(), Vec3(1));
+    EXPECT_EQ(model.Local_Position(), Vec3(0, 4, 0));
+    EXPECT_EQ(flags.Alpha, 0);
+
+    // A copy's tracks write to the copy's own model.
+    flags.Walk = false;
+    Scene_Object& copy = engine.Instantiate(figure);
+    Tick();
+    EXPECT_TRUE(copy.Find("Model")->Get_Component<Flags>()->Walk);
+    EXPECT_FALSE(flags.Walk);
+}
+
 TEST_F(Animator_Scene_Fixture, MalformedStatesFailTheLoadWithTheirPlace) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"Name": "A", "Lenght": 1})", "unknown key \"Lenght\" in an animator state"},
@@ -207,6 +265,14 @@ TEST_F(Animator_Scene_Fixture, MalformedStatesFailTheLoadWithTheirPlace) {
          "lies after the state's end"},
         {R"({"Name": "A", "Events": [{"Time": 0.2, "Call": {"target": "Probe:Event_Probe", "operation": "Nope"}}]})",
          "names nothing of the right type"},
+        {R"({"Name": "A", "Tracks": [{"Target": "Figure/Model:Flags", "Property": "Run", "Keys": [[0, true]]}]})",
+         "names nothing of the right type"},
+        {R"({"Name": "A", "Tracks": [{"Property": "Local_Scale", "Keys": [[0, 1, 1]]}]})",
+         "Local_Scale takes [time, x, y, z]"},
+        {R"({"Name": "A", "Tracks": [{"Target": "Figure/Model:Flags", "Property": "Alpha", "Keys": [[0, 1], [0.5, true]]}]})",
+         "mixes true/false keys with number keys"},
+        {R"({"Name": "A", "Tracks": [{"Target": "Figure/Model:Flags", "Property": "Alpha", "Keys": [[0.5, 1], [0.2, 0]]}]})",
+         "increasing order"},
     };
     for (auto& [state, message] : cases) {
         SCOPED_TRACE(state);

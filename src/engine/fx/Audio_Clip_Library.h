@@ -1,4 +1,4 @@
-// Audio_Clip_Library: the length in seconds of each named sound clip, as the backend (or a test) declares them.
+// Audio_Clip_Library: the length in seconds of each named sound clip, as the backend or a test declares it.
 #pragma once
 
 #include <set>

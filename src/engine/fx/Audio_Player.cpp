@@ -20,13 +20,15 @@ void Audio_Player::Describe(Field_List<Audio_Player>& f) {
 ENG_REGISTER_COMPONENT(Audio_Player);
 
 Audio_System& Audio_Player::System() {
-    if (!system_) system_ = &Audio_System::Of(Get_Engine());
+    if (!system_)
+        system_ = &Audio_System::Of(Get_Engine());
     return *system_;
 }
 
 void Audio_Player::Awake() {
     System().Add(*this);
-    if (Play_On_Awake) Play();
+    if (Play_On_Awake)
+        Play();
 }
 
 void Audio_Player::Play() {
@@ -52,7 +54,8 @@ void Audio_Player::Stop() {
 }
 
 void Audio_Player::Advance(float game_delta) {
-    if (!playing_) return;
+    if (!playing_)
+        return;
     // Sources on hidden objects go quiet, as they would on a device.
     if (!Is_Active_And_Enabled()) {
         Stop();
@@ -60,7 +63,8 @@ void Audio_Player::Advance(float game_delta) {
     }
     position_ += game_delta * std::fabs(Pitch);
     if (Loop) {
-        if (length_ > 0) position_ = std::fmod(position_, length_);
+        if (length_ > 0)
+            position_ = std::fmod(position_, length_);
     } else if (position_ >= length_ - 1e-5f) {
         position_ = length_;
         playing_ = false;

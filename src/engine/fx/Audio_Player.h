@@ -1,4 +1,4 @@
-// Audio_Player: a component that plays one named clip with pitch, volume and looping; a backend makes it heard.
+// Audio_Player: a component that plays one named clip with pitch, volume and looping; a backend voices it.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,9 @@ class Audio_System;
 class Audio_Player final : public Component {
     ENG_COMPONENT(Audio_Player)
 public:
-    std::string Clip;          // clip name, resolved in the Audio_Clip_Library
-    float Volume = 1.0f;       // 0..1
-    float Pitch = 1.0f;        // playback speed factor; also raises or lowers the tone
+    std::string Clip;     // clip name, resolved in the Audio_Clip_Library
+    float Volume = 1.0f;  // 0..1
+    float Pitch = 1.0f;   // playback speed factor; also raises or lowers the tone
     bool Loop = false;
     bool Play_On_Awake = false;
 

@@ -22,7 +22,8 @@ TEST_F(Audio_Fixture, NonLoopingPlayerStopsAfterLengthOverPitch) {
         float length, pitch;
         int frames;  // of 1/60 s until it stops
     };
-    for (const Case& c : {Case{1.0f, 1.0f, 60}, Case{1.0f, 2.0f, 30}, Case{0.5f, 0.5f, 60}, Case{0.25f, 1.25f, 12}}) {
+    for (const Case& c :
+         {Case{1.0f, 1.0f, 60}, Case{1.0f, 2.0f, 30}, Case{0.5f, 0.5f, 60}, Case{0.25f, 1.25f, 12}}) {
         SCOPED_TRACE(testing::Message() << c.length << " s at pitch " << c.pitch);
         Audio_Player& p = Make("Pop", c.length);
         p.Pitch = c.pitch;

@@ -1,4 +1,4 @@
-// Audio_System: the registry of audio players, the clip library and the history of plays a backend and tests read.
+// Audio_System: the registry of audio players, the clip library, and the history of plays for tests.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,10 @@
 namespace eng {
 
 float Evaluate_Ease(Ease ease, float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
     switch (ease) {
         case Ease::Linear:
             return t;

@@ -14,7 +14,8 @@ std::vector<T*> Live(const std::vector<Ref<T>>& list) {
     std::vector<T*> out;
     out.reserve(list.size());
     for (const Ref<T>& r : list)
-        if (T* t = r.Get()) out.push_back(t);
+        if (T* t = r.Get())
+            out.push_back(t);
     return out;
 }
 
@@ -24,14 +25,17 @@ template <class T>
 void Advance_All(std::vector<Ref<T>>& list, float game_delta) {
     for (size_t i = 0; i < list.size(); ++i) {
         T* t = list[i].Get();
-        if (t && t->Is_Active_And_Enabled()) t->Advance(game_delta);
+        if (t && t->Is_Active_And_Enabled())
+            t->Advance(game_delta);
     }
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
 }  // namespace
 
-Effects_System::Effects_System(Engine& engine) : audio_(engine) { engine.Add_Frame_System(*this); }
+Effects_System::Effects_System(Engine& engine) : audio_(engine) {
+    engine.Add_Frame_System(*this);
+}
 
 void Effects_System::Advance(float game_delta) {
     tweens_.Advance(game_delta);
@@ -40,12 +44,20 @@ void Effects_System::Advance(float game_delta) {
     audio_.Advance(game_delta);
 }
 
-void Effects_System::Add(Animator& animator) { animators_.push_back(&animator); }
+void Effects_System::Add(Animator& animator) {
+    animators_.push_back(&animator);
+}
 
-void Effects_System::Add(Particle_System& particles) { particles_.push_back(&particles); }
+void Effects_System::Add(Particle_System& particles) {
+    particles_.push_back(&particles);
+}
 
-std::vector<Animator*> Effects_System::Animators() const { return Live(animators_); }
+std::vector<Animator*> Effects_System::Animators() const {
+    return Live(animators_);
+}
 
-std::vector<Particle_System*> Effects_System::Particle_Systems() const { return Live(particles_); }
+std::vector<Particle_System*> Effects_System::Particle_Systems() const {
+    return Live(particles_);
+}
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Effects_System: the engine's one frame system for effects; it advances tweens, animators, particles and audio.
+// Effects_System: the one frame system of the effects; advances tweens, animators, particles and audio.
 #pragma once
 
 #include <vector>

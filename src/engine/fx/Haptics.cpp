@@ -6,10 +6,14 @@ namespace eng {
 
 const char* Haptic_Type_Name(Haptic_Type type) {
     switch (type) {
-        case Haptic_Type::Success: return "Success";
-        case Haptic_Type::Light_Impact: return "Light_Impact";
-        case Haptic_Type::Rigid_Impact: return "Rigid_Impact";
-        case Haptic_Type::Failure: return "Failure";
+        case Haptic_Type::Success:
+            return "Success";
+        case Haptic_Type::Light_Impact:
+            return "Light_Impact";
+        case Haptic_Type::Rigid_Impact:
+            return "Rigid_Impact";
+        case Haptic_Type::Failure:
+            return "Failure";
     }
     return "Unknown";
 }
@@ -22,14 +26,17 @@ void Haptics::Play(Haptic_Type type, const Component* requester) {
     }
     Haptic_Request request;
     request.Type = type;
-    if (requester) request.Requester = requester->Object().Name();
+    if (requester)
+        request.Requester = requester->Object().Name();
     request.Frame = engine_.Get_Time().Frame;
     request.Game_Time = engine_.Get_Time().Game_Time;
     history_.push_back(std::move(request));
-    if (history_.size() > kHistory_Limit) history_.pop_front();
+    if (history_.size() > kHistory_Limit)
+        history_.pop_front();
     ++total_;
     ++per_type_[index];
-    if (sink_) sink_->Play(type);
+    if (sink_)
+        sink_->Play(type);
 }
 
 void Haptics::Clear_History() {

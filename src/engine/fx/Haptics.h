@@ -1,4 +1,4 @@
-// Haptics: the engine service that takes short haptic pattern requests, records them and forwards them to a backend.
+// Haptics: the engine service that records haptic pattern requests and forwards them to a backend.
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,7 @@ TEST_F(Effects_Fixture, HapticsRecordsEveryRequestAndForwardsToTheSink) {
     EXPECT_EQ(haptics.History()[1].Frame, 1u);
     EXPECT_EQ(haptics.Last().Type, Haptic_Type::Light_Impact);
     EXPECT_EQ(sink.Played, (std::vector<Haptic_Type>{Haptic_Type::Rigid_Impact, Haptic_Type::Success,
-                                                      Haptic_Type::Failure, Haptic_Type::Light_Impact}));
+                                                     Haptic_Type::Failure, Haptic_Type::Light_Impact}));
     EXPECT_STREQ(Haptic_Type_Name(Haptic_Type::Rigid_Impact), "Rigid_Impact");
     haptics.Set_Sink(nullptr);
 }

@@ -24,6 +24,7 @@ void Particle_System::Describe(Field_List<Particle_System>& f) {
     f("Gravity_Modifier", &Particle_System::Gravity_Modifier);
     f("Cone_Angle", &Particle_System::Cone_Angle);
     f("Shape_Radius", &Particle_System::Shape_Radius);
+    f("Random_Seed", &Particle_System::Random_Seed);
     f.Operation("Play", &Particle_System::Play);
     f.Operation("Stop", &Particle_System::Stop);
     f.Operation("Clear", &Particle_System::Clear);
@@ -32,14 +33,18 @@ ENG_REGISTER_COMPONENT(Particle_System);
 
 void Particle_System::Awake() {
     Effects_System::Of(Get_Engine()).Add(*this);
-    if (Play_On_Awake) Play();
+    random_.Seed(Random_Seed != 0 ? static_cast<uint64_t>(static_cast<uint32_t>(Random_Seed))
+                                  : static_cast<uint64_t>(Get_Engine().Get_Random().Range(1, 1 << 30)));
+    if (Play_On_Awake)
+        Play();
 }
 
 void Particle_System::Play() {
     playing_ = true;
     play_time_ = 0;
     emit_debt_ = 0;
-    if (Burst_On_Play > 0) Burst(Burst_On_Play);
+    if (Burst_On_Play > 0)
+        Burst(Burst_On_Play);
 }
 
 void Particle_System::Stop() {
@@ -62,7 +67,7 @@ void Particle_System::Burst(int count) {
 }
 
 void Particle_System::Emit_One() {
-    Random& random = Get_Engine().Get_Random();
+    Random& random = random_;
     // A direction in the cone around +z, uniform over the cap of the unit sphere.
     const float max_angle = glm::radians(std::clamp(Cone_Angle, 0.0f, 180.0f));
     const float cos_theta = 1.0f - random.Value() * (1.0f - std::cos(max_angle));
@@ -115,16 +120,19 @@ void Particle_System::Advance(float dt) {
         positions_[i] += velocities_[i] * dt;
         ++i;
     }
-    if (!playing_) return;
+    if (!playing_)
+        return;
     double emitting = dt;
     play_time_ += dt;
     if (!Looping && play_time_ >= Duration - 1e-5) {
         // Only the part of this frame inside the duration emits; float deltas overshoot by a hair.
         const double over = play_time_ - Duration;
-        if (over > 1e-5) emitting = std::max(0.0, dt - over);
+        if (over > 1e-5)
+            emitting = std::max(0.0, dt - over);
         playing_ = false;
     }
-    if (!Emission_Enabled || Emission_Rate <= 0) return;
+    if (!Emission_Enabled || Emission_Rate <= 0)
+        return;
     emit_debt_ += static_cast<double>(Emission_Rate) * emitting;
     const int due = static_cast<int>(std::floor(emit_debt_ + 1e-5));
     emit_debt_ = std::max(0.0, emit_debt_ - due);

@@ -5,14 +5,17 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform_Math.h"
+#include "engine/services/Random.h"
 
 namespace eng {
 
 // Particles live in world space: they are emitted at the object's world position (within
 // Shape_Radius), fly along the object's +z within a cone of Cone_Angle, fall with gravity scaled
 // by Gravity_Modifier, and die after Lifetime seconds. The simulation is deterministic: it draws
-// only from the engine's Random and advances on game time in the late phase, and only while the
-// component is active and enabled (an inactive system keeps its particles frozen).
+// from its own generator, seeded when the system wakes (from Random_Seed, or else with one draw
+// of the engine's Random), so the particles a frame emits never shift the game's chance; it
+// advances on game time in the late phase, and only while the component is active and enabled
+// (an inactive system keeps its particles frozen).
 class Particle_System final : public Component {
     ENG_COMPONENT(Particle_System)
 public:
@@ -27,11 +30,12 @@ public:
     Vec4 Start_Color{1.0f};        // RGBA 0..1; applies to particles emitted from now on
     float Start_Speed = 5.0f;      // units per second
     float Start_Size = 1.0f;
-    float Lifetime = 5.0f;         // seconds
+    float Lifetime = 5.0f;  // seconds
     int Max_Particles = 1000;
     float Gravity_Modifier = 0.0f;
-    float Cone_Angle = 25.0f;      // degrees from the object's +z
-    float Shape_Radius = 0.0f;     // emission points lie in a ball of this radius
+    float Cone_Angle = 25.0f;   // degrees from the object's +z
+    float Shape_Radius = 0.0f;  // emission points lie in a ball of this radius
+    int Random_Seed = 0;        // 0: seeded from the engine's Random when the system wakes
 
     void Awake() override;
 
@@ -65,6 +69,7 @@ private:
     void Emit_One();
     void Remove_At(size_t i);
 
+    Random random_;
     bool playing_ = false;
     double play_time_ = 0;
     double emit_debt_ = 0;  // fractional particles owed by the emission rate

@@ -113,5 +113,23 @@ TEST(Particle_Determinism, SameSeedSameParticles) {
     EXPECT_NE(Simulate(7), Simulate(8));
 }
 
+// Cosmetic effects must not move the game's chance: however many particles fly, the engine's
+// generator gives the same next number.
+TEST(Particle_Determinism, EmissionLeavesTheGamesRandomAlone) {
+    float next[2];
+    for (int emit = 0; emit < 2; ++emit) {
+        Headless_Platform platform;
+        Engine engine(platform, Engine_Config{"content", 3});
+        auto& p = engine.Create_Object("Confetti").Add_Component<Particle_System>();
+        p.Emission_Rate = 500;
+        p.Emission_Enabled = emit == 1;
+        p.Shape_Radius = 1;
+        for (int i = 0; i < 30; ++i) engine.Tick(1.0f / 60);
+        EXPECT_EQ(p.Particle_Count() > 0, emit == 1);
+        next[emit] = engine.Get_Random().Value();
+    }
+    EXPECT_EQ(next[0], next[1]);
+}
+
 }  // namespace
 }  // namespace eng

@@ -24,6 +24,7 @@ public:
     void Kill() override;
     void Complete() override;
     double Total_Duration() const override { return Delay + Length(); }
+    bool Contains(const Tween_State* other) const override;
 
 private:
     struct Item {

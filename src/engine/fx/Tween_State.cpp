@@ -3,12 +3,14 @@
 namespace eng {
 
 bool Tween_State::Advance_To(double local) {
-    if (Finished()) return true;
+    if (Finished())
+        return true;
     if (!Links_Alive()) {
         killed_ = true;
         return true;
     }
-    if (local < Delay) return false;
+    if (local < Delay)
+        return false;
     if (!started_) {
         started_ = true;
         Begin();
@@ -24,7 +26,8 @@ bool Tween_State::Advance_To(double local) {
 }
 
 void Tween_State::Complete() {
-    if (Finished()) return;
+    if (Finished())
+        return;
     if (!Links_Alive()) {
         killed_ = true;
         return;
@@ -42,7 +45,8 @@ void Tween_State::Finish_Completed() {
     // Moved out first: the callback may start new tweens or drop the last handle to this one.
     std::function<void()> done = std::move(On_Complete);
     On_Complete = nullptr;
-    if (done) done();
+    if (done)
+        done();
 }
 
 }  // namespace eng

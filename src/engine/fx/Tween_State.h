@@ -1,4 +1,4 @@
-// Tween_State: one node of a tween timeline (a single tween or a sequence), shared by its handles and its driver.
+// Tween_State: one node of a tween timeline (a tween or a sequence), shared by its handles and driver.
 #pragma once
 
 #include <functional>
@@ -27,6 +27,8 @@ public:
     bool Finished() const { return completed_ || killed_; }
     bool Completed() const { return completed_; }
     bool Started() const { return started_; }
+    // Whether `other` is this node's member, at any depth.
+    virtual bool Contains(const Tween_State* /*other*/) const { return false; }
     // Delay plus duration: how long the node takes once started.
     virtual double Total_Duration() const { return Delay + Duration; }
 

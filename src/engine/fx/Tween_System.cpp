@@ -22,17 +22,29 @@ private:
     bool Target_Alive() const override { return static_cast<bool>(object_); }
     void Begin() override {
         switch (channel_) {
-            case Channel::World_Position: from_ = object_->Position(); break;
-            case Channel::Local_Position: from_ = object_->Local_Position(); break;
-            case Channel::Local_Scale: from_ = object_->Local_Scale(); break;
+            case Channel::World_Position:
+                from_ = object_->Position();
+                break;
+            case Channel::Local_Position:
+                from_ = object_->Local_Position();
+                break;
+            case Channel::Local_Scale:
+                from_ = object_->Local_Scale();
+                break;
         }
     }
     void Apply(float e) override {
         const Vec3 v = e >= 1 ? to_ : from_ + (to_ - from_) * e;
         switch (channel_) {
-            case Channel::World_Position: object_->Set_Position(v); break;
-            case Channel::Local_Position: object_->Set_Local_Position(v); break;
-            case Channel::Local_Scale: object_->Set_Local_Scale(v); break;
+            case Channel::World_Position:
+                object_->Set_Position(v);
+                break;
+            case Channel::Local_Position:
+                object_->Set_Local_Position(v);
+                break;
+            case Channel::Local_Scale:
+                object_->Set_Local_Scale(v);
+                break;
         }
     }
 
@@ -53,7 +65,8 @@ private:
     void Begin() override {
         from_ = world_ ? object_->Rotation() : object_->Local_Rotation();
         // q and -q are the same orientation; pick the sign that makes the arc the short one.
-        if (glm::dot(from_, to_) < 0) to_ = -to_;
+        if (glm::dot(from_, to_) < 0)
+            to_ = -to_;
     }
     void Apply(float e) override {
         const Quat q = e >= 1 ? to_ : glm::normalize(glm::slerp(from_, to_, e));
@@ -71,14 +84,20 @@ private:
 
 class Value_Tween final : public Tween_State {
 public:
-    Value_Tween(std::function<float()> get, std::function<void(float)> set, float target, Engine_Object* owner)
-        : get_(std::move(get)), set_(std::move(set)), to_(target), owner_(owner), has_owner_(owner != nullptr) {}
+    Value_Tween(std::function<float()> get, std::function<void(float)> set, float target,
+                Engine_Object* owner)
+        : get_(std::move(get)),
+          set_(std::move(set)),
+          to_(target),
+          owner_(owner),
+          has_owner_(owner != nullptr) {}
 
 private:
     bool Target_Alive() const override { return !has_owner_ || owner_; }
     void Begin() override { from_ = get_ ? get_() : to_; }
     void Apply(float e) override {
-        if (set_) set_(e >= 1 ? to_ : from_ + (to_ - from_) * e);
+        if (set_)
+            set_(e >= 1 ? to_ : from_ + (to_ - from_) * e);
     }
 
     std::function<float()> get_;
@@ -91,7 +110,9 @@ private:
 
 }  // namespace
 
-Tween_System& Tween_System::Of(Engine& engine) { return Effects_System::Of(engine).Tweens(); }
+Tween_System& Tween_System::Of(Engine& engine) {
+    return Effects_System::Of(engine).Tweens();
+}
 
 Tween Tween_System::Add(std::shared_ptr<Tween_State> state, float seconds) {
     state->Duration = seconds > 0 ? seconds : 0;
@@ -100,11 +121,13 @@ Tween Tween_System::Add(std::shared_ptr<Tween_State> state, float seconds) {
 }
 
 Tween Tween_System::Move(Scene_Object& object, Vec3 target, float seconds) {
-    return Add(std::make_shared<Vector_Tween>(object, Vector_Tween::Channel::World_Position, target), seconds);
+    return Add(std::make_shared<Vector_Tween>(object, Vector_Tween::Channel::World_Position, target),
+               seconds);
 }
 
 Tween Tween_System::Move_Local(Scene_Object& object, Vec3 target, float seconds) {
-    return Add(std::make_shared<Vector_Tween>(object, Vector_Tween::Channel::Local_Position, target), seconds);
+    return Add(std::make_shared<Vector_Tween>(object, Vector_Tween::Channel::Local_Position, target),
+               seconds);
 }
 
 Tween Tween_System::Scale_Local(Scene_Object& object, Vec3 target, float seconds) {
@@ -136,26 +159,30 @@ Sequence Tween_System::Make_Sequence() {
     return Sequence(std::move(state));
 }
 
-Tween Tween_System::Delay(float seconds) { return Add(std::make_shared<Tween_State>(), seconds); }
+Tween Tween_System::Delay(float seconds) {
+    return Add(std::make_shared<Tween_State>(), seconds);
+}
 
 void Tween_System::Advance(float game_delta) {
     // Tweens made by callbacks during this pass start with the next one.
     const size_t count = tweens_.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Tween_State> tween = tweens_[i];  // a copy: callbacks may grow the list
-        if (tween->In_Sequence || tween->Finished()) continue;
+    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {  // Kill_All in a callback empties the list
+        std::shared_ptr<Tween_State> tween = tweens_[i];        // a copy: callbacks may grow the list
+        if (tween->In_Sequence || tween->Finished())
+            continue;
         tween->Elapsed += game_delta;
         tween->Advance_To(tween->Elapsed);
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<Tween_State>& t) { return t->In_Sequence || t->Finished(); }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(),
+                       [](const std::shared_ptr<Tween_State>& t) { return t->In_Sequence || t->Finished(); }),
+        tweens_.end());
 }
 
 size_t Tween_System::Active_Count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<Tween_State>& t) {
-        return !t->In_Sequence && !t->Finished();
-    }));
+    return static_cast<size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(),
+        [](const std::shared_ptr<Tween_State>& t) { return !t->In_Sequence && !t->Finished(); }));
 }
 
 void Tween_System::Kill_All() {

@@ -1,4 +1,4 @@
-// Tween_System: makes and drives the tweens of transforms and values (move, rotate, scale, field of view, sequences).
+// Tween_System: makes and drives tweens of transforms and values (move, rotate, scale, field of view).
 #pragma once
 
 #include <functional>

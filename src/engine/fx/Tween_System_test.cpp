@@ -13,7 +13,9 @@ struct Lens : Component {
     ENG_COMPONENT(Lens)
     float Field_Of_View = 60;
 };
-void Lens::Describe(Field_List<Lens>& f) { f("Field_Of_View", &Lens::Field_Of_View); }
+void Lens::Describe(Field_List<Lens>& f) {
+    f("Field_Of_View", &Lens::Field_Of_View);
+}
 ENG_REGISTER_COMPONENT(Lens);
 
 struct Tween_Fixture : Effects_Fixture {
@@ -23,8 +25,9 @@ struct Tween_Fixture : Effects_Fixture {
 };
 
 TEST(Ease, ValuesAtStartMiddleAndEnd) {
-    const std::pair<Ease, float> cases[] = {{Ease::Linear, 0.5f},   {Ease::In_Quad, 0.25f},    {Ease::Out_Quad, 0.75f},
-                                            {Ease::In_Out_Quad, 0.5f}, {Ease::Out_Cubic, 0.875f}, {Ease::In_Out_Sine, 0.5f}};
+    const std::pair<Ease, float> cases[] = {{Ease::Linear, 0.5f},      {Ease::In_Quad, 0.25f},
+                                            {Ease::Out_Quad, 0.75f},   {Ease::In_Out_Quad, 0.5f},
+                                            {Ease::Out_Cubic, 0.875f}, {Ease::In_Out_Sine, 0.5f}};
     for (auto [ease, middle] : cases) {
         SCOPED_TRACE(static_cast<int>(ease));
         EXPECT_EQ(Evaluate_Ease(ease, 0.0f), 0.0f);
@@ -94,7 +97,8 @@ TEST_F(Tween_Fixture, RotateTakesTheShortWayAndFieldOfViewReachesItsTarget) {
 
     // Zero seconds: the target value at the next update, with the callback.
     int done = 0;
-    Tweens().Value([&] { return lens.Field_Of_View; }, [&](float v) { lens.Field_Of_View = v; }, 70, 0, &lens)
+    Tweens()
+        .Value([&] { return lens.Field_Of_View; }, [&](float v) { lens.Field_Of_View = v; }, 70, 0, &lens)
         .On_Complete([&] { ++done; });
     EXPECT_EQ(lens.Field_Of_View, 40);
     Tick();
@@ -109,7 +113,8 @@ TEST_F(Tween_Fixture, SequenceRunsInsertsTogetherThenGapsAndCallbacks) {
     Sequence seq = Tweens().Make_Sequence();
     seq.Insert(0, Tweens().Field_Of_View(lens, lens.Field_Of_View, 50, 0.5f))
         .Insert(0, Tweens().Move(cam, Vec3(0, 10, 0), 0.5f))
-        .Insert(0, Tweens().Rotate(cam, Vec3(0, 90, 0), 0.5f).On_Complete([&] { order.push_back("rotated"); }))
+        .Insert(0,
+                Tweens().Rotate(cam, Vec3(0, 90, 0), 0.5f).On_Complete([&] { order.push_back("rotated"); }))
         .Append_Interval(0.3f)
         .Append_Callback([&] { order.push_back("after gap"); })
         .Append(Tweens().Move(cam, Vec3(0, 0, 0), 0.2f).Set_Ease(Ease::Linear))
@@ -161,8 +166,14 @@ TEST_F(Tween_Fixture, KillDelayAndCompleteOnKill) {
     Sequence seq = Tweens().Make_Sequence();
     Tween member = Tweens().Move_Local(o, Vec3(5, 0, 0), 1.0f).On_Complete([&] { ++done; });
     seq.Append(member).Append_Callback([&] { ++done; });
+    Sequence outer = Tweens().Make_Sequence();
+    outer.Append(seq);
+    seq.Append(outer);  // refused: it would drive itself
+    seq.Append(seq);
+    EXPECT_NEAR(seq.Total_Duration(), 1.0, 1e-6);
     Steps(2);
-    seq.Kill();
+    outer.Kill();
+    EXPECT_FALSE(seq.Is_Active());
     EXPECT_FALSE(member.Is_Active());
     Steps(10);
     EXPECT_EQ(done, 1);
