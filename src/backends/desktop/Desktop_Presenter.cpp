@@ -28,7 +28,7 @@ Desktop_Presenter::~Desktop_Presenter() {
 }
 
 bool Desktop_Presenter::Init(std::string& error) {
-    if (!renderer_.Init(NEON_FONT_FILE)) {
+    if (!renderer_.Init(NEON_FONT_FILE, engine_.Loader().Content_Root(), engine_.Log())) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }

@@ -17,7 +17,7 @@ struct {
 } const kDefault_Glow;
 }  // namespace
 
-bool GL_Renderer::Init(const std::string& font_file) {
+bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log) {
     if (!font_.Load(font_file)) {
         problem_ = font_.Problem();
         return false;
@@ -25,7 +25,7 @@ bool GL_Renderer::Init(const std::string& font_file) {
     if (!meshes_.Init()) return problem_ = meshes_.Problem(), false;
     if (!particles_.Init()) return problem_ = particles_.Problem(), false;
     if (!bloom_.Init()) return problem_ = bloom_.Problem(), false;
-    if (!ui_.Init(font_)) return problem_ = ui_.Problem(), false;
+    if (!ui_.Init(font_, content_root / "sprites", log)) return problem_ = ui_.Problem(), false;
     return true;
 }
 

@@ -24,9 +24,9 @@ public:
     // `screen` maps the logical screen into the window; it is read on every frame (resizes).
     explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
 
-    // Needs the window's GL context current. Loads the font and compiles every program; false
-    // with Problem() on failure.
-    bool Init(const std::string& font_file);
+    // Needs the window's GL context current. Loads the font and the content's sprites
+    // (`content_root`/sprites) and compiles every program; false with Problem() on failure.
+    bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
     // Draws one frame into the window's back buffer (the caller swaps).

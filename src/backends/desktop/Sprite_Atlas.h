@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +28,18 @@ class Sprite_Atlas {
 public:
     Sprite_Atlas();
 
+    // Colour (straight alpha, 0..1) of a cell point `p` in -1..1 (y up); `texel` is the size of
+    // one texel in those units, for anti-aliased edges.
+    using Cell_Painter = std::function<Vec4(Vec2 p, float texel)>;
+    // Draws a new sprite into the next free cell. False when the atlas is full or the name
+    // (ignoring case) is taken.
+    bool Add(const std::string& name, float border, float aspect, const Cell_Painter& paint);
+
+    // Draws every content/sprites/*.json file (see Sprite_File) under its file name. A file that
+    // cannot be read, or names a sprite that exists, is reported in `problems` and skipped.
+    // Returns how many were added.
+    int Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems);
+
     // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite.
     const Sprite_Info* Find(const std::string& name) const;
     static const std::vector<std::string>& Names();
@@ -33,7 +47,7 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels_; }  // RGBA, rows top down
     int Size() const { return kSize; }
 
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 1536;  // room for 144 sprites
     static constexpr int kCell = 128;
 
 private:
@@ -41,6 +55,7 @@ private:
 
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, Sprite_Info> sprites_;
+    int next_cell_ = 0;
 };
 
 }  // namespace eng

@@ -50,8 +50,11 @@ UI_Pass::~UI_Pass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool UI_Pass::Init(const Font_Atlas& font) {
+bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log) {
     font_ = &font;
+    std::vector<std::string> problems;
+    sprites_.Load_Directory(sprite_dir, problems);
+    for (const auto& p : problems) log.Error("Sprite " + p);
     if (!program_.Build("ui", shaders::kUI_Vertex, shaders::kUI_Fragment)) {
         problem_ = program_.Problem();
         return false;

@@ -17,6 +17,7 @@
 namespace eng {
 
 class Engine;
+class Engine_Log;
 class Picture;
 class Text_Label;
 class Widget;
@@ -28,8 +29,9 @@ public:
     UI_Pass(const UI_Pass&) = delete;
     UI_Pass& operator=(const UI_Pass&) = delete;
 
-    // Uploads the atlases and compiles the program; false with Problem().
-    bool Init(const Font_Atlas& font);
+    // Draws the content's sprites (content/sprites), uploads the atlases and compiles the
+    // program; false with Problem(). Sprite files that cannot be used are logged and skipped.
+    bool Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
     // Queues every visible widget of the engine's canvases, back to front.
