@@ -12,9 +12,11 @@ std::string Desktop_Options::Usage() {
     std::string kept;
     for (size_t at = 0; at < common.size();) {
         size_t end = common.find('\n', at);
-        if (end == std::string::npos) end = common.size();
+        if (end == std::string::npos)
+            end = common.size();
         const std::string line = common.substr(at, end - at);
-        if (line.find("--script") == std::string::npos) kept += line + "\n";
+        if (line.find("--script") == std::string::npos)
+            kept += line + "\n";
         at = end + 1;
     }
     return "usage: neon [options]\n" + kept +
@@ -29,12 +31,13 @@ std::string Desktop_Options::Usage() {
 namespace {
 bool Parse_Size(const std::string& text, int& w, int& h) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     const char* b = text.data();
     auto [p1, e1] = std::from_chars(b, b + x, w);
     auto [p2, e2] = std::from_chars(b + x + 1, b + text.size(), h);
-    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + text.size() && w >= 100 && h >= 100 &&
-           w <= 16384 && h <= 16384;
+    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + text.size() && w >= 100 &&
+           h >= 100 && w <= 16384 && h <= 16384;
 }
 }  // namespace
 
@@ -43,18 +46,22 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
-            if (i + 1 >= args.size()) return error = a + " needs a value", false;
+            if (i + 1 >= args.size())
+                return error = a + " needs a value", false;
             v = args[++i];
             return true;
         };
         std::string v;
         if (a == "--window") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!Parse_Size(v, out.Window_Width, out.Window_Height))
                 return error = "--window takes WIDTHxHEIGHT (100 to 16384 each), not \"" + v + "\"", false;
         } else if (a == "--screenshot") {
-            if (!value(v)) return false;
-            if (v.empty()) return error = "--screenshot needs a file name", false;
+            if (!value(v))
+                return false;
+            if (v.empty())
+                return error = "--screenshot needs a file name", false;
             out.Screenshot_Path = v;
         } else if (a == "--no-vsync") {
             out.Vsync = false;
@@ -68,7 +75,8 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             common.push_back(a);
         }
     }
-    if (!Sim_Options::Parse(common, out.Common, error)) return false;
+    if (!Sim_Options::Parse(common, out.Common, error))
+        return false;
     out.Fixed_Step = out.Common.Frames >= 0;
     // A screenshot without a frame count is taken once the first level had time to appear.
     if (!out.Screenshot_Path.empty() && out.Common.Frames < 0) {
@@ -76,7 +84,8 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
         out.Fixed_Step = true;
     }
     // Counted frames are for tools: they run unthrottled.
-    if (out.Fixed_Step) out.Vsync = false;
+    if (out.Fixed_Step)
+        out.Vsync = false;
     return true;
 }
 

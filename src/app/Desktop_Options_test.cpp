@@ -8,8 +8,8 @@ namespace {
 TEST(Desktop_Options, Reads_Window_Screenshot_And_The_Common_Options) {
     Desktop_Options o;
     std::string error;
-    ASSERT_TRUE(Desktop_Options::Parse({"--window", "720x1280", "--screenshot", "a.png", "--frames", "30", "--seed",
-                                        "7", "--save", ":memory:", "--log"},
+    ASSERT_TRUE(Desktop_Options::Parse({"--window", "720x1280", "--screenshot", "a.png", "--frames", "30",
+                                        "--seed", "7", "--save", ":memory:", "--log"},
                                        o, error))
         << error;
     EXPECT_EQ(o.Window_Width, 720);
@@ -37,7 +37,7 @@ TEST(Desktop_Options, Reads_Window_Screenshot_And_The_Common_Options) {
 TEST(Desktop_Options, Rejects_Bad_Values_With_A_Message) {
     const std::vector<std::vector<std::string>> bad = {
         {"--window", "540"}, {"--window", "0x960"}, {"--window", "540x960x2"}, {"--window"},
-        {"--screenshot"},    {"--frames", "-3"},     {"--script", "x.txt"},      {"--bogus"},
+        {"--screenshot"},    {"--frames", "-3"},    {"--script", "x.txt"},     {"--bogus"},
     };
     for (const auto& args : bad) {
         Desktop_Options o;

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
             dt = static_cast<float>(now - last);
             last = now;
         }
-        if (!options.Screenshot_Path.empty() && frame == total - 1) presenter.Capture_Next_Frame();
+        if (!options.Screenshot_Path.empty() && frame == total - 1)
+            presenter.Capture_Next_Frame();
         presenter.Frame(dt);
     }
 
@@ -66,9 +67,13 @@ int main(int argc, char** argv) {
     }
     if (options.Print_Stats) {
         const auto& s = presenter.Stats();
-        std::printf("frames: %d\nframes per second: %.1f\ngame code share of frame: %.2f %%\ndrawing share of frame: %.2f %%\n", s.Frames,
-                    s.Frames_Per_Second(), s.Game_Share() * 100.0, s.Total > 0 ? s.Render / s.Total * 100.0 : 0.0);
+        std::printf(
+            "frames: %d\nframes per second: %.1f\ngame code share of frame: %.2f %%\ndrawing share of frame: "
+            "%.2f %%\n",
+            s.Frames, s.Frames_Per_Second(), s.Game_Share() * 100.0,
+            s.Total > 0 ? s.Render / s.Total * 100.0 : 0.0);
     }
-    if (options.Common.Print_State) std::cout << app.State().dump(2) << std::endl;
+    if (options.Common.Print_State)
+        std::cout << app.State().dump(2) << std::endl;
     return status;
 }

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Bloom_Pass::~Bloom_Pass() { glDeleteVertexArrays(1, &vao_); }
+Bloom_Pass::~Bloom_Pass() {
+    glDeleteVertexArrays(1, &vao_);
+}
 
 bool Bloom_Pass::Init() {
     if (!downsample_.Build("downsample", shaders::kFullscreen_Vertex, shaders::kDownsample_Fragment) ||
@@ -23,8 +25,9 @@ bool Bloom_Pass::Init() {
 bool Bloom_Pass::Begin_Glow(int width, int height) {
     const int nw = std::max(1, width / 4), nh = std::max(1, height / 4);
     const int fw = std::max(1, nw / 2), fh = std::max(1, nh / 2);
-    if (!glow_.Ensure(nw, nh, 1, true) || !near_b_.Ensure(nw, nh, 1, false) || !halo_.Ensure(nw, nh, 1, false) ||
-        !far_a_.Ensure(fw, fh, 1, false) || !far_b_.Ensure(fw, fh, 1, false))
+    if (!glow_.Ensure(nw, nh, 1, true) || !near_b_.Ensure(nw, nh, 1, false) ||
+        !halo_.Ensure(nw, nh, 1, false) || !far_a_.Ensure(fw, fh, 1, false) ||
+        !far_b_.Ensure(fw, fh, 1, false))
         return false;
     glow_.Bind();
     glDepthMask(GL_TRUE);

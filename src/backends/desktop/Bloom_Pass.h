@@ -1,4 +1,5 @@
-// Bloom_Pass: the glow view's halo: the emitted light, drawn small, blurred at two sizes and added over the picture.
+// Bloom_Pass: the glow view's halo: the emitted light, drawn small, blurred at two sizes and added over the
+// picture.
 #pragma once
 
 #include <GLES3/gl3.h>

@@ -37,11 +37,14 @@ struct Band_Pass {
     float operator()(float x) { return Hi(x) - Lo(x); }
 };
 
-float Exp_Decay(float t, float time_constant) { return std::exp(-t / time_constant); }
+float Exp_Decay(float t, float time_constant) {
+    return std::exp(-t / time_constant);
+}
 
 // Attack-release window that is zero at both ends of [0, length].
 float Window(float t, float length, float attack, float release) {
-    if (t < 0 || t > length) return 0;
+    if (t < 0 || t > length)
+        return 0;
     float a = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
     float r = release > 0 ? std::min(1.0f, (length - t) / release) : 1.0f;
     return a * r;
@@ -49,7 +52,8 @@ float Window(float t, float length, float attack, float release) {
 
 // A struck, bell-like tone: partials with their own decay. `ratios` are frequency multiples.
 float Bell(float t, float freq, std::initializer_list<float> ratios, float decay) {
-    if (t < 0) return 0;
+    if (t < 0)
+        return 0;
     float s = 0, weight = 1;
     for (float r : ratios) {
         s += weight * std::sin(kTau * freq * r * t) * Exp_Decay(t, decay / r);
@@ -84,7 +88,8 @@ Synth_Clip Render(const std::string& name, float seconds, bool loop, const Voice
     const float gain = peak > 0 ? 0.7f / peak : 0.0f;
     clip.Samples.resize(n);
     for (size_t i = 0; i < n; ++i)
-        clip.Samples[i] = static_cast<int16_t>(std::lround(std::clamp(buf[i] * gain, -1.0f, 1.0f) * 32767.0f));
+        clip.Samples[i] =
+            static_cast<int16_t>(std::lround(std::clamp(buf[i] * gain, -1.0f, 1.0f) * 32767.0f));
     return clip;
 }
 
@@ -227,26 +232,40 @@ Synth_Clip Level_Unlock() {
 
 const std::vector<std::string>& Clip_Synth::Clip_Names() {
     static const std::vector<std::string> names = {
-        "heater_hiss", "spray", "neon_buzz", "glass_touch", "glass_burst", "pop",  "confetti_pop",
+        "heater_hiss", "spray", "neon_buzz", "glass_touch", "glass_burst", "pop",      "confetti_pop",
         "coins",       "sale",  "buy",       "click",       "cheer",       "new_item", "level_unlock"};
     return names;
 }
 
 Synth_Clip Clip_Synth::Make(const std::string& name) {
-    if (name == "heater_hiss") return Heater_Hiss();
-    if (name == "spray") return Spray();
-    if (name == "neon_buzz") return Neon_Buzz();
-    if (name == "glass_touch") return Glass_Touch();
-    if (name == "glass_burst") return Glass_Burst();
-    if (name == "pop") return Pop("pop", 0.18f, 0.2f);
-    if (name == "confetti_pop") return Pop("confetti_pop", 0.45f, 1.0f);
-    if (name == "coins") return Coins();
-    if (name == "sale") return Sale();
-    if (name == "buy") return Buy();
-    if (name == "click") return Click();
-    if (name == "cheer") return Cheer();
-    if (name == "new_item") return New_Item();
-    if (name == "level_unlock") return Level_Unlock();
+    if (name == "heater_hiss")
+        return Heater_Hiss();
+    if (name == "spray")
+        return Spray();
+    if (name == "neon_buzz")
+        return Neon_Buzz();
+    if (name == "glass_touch")
+        return Glass_Touch();
+    if (name == "glass_burst")
+        return Glass_Burst();
+    if (name == "pop")
+        return Pop("pop", 0.18f, 0.2f);
+    if (name == "confetti_pop")
+        return Pop("confetti_pop", 0.45f, 1.0f);
+    if (name == "coins")
+        return Coins();
+    if (name == "sale")
+        return Sale();
+    if (name == "buy")
+        return Buy();
+    if (name == "click")
+        return Click();
+    if (name == "cheer")
+        return Cheer();
+    if (name == "new_item")
+        return New_Item();
+    if (name == "level_unlock")
+        return Level_Unlock();
     Synth_Clip empty;
     empty.Name = name;
     return empty;

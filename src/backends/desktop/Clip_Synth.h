@@ -11,8 +11,8 @@ namespace eng {
 struct Synth_Clip {
     std::string Name;
     int Sample_Rate = 44100;
-    float Seconds = 0;            // Samples.size() / Sample_Rate
-    bool Seamless_Loop = false;   // made to loop without a click at the seam
+    float Seconds = 0;           // Samples.size() / Sample_Rate
+    bool Seamless_Loop = false;  // made to loop without a click at the seam
     std::vector<int16_t> Samples;
 };
 

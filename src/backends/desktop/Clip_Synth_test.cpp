@@ -20,11 +20,11 @@ TEST(Clip_Synth, Every_Clip_Is_Audible_Of_Its_Length_And_Unclipped) {
         float Seconds;
         bool Loop;
     } expected[] = {
-        {"heater_hiss", 1.5f, true}, {"spray", 1.2f, true},   {"neon_buzz", 1.6f, true},
-        {"glass_touch", 0.45f, false}, {"glass_burst", 1.1f, false}, {"pop", 0.18f, false},
-        {"confetti_pop", 0.45f, false}, {"coins", 0.6f, false}, {"sale", 1.0f, false},
-        {"buy", 0.55f, false},         {"click", 0.06f, false}, {"cheer", 1.8f, false},
-        {"new_item", 1.1f, false},     {"level_unlock", 1.0f, false},
+        {"heater_hiss", 1.5f, true},    {"spray", 1.2f, true},         {"neon_buzz", 1.6f, true},
+        {"glass_touch", 0.45f, false},  {"glass_burst", 1.1f, false},  {"pop", 0.18f, false},
+        {"confetti_pop", 0.45f, false}, {"coins", 0.6f, false},        {"sale", 1.0f, false},
+        {"buy", 0.55f, false},          {"click", 0.06f, false},       {"cheer", 1.8f, false},
+        {"new_item", 1.1f, false},      {"level_unlock", 1.0f, false},
     };
     ASSERT_EQ(Clip_Synth::Clip_Names().size(), std::size(expected));
     for (const auto& e : expected) {

@@ -9,11 +9,13 @@
 namespace eng {
 
 Controller_Rumble::~Controller_Rumble() {
-    if (controller_) SDL_GameControllerClose(controller_);
+    if (controller_)
+        SDL_GameControllerClose(controller_);
 }
 
 void Controller_Rumble::Open(int device_index) {
-    if (controller_ || !SDL_IsGameController(device_index)) return;
+    if (controller_ || !SDL_IsGameController(device_index))
+        return;
     controller_ = SDL_GameControllerOpen(device_index);
 }
 
@@ -35,13 +37,16 @@ void Controller_Rumble::Handle(const SDL_Event& e) {
 }
 
 void Controller_Rumble::Play(Haptic_Type type) {
-    if (controller_) scheduler_.Request(type, clock_.Real_Time());
+    if (controller_)
+        scheduler_.Request(type, clock_.Real_Time());
 }
 
 void Controller_Rumble::Update() {
-    if (scheduler_.Idle()) return;
+    if (scheduler_.Idle())
+        return;
     for (const auto& pulse : scheduler_.Due(clock_.Real_Time())) {
-        if (!controller_) continue;
+        if (!controller_)
+            continue;
         auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 0xFFFF); };
         SDL_GameControllerRumble(controller_, motor(pulse.Low), motor(pulse.High),
                                  static_cast<Uint32>(pulse.Duration * 1000.0f));

@@ -25,7 +25,8 @@ protected:
     }
     const Frame_Image& Frames_Then_Capture(int frames) {
         for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1) game_presenter->Capture_Next_Frame();
+            if (i == frames - 1)
+                game_presenter->Capture_Next_Frame();
             game_presenter->Frame(1.0f / 60.0f);
         }
         return game_presenter->Renderer().Captured();
@@ -54,9 +55,11 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
     for (Scene* scene : app->Get_Engine().Scenes().Scenes())
         for (Scene_Object* root : scene->Root_Objects())
             for (Text_Label* label : root->Get_Components_In_Children<Text_Label>()) {
-                if (label->Text.empty() || !label->Is_Active_And_Enabled() || label->Color.w < 0.5f) continue;
+                if (label->Text.empty() || !label->Is_Active_And_Enabled() || label->Color.w < 0.5f)
+                    continue;
                 const Rect r = label->Screen_Rect();
-                if (r.Min.x < 0 || r.Max.x > kScreen_Width || r.Min.y < 0 || r.Max.y > kScreen_Height) continue;
+                if (r.Min.x < 0 || r.Max.x > kScreen_Width || r.Min.y < 0 || r.Max.y > kScreen_Height)
+                    continue;
                 int lit = 0;
                 for (float x = r.Min.x; x <= r.Max.x; x += 2)
                     for (float y = r.Min.y; y <= r.Max.y; y += 2)
@@ -78,8 +81,10 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
                 for (const Vec3& p : skinned) centre += p;
                 centre /= static_cast<float>(std::max<size_t>(skinned.size(), 1));
                 const Vec3 s = camera->World_To_Screen(centre);
-                if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height) continue;
-                EXPECT_NE(img.At_Logical(Vec2(s)), background) << r->Object().Name() << " at " << s.x << "," << s.y;
+                if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height)
+                    continue;
+                EXPECT_NE(img.At_Logical(Vec2(s)), background)
+                    << r->Object().Name() << " at " << s.x << "," << s.y;
             }
 }
 

@@ -30,7 +30,8 @@ class Desktop_Platform_Test : public Desktop_Test {
 protected:
     void SetUp() override {
         Desktop_Test::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Engine& e = Get_Engine();
         Scene_Object& canvas = e.Create_Object("Canvas");
         canvas.Add_Component<Canvas>();
@@ -84,7 +85,7 @@ protected:
 TEST_F(Desktop_Platform_Test, Mouse_Reaches_The_Game_As_Logical_Press_Drag_Release) {
     Mouse_Button(SDL_MOUSEBUTTONDOWN, 270, 480);  // the window's centre is the screen's centre
     Mouse_Move(280, 470);
-    Mouse_Move(280, 470, SDL_TOUCH_MOUSEID);      // a touch's mouse copy: ignored
+    Mouse_Move(280, 470, SDL_TOUCH_MOUSEID);  // a touch's mouse copy: ignored
     Mouse_Button(SDL_MOUSEBUTTONUP, 290, 470);
     Frame();
     const auto& ev = recorder->Events;
@@ -123,7 +124,8 @@ TEST_F(Desktop_Platform_Test, Escape_Pauses_The_Game_And_Ends_The_Open_Gesture) 
     Mouse_Move(150, 150);  // while paused: not for the game
     Frame();
     Frame();
-    EXPECT_EQ(engine->Get_Time().Frame, frame + 1) << "the frame that saw Escape ran; then the game stood still";
+    EXPECT_EQ(engine->Get_Time().Frame, frame + 1)
+        << "the frame that saw Escape ran; then the game stood still";
     Key(SDLK_ESCAPE);
     Frame();
     EXPECT_FALSE(Platform().Paused());

@@ -23,7 +23,8 @@ Desktop_Presenter::Desktop_Presenter(Desktop_Platform& platform, Engine& engine)
 Desktop_Presenter::~Desktop_Presenter() {
     engine_.Set_Renderer(nullptr);
     Haptics& haptics = Haptics::Of(engine_);
-    if (haptics.Sink() == &rumble_) haptics.Set_Sink(nullptr);
+    if (haptics.Sink() == &rumble_)
+        haptics.Set_Sink(nullptr);
     platform_.On_Other_Event = nullptr;
 }
 
@@ -37,7 +38,8 @@ bool Desktop_Presenter::Init(std::string& error) {
     rumble_.Open_Connected();
     Haptics::Of(engine_).Set_Sink(&rumble_);
     platform_.On_Other_Event = [this](const SDL_Event& e) { rumble_.Handle(e); };
-    engine_.Log().Info("Desktop: " + platform_.Window().Video_Driver() + ", " + platform_.Window().GL_Description());
+    engine_.Log().Info("Desktop: " + platform_.Window().Video_Driver() + ", " +
+                       platform_.Window().GL_Description());
     return true;
 }
 

@@ -1,4 +1,5 @@
-// Desktop_Presenter: attaches the desktop renderer, audio and rumble to an engine and runs one frame at a time.
+// Desktop_Presenter: attaches the desktop renderer, audio and rumble to an engine and runs one frame at a
+// time.
 #pragma once
 
 #include <string>

@@ -31,8 +31,10 @@ protected:
             auto p = std::make_unique<Desktop_Platform>();
             Window_Options w;
             w.Vsync = false;
-            if (p->Open(w)) platform = p.release();
-            else open_problem = p->Problem();
+            if (p->Open(w))
+                platform = p.release();
+            else
+                open_problem = p->Problem();
         }
         problem = open_problem;
         return platform;
@@ -42,7 +44,8 @@ protected:
         // OpenAL Soft's null driver: a real device that plays into nothing.
         setenv("ALSOFT_DRIVERS", "null", 1);
         const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
+        if (!display || !*display)
+            GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
         std::string problem;
         Desktop_Platform* p = Shared_Platform(problem);
         ASSERT_NE(p, nullptr) << problem;
@@ -72,14 +75,16 @@ protected:
     // set to a folder, every captured picture is also saved there to be looked at.
     const Frame_Image& Run_And_Capture(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1) presenter->Capture_Next_Frame();
+            if (i == frames - 1)
+                presenter->Capture_Next_Frame();
             presenter->Frame(1.0f / 60.0f);
         }
         const Frame_Image& img = presenter->Renderer().Captured();
         if (const char* dir = std::getenv("NEON_TEST_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             std::string error;
-            img.Save_Png(std::string(dir) + "/" + info->name() + "_" + std::to_string(++shots_) + ".png", error);
+            img.Save_Png(std::string(dir) + "/" + info->name() + "_" + std::to_string(++shots_) + ".png",
+                         error);
         }
         return img;
     }
@@ -111,8 +116,9 @@ struct Test_Tube {
     Skinned_Mesh_Renderer* Renderer = nullptr;
 };
 
-inline Test_Tube Add_Tube(Engine& engine, float length, float radius, int bones, std::shared_ptr<Material> material,
-                          Color32 color = Color32(255, 255, 255, 255), float z = 0.0f) {
+inline Test_Tube Add_Tube(Engine& engine, float length, float radius, int bones,
+                          std::shared_ptr<Material> material, Color32 color = Color32(255, 255, 255, 255),
+                          float z = 0.0f) {
     Test_Tube t;
     t.Root = &engine.Create_Object("Tube");
     t.Root->Set_Local_Position({0.0f, 0.0f, z});
@@ -162,6 +168,8 @@ inline Test_Tube Add_Tube(Engine& engine, float length, float radius, int bones,
     return t;
 }
 
-inline int Brightness(glm::u8vec4 c) { return c.x + c.y + c.z; }
+inline int Brightness(glm::u8vec4 c) {
+    return c.x + c.y + c.z;
+}
 
 }  // namespace eng::testing

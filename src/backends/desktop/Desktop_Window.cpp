@@ -6,9 +6,12 @@
 namespace eng {
 
 Desktop_Window::~Desktop_Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (sdl_started_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
 }
 
 bool Desktop_Window::Open(const Window_Options& options) {
@@ -28,8 +31,9 @@ bool Desktop_Window::Open(const Window_Options& options) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    window_ = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                               options.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                         options.Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         problem_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -56,7 +60,9 @@ std::string Desktop_Window::GL_Description() const {
     return std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
 }
 
-void Desktop_Window::Window_Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Desktop_Window::Window_Size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
 void Desktop_Window::Drawable_Size(int& width, int& height) const {
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -70,6 +76,8 @@ bool Desktop_Window::Is_Fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-void Desktop_Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Desktop_Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng

@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace eng {
 
 struct Window_Options {
-    int Width = 540;   // window size in screen points
+    int Width = 540;  // window size in screen points
     int Height = 960;
     bool Vsync = true;
     std::string Title = "Neon Workshop";

@@ -28,7 +28,8 @@ bool Font_Atlas::Load(const std::string& path) {
     }
     font_file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     stbtt_fontinfo font;
-    if (font_file_.empty() || !stbtt_InitFont(&font, font_file_.data(), stbtt_GetFontOffsetForIndex(font_file_.data(), 0))) {
+    if (font_file_.empty() ||
+        !stbtt_InitFont(&font, font_file_.data(), stbtt_GetFontOffsetForIndex(font_file_.data(), 0))) {
         problem_ = "not a TrueType font: " + path;
         return false;
     }
@@ -46,14 +47,16 @@ bool Font_Atlas::Load(const std::string& path) {
     const float kDist_Scale = kOn_Edge / kPadding;
     for (uint32_t cp : Baked_Codepoints()) {
         const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
-        if (index == 0 && cp != ' ') continue;
+        if (index == 0 && cp != ' ')
+            continue;
         int adv = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&font, index, &adv, &lsb);
         Glyph_Info g;
         g.Advance = adv * scale;
         int w = 0, h = 0, xoff = 0, yoff = 0;
         unsigned char* sdf =
-            stbtt_GetGlyphSDF(&font, scale, index, kPadding, static_cast<unsigned char>(kOn_Edge), kDist_Scale, &w, &h, &xoff, &yoff);
+            stbtt_GetGlyphSDF(&font, scale, index, kPadding, static_cast<unsigned char>(kOn_Edge),
+                              kDist_Scale, &w, &h, &xoff, &yoff);
         if (sdf) {
             if (pen_x + w + 1 > kAtlas_Size) {
                 pen_x = 1;
@@ -87,12 +90,15 @@ bool Font_Atlas::Load(const std::string& path) {
     const auto& points = Baked_Codepoints();
     for (uint32_t a : points)
         for (uint32_t b : points) {
-            if (a > 127 || b > 127) continue;  // kerning pairs that matter are Latin letters
+            if (a > 127 || b > 127)
+                continue;  // kerning pairs that matter are Latin letters
             const int k = stbtt_GetCodepointKernAdvance(&font, static_cast<int>(a), static_cast<int>(b));
-            if (k != 0) kerning_[(static_cast<uint64_t>(a) << 32) | b] = k * scale;
+            if (k != 0)
+                kerning_[(static_cast<uint64_t>(a) << 32) | b] = k * scale;
         }
     auto q = glyphs_.find('?');
-    if (q != glyphs_.end()) missing_ = q->second;
+    if (q != glyphs_.end())
+        missing_ = q->second;
     font_file_.clear();
     font_file_.shrink_to_fit();
     problem_.clear();

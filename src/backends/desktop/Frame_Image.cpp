@@ -19,7 +19,8 @@ void To_Pixel(const Frame_Image& img, Vec2 logical, int& x, int& y) {
 }  // namespace
 
 glm::u8vec4 Frame_Image::At_Logical(Vec2 logical) const {
-    if (Empty()) return glm::u8vec4(0);
+    if (Empty())
+        return glm::u8vec4(0);
     int x = 0, y = 0;
     To_Pixel(*this, logical, x, y);
     const uint8_t* p = &Rgba[(static_cast<size_t>(y) * Width + x) * 4];
@@ -27,7 +28,8 @@ glm::u8vec4 Frame_Image::At_Logical(Vec2 logical) const {
 }
 
 Vec4 Frame_Image::Mean_Around(Vec2 logical, float radius) const {
-    if (Empty()) return Vec4(0.0f);
+    if (Empty())
+        return Vec4(0.0f);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     To_Pixel(*this, logical - Vec2(radius, -radius), x0, y0);
     To_Pixel(*this, logical + Vec2(radius, -radius), x1, y1);

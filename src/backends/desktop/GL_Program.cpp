@@ -10,7 +10,8 @@ constexpr const char* kPrelude = "#version 300 es\nprecision highp float;\npreci
 }
 
 GL_Program::~GL_Program() {
-    if (program_) glDeleteProgram(program_);
+    if (program_)
+        glDeleteProgram(program_);
 }
 
 GLuint GL_Program::Compile(GLenum kind, const char* body) {
@@ -35,7 +36,8 @@ GLuint GL_Program::Compile(GLenum kind, const char* body) {
 bool GL_Program::Build(const std::string& name, const char* vertex_body, const char* fragment_body) {
     name_ = name;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex_body);
-    if (!vs) return false;
+    if (!vs)
+        return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_body);
     if (!fs) {
         glDeleteShader(vs);
@@ -58,7 +60,8 @@ bool GL_Program::Build(const std::string& name, const char* vertex_body, const c
         glDeleteProgram(program);
         return false;
     }
-    if (program_) glDeleteProgram(program_);
+    if (program_)
+        glDeleteProgram(program_);
     program_ = program;
     uniforms_.clear();
     return true;
@@ -66,7 +69,8 @@ bool GL_Program::Build(const std::string& name, const char* vertex_body, const c
 
 GLint GL_Program::Uniform(const char* name) {
     auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
+    if (it != uniforms_.end())
+        return it->second;
     const GLint loc = glGetUniformLocation(program_, name);
     uniforms_.emplace(name, loc);
     return loc;

@@ -17,15 +17,20 @@ struct {
 } const kDefault_Glow;
 }  // namespace
 
-bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log) {
+bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root,
+                       Engine_Log& log) {
     if (!font_.Load(font_file)) {
         problem_ = font_.Problem();
         return false;
     }
-    if (!meshes_.Init()) return problem_ = meshes_.Problem(), false;
-    if (!particles_.Init()) return problem_ = particles_.Problem(), false;
-    if (!bloom_.Init()) return problem_ = bloom_.Problem(), false;
-    if (!ui_.Init(font_, content_root / "sprites", log)) return problem_ = ui_.Problem(), false;
+    if (!meshes_.Init())
+        return problem_ = meshes_.Problem(), false;
+    if (!particles_.Init())
+        return problem_ = particles_.Problem(), false;
+    if (!bloom_.Init())
+        return problem_ = bloom_.Problem(), false;
+    if (!ui_.Init(font_, content_root / "sprites", log))
+        return problem_ = ui_.Problem(), false;
     return true;
 }
 
@@ -82,7 +87,8 @@ void GL_Renderer::Render(Engine& engine) {
         ui_.Queue_Text(overlay_, {{0.0f, 860.0f}, {kScreen_Width, 1060.0f}}, 110.0f, Color(1.0f));
     }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    if (capture_) Read_Back(viewport);
+    if (capture_)
+        Read_Back(viewport);
 }
 
 void GL_Renderer::Read_Back(const Pixel_Rect& viewport) {
@@ -91,7 +97,8 @@ void GL_Renderer::Read_Back(const Pixel_Rect& viewport) {
     captured_.Height = viewport.Height;
     std::vector<uint8_t> rows(static_cast<size_t>(viewport.Width) * viewport.Height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
     // GL reads bottom row first; images are stored top row first.
     captured_.Rgba.resize(rows.size());
     const size_t stride = static_cast<size_t>(viewport.Width) * 4;

@@ -58,8 +58,8 @@ TEST_F(GL_Renderer_Test, Bending_A_Bone_Moves_The_Skinned_Tube_On_Screen) {
     Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)));
     const Vec2 tip_before = Vec2(camera.World_To_Screen({2.8f, 0.0f, 0.0f}));
     // Bone 2 sits at x = 1; turning it swings everything beyond about that point.
-    const Vec2 tip_raised = Vec2(camera.World_To_Screen({1.0f + 1.8f * std::cos(glm::radians(60.0f)),
-                                                         1.8f * std::sin(glm::radians(60.0f)), 0.0f}));
+    const Vec2 tip_raised = Vec2(camera.World_To_Screen(
+        {1.0f + 1.8f * std::cos(glm::radians(60.0f)), 1.8f * std::sin(glm::radians(60.0f)), 0.0f}));
     const int before = Brightness(Run_And_Capture().At_Logical(tip_before));
     // Turn the last bone 60 degrees about z: the last segment swings up.
     tube.Bones[2]->Set_Local_Euler_Angles({0.0f, 0.0f, 60.0f});
@@ -126,7 +126,7 @@ TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
     const Frame_Image& img = Run_And_Capture();
     const auto left_half = img.At_Logical({540.0f - 150.0f, 960.0f});
     const auto right_half = img.At_Logical({540.0f + 150.0f, 960.0f});
-    EXPECT_GT(left_half.x, 200);   // the filled half of the bar, on top of the blue panel
+    EXPECT_GT(left_half.x, 200);  // the filled half of the bar, on top of the blue panel
     EXPECT_LT(left_half.z, 40);
     EXPECT_GT(right_half.z, 200);  // unfilled: the panel shows through
     EXPECT_LT(right_half.x, 40);

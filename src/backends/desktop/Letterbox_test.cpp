@@ -12,10 +12,10 @@ struct Fit_Case {
 
 TEST(Letterbox, Fits_The_Portrait_Screen_Centred_With_Bars) {
     const Fit_Case cases[] = {
-        {540, 960, 540, 960, {0, 0, 540, 960}},         // exact aspect
-        {540, 960, 1080, 1920, {0, 0, 1080, 1920}},     // high-DPI drawable, twice the points
-        {1000, 960, 1000, 960, {230, 0, 540, 960}},     // wide: bars left and right
-        {540, 1200, 540, 1200, {0, 120, 540, 960}},     // tall: bars top and bottom
+        {540, 960, 540, 960, {0, 0, 540, 960}},      // exact aspect
+        {540, 960, 1080, 1920, {0, 0, 1080, 1920}},  // high-DPI drawable, twice the points
+        {1000, 960, 1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
+        {540, 1200, 540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
     };
     for (const auto& c : cases) {
         Letterbox box;

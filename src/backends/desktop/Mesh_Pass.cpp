@@ -45,7 +45,8 @@ void Mesh_Pass::Release(Buffers& b) {
 
 Mesh_Pass::Buffers* Mesh_Pass::Prepare(const Renderer_Component& r, const Mesh& mesh,
                                        const std::shared_ptr<Mesh>& shared, bool skinned) {
-    if (mesh.Triangles().empty() || !mesh.Is_Valid()) return nullptr;
+    if (mesh.Triangles().empty() || !mesh.Is_Valid())
+        return nullptr;
     Buffers& b = buffers_[&r];
     if (!b.Vao) {
         glGenVertexArrays(1, &b.Vao);
@@ -126,7 +127,8 @@ void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const
         if (has_weights) {
             const Bone_Weight& w = weights[i];
             m = matrix(w.Bone_Index0) * w.Weight0;
-            if (w.Weight1 != 0.0f) m += matrix(w.Bone_Index1) * w.Weight1;
+            if (w.Weight1 != 0.0f)
+                m += matrix(w.Bone_Index1) * w.Weight1;
         }
         skinned_positions_[i] = Vec3(m * Vec4(positions[i], 1.0f));
         skinned_normals_[i] = has_normals ? Vec3(m * Vec4(normals[i], 0.0f)) : Vec3(0.0f, 0.0f, -1.0f);
@@ -150,7 +152,8 @@ void Mesh_Pass::Set_Lights() {
     } else {
         for (const Light* l : list.Lights) {
             ambient += Vec3(l->Color) * l->Ambient;
-            if (count == 4) continue;
+            if (count == 4)
+                continue;
             directions[count] = l->Direction();
             colors[count] = Vec3(l->Color) * l->Intensity;
             ++count;
@@ -182,25 +185,31 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     translucent_.clear();
     const Vec3 eye = camera.Object().Position();
     auto add = [&](const Renderer_Component& r, Buffers* b, const Mat4& model, const Vec3& centre) {
-        if (!b) return;
-        const bool clear = r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.w < 1.0f);
+        if (!b)
+            return;
+        const bool clear =
+            r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.w < 1.0f);
         Draw_Item item{&r, b, model, glm::length(centre - eye)};
         (clear ? translucent_ : opaque_).push_back(item);
     };
     for (const Mesh_Renderer* r : list.Meshes) {
-        if (!r->Shared_Mesh) continue;
+        if (!r->Shared_Mesh)
+            continue;
         const Mat4 model = r->Object().Local_To_World();
         add(*r, Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, false), model,
             Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
     }
     for (const Skinned_Mesh_Renderer* r : list.Skinned) {
-        if (!r->Shared_Mesh) continue;
+        if (!r->Shared_Mesh)
+            continue;
         Buffers* b = Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, true);
-        if (!b) continue;
+        if (!b)
+            continue;
         Upload_Skinned(*b, *r, *r->Shared_Mesh);
         Vec3 centre(0.0f);
         for (const Vec3& p : skinned_positions_) centre += p;
-        if (!skinned_positions_.empty()) centre /= static_cast<float>(skinned_positions_.size());
+        if (!skinned_positions_.empty())
+            centre /= static_cast<float>(skinned_positions_.size());
         add(*r, b, Mat4(1.0f), centre);
     }
     std::sort(translucent_.begin(), translucent_.end(),
@@ -209,7 +218,8 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
 }
 
 void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
-    if (!list_) return;
+    if (!list_)
+        return;
     program_.Use();
     program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
     program_.Set("u_camera_position", camera.Object().Position());

@@ -52,7 +52,8 @@ private:
         float Depth;
     };
 
-    Buffers* Prepare(const Renderer_Component& r, const Mesh& mesh, const std::shared_ptr<Mesh>& shared, bool skinned);
+    Buffers* Prepare(const Renderer_Component& r, const Mesh& mesh, const std::shared_ptr<Mesh>& shared,
+                     bool skinned);
     void Upload_Static(Buffers& b, const Mesh& mesh, bool skinned);
     void Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh);
     void Set_Lights();

@@ -60,7 +60,8 @@ void Particle_Pass::Prepare(const Render_List& list) {
 }
 
 void Particle_Pass::Draw(const Camera& camera, bool glow_only) {
-    if (scratch_.empty()) return;
+    if (scratch_.empty())
+        return;
     const Mat4 camera_to_world = camera.Object().Local_To_World();
     program_.Use();
     program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());

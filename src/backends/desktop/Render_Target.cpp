@@ -3,16 +3,19 @@
 namespace eng {
 
 void Render_Target::Release() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (fbo_)
+        glDeleteFramebuffers(1, &fbo_);
     glDeleteTextures(2, textures_);
-    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (depth_)
+        glDeleteRenderbuffers(1, &depth_);
     fbo_ = depth_ = 0;
     textures_[0] = textures_[1] = 0;
     width_ = height_ = colours_ = 0;
 }
 
 bool Render_Target::Ensure(int width, int height, int colour_count, bool depth) {
-    if (fbo_ && width == width_ && height == height_ && colour_count == colours_ && depth == has_depth_) return true;
+    if (fbo_ && width == width_ && height == height_ && colour_count == colours_ && depth == has_depth_)
+        return true;
     Release();
     width_ = width;
     height_ = height;

@@ -11,7 +11,8 @@ float Total_Length(Haptic_Type t) {
 }
 
 TEST(Rumble_Pattern, Each_Type_Feels_Different) {
-    for (auto t : {Haptic_Type::Success, Haptic_Type::Light_Impact, Haptic_Type::Rigid_Impact, Haptic_Type::Failure}) {
+    for (auto t :
+         {Haptic_Type::Success, Haptic_Type::Light_Impact, Haptic_Type::Rigid_Impact, Haptic_Type::Failure}) {
         ASSERT_FALSE(Rumble_Pattern::Pulses(t).empty()) << Haptic_Type_Name(t);
         for (const auto& p : Rumble_Pattern::Pulses(t)) {
             EXPECT_GT(p.Duration, 0.0f);

@@ -29,14 +29,20 @@ void Scene_Collector::Visit(const Scene_Object& object, bool active, Render_List
         Component& c = object.Component_At(i);
         if (auto* light = dynamic_cast<Light*>(&c)) {
             out.Any_Light_Component = true;
-            if (active && light->Enabled()) out.Lights.push_back(light);
+            if (active && light->Enabled())
+                out.Lights.push_back(light);
             continue;
         }
-        if (!active || !c.Enabled()) continue;
-        if (auto* m = dynamic_cast<Mesh_Renderer*>(&c)) out.Meshes.push_back(m);
-        else if (auto* s = dynamic_cast<Skinned_Mesh_Renderer*>(&c)) out.Skinned.push_back(s);
-        else if (auto* g = dynamic_cast<Glow_Effect*>(&c); g && !out.Glow) out.Glow = g;
-        else if (auto* p = dynamic_cast<Particle_System*>(&c); p && p->Particle_Count() > 0) out.Particles.push_back(p);
+        if (!active || !c.Enabled())
+            continue;
+        if (auto* m = dynamic_cast<Mesh_Renderer*>(&c))
+            out.Meshes.push_back(m);
+        else if (auto* s = dynamic_cast<Skinned_Mesh_Renderer*>(&c))
+            out.Skinned.push_back(s);
+        else if (auto* g = dynamic_cast<Glow_Effect*>(&c); g && !out.Glow)
+            out.Glow = g;
+        else if (auto* p = dynamic_cast<Particle_System*>(&c); p && p->Particle_Count() > 0)
+            out.Particles.push_back(p);
     }
     // Inactive subtrees are still walked: a switched-off light must count as present.
     for (const auto& child : object.Children()) Visit(*child, active && child->Active_Self(), out);

@@ -14,7 +14,7 @@ namespace eng {
 
 struct Sprite_Info {
     Vec2 Uv_Min{0.0f}, Uv_Max{0.0f};  // V grows downward in the texture; Uv_Min is the top left
-    float Aspect = 1.0f;               // width / height of the sprite's own shape
+    float Aspect = 1.0f;              // width / height of the sprite's own shape
     // For panels and bars: the share of the cell on each side that keeps its size (nine-slice);
     // 0 stretches the whole sprite.
     float Border = 0.0f;

@@ -25,19 +25,21 @@ TEST(Sprite_File, Later_Shapes_Cover_Earlier_Ones_With_Soft_Edges) {
                         "coin.json", error))
         << error;
     const float texel = 0.02f;
-    EXPECT_EQ(f.Paint({0.0f, 0.0f}, texel), Vec4(0, 0, 1, 1));       // the box on the disc
-    EXPECT_EQ(f.Paint({0.45f, 0.0f}, texel), Vec4(1, 0.8f, 0, 1));   // disc only
-    EXPECT_EQ(f.Paint({0.6f, 0.0f}, texel), Vec4(0, 1, 0, 1));       // the ring, last, on top
-    EXPECT_EQ(f.Paint({0.95f, 0.0f}, texel).w, 0.0f);                // outside everything
-    EXPECT_NEAR(f.Paint({0.0f, -0.9f}, texel).w, 0.5f, 1e-5f);       // half-transparent stripe
-    EXPECT_NEAR(f.Paint({0.8f, 0.0f}, texel).w, 0.5f, 0.01f);        // the disc's edge is half covered
+    EXPECT_EQ(f.Paint({0.0f, 0.0f}, texel), Vec4(0, 0, 1, 1));      // the box on the disc
+    EXPECT_EQ(f.Paint({0.45f, 0.0f}, texel), Vec4(1, 0.8f, 0, 1));  // disc only
+    EXPECT_EQ(f.Paint({0.6f, 0.0f}, texel), Vec4(0, 1, 0, 1));      // the ring, last, on top
+    EXPECT_EQ(f.Paint({0.95f, 0.0f}, texel).w, 0.0f);               // outside everything
+    EXPECT_NEAR(f.Paint({0.0f, -0.9f}, texel).w, 0.5f, 1e-5f);      // half-transparent stripe
+    EXPECT_NEAR(f.Paint({0.8f, 0.0f}, texel).w, 0.5f, 0.01f);       // the disc's edge is half covered
 }
 
 TEST(Sprite_File, Errors_Name_The_File_And_The_Place) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"shapes": [{"type": "blob"}]})", "s.json: shapes[0].type: unknown shape \"blob\""},
-        {R"({"shapes": [{"type": "circle", "size": [1, 1]}]})", "s.json: shapes[0].size: not a key of a circle"},
-        {R"({"shapes": [{"type": "circle", "color": [1, 1]}]})", "s.json: shapes[0].color: expected 4 numbers"},
+        {R"({"shapes": [{"type": "circle", "size": [1, 1]}]})",
+         "s.json: shapes[0].size: not a key of a circle"},
+        {R"({"shapes": [{"type": "circle", "color": [1, 1]}]})",
+         "s.json: shapes[0].color: expected 4 numbers"},
         {R"({"shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
          "s.json: shapes[0].points: expected three or more points"},
         {R"({"shapes": [], "colour": 1})", "s.json: colour: unknown key"},
@@ -72,7 +74,8 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     EXPECT_FLOAT_EQ(leaf->Aspect, 0.5f);
     // The middle of its cell is opaque green.
     const Vec2 mid = (leaf->Uv_Min + leaf->Uv_Max) * 0.5f * static_cast<float>(atlas.Size());
-    const uint8_t* px = &atlas.Pixels()[(static_cast<size_t>(mid.y) * atlas.Size() + static_cast<size_t>(mid.x)) * 4];
+    const uint8_t* px =
+        &atlas.Pixels()[(static_cast<size_t>(mid.y) * atlas.Size() + static_cast<size_t>(mid.x)) * 4];
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[3], 255);
     EXPECT_EQ(atlas.Load_Directory(dir / "missing", problems), 0);

@@ -41,7 +41,8 @@ float Advance_Of(const Font_Atlas& font, const std::vector<uint32_t>& cps, size_
     float w = 0;
     for (size_t i = begin; i < end; ++i) {
         w += font.Glyph(cps[i]).Advance;
-        if (i + 1 < end) w += font.Kerning(cps[i], cps[i + 1]);
+        if (i + 1 < end)
+            w += font.Kerning(cps[i], cps[i + 1]);
     }
     return w;
 }
@@ -66,7 +67,8 @@ std::vector<Line_Span> Break_Lines(const Font_Atlas& font, const std::vector<uin
             size_t last_space = std::string_view::npos;
             for (size_t i = line_begin; i < end; ++i) {
                 if (cps[i] == ' ') {
-                    if (Advance_Of(font, cps, line_begin, i) > width) break;
+                    if (Advance_Of(font, cps, line_begin, i) > width)
+                        break;
                     last_space = i;
                 }
             }
@@ -74,7 +76,8 @@ std::vector<Line_Span> Break_Lines(const Font_Atlas& font, const std::vector<uin
                 // One word wider than the rect: break after it instead.
                 cut = line_begin;
                 while (cut < end && cps[cut] != ' ') ++cut;
-                if (cut >= end) break;
+                if (cut >= end)
+                    break;
             } else {
                 cut = last_space;
             }
@@ -83,7 +86,8 @@ std::vector<Line_Span> Break_Lines(const Font_Atlas& font, const std::vector<uin
             while (line_begin < end && cps[line_begin] == ' ') ++line_begin;
         }
         lines.push_back({line_begin, end});
-        if (end >= cps.size()) break;
+        if (end >= cps.size())
+            break;
         start = end + 1;
     }
     return lines;
@@ -93,7 +97,8 @@ std::vector<Line_Span> Break_Lines(const Font_Atlas& font, const std::vector<uin
 
 int Text_Layout::Layout(const Font_Atlas& font, std::string_view text, float font_size, Vec2 min, Vec2 max,
                         Align align, bool wrap, std::vector<Glyph_Quad>& out) {
-    if (font_size <= 0 || text.empty()) return 0;
+    if (font_size <= 0 || text.empty())
+        return 0;
     const float s = font_size / font.Bake_Size();
     const auto cps = Decode_Utf8(text);
     const auto lines = Break_Lines(font, cps, (max.x - min.x) / s, wrap);
@@ -103,9 +108,9 @@ int Text_Layout::Layout(const Font_Atlas& font, std::string_view text, float fon
     float baseline = (min.y + max.y) * 0.5f + block_h * 0.5f - font.Ascent() * s;
     for (const auto& line : lines) {
         const float w = Advance_Of(font, cps, line.Begin, line.End) * s;
-        float pen = align == Align::Left     ? min.x
-                    : align == Align::Right  ? max.x - w
-                                             : (min.x + max.x - w) * 0.5f;
+        float pen = align == Align::Left    ? min.x
+                    : align == Align::Right ? max.x - w
+                                            : (min.x + max.x - w) * 0.5f;
         for (size_t i = line.Begin; i < line.End; ++i) {
             const Glyph_Info& g = font.Glyph(cps[i]);
             if (g.Has_Bitmap) {
@@ -117,7 +122,8 @@ int Text_Layout::Layout(const Font_Atlas& font, std::string_view text, float fon
                 out.push_back(q);
             }
             pen += g.Advance * s;
-            if (i + 1 < line.End) pen += font.Kerning(cps[i], cps[i + 1]) * s;
+            if (i + 1 < line.End)
+                pen += font.Kerning(cps[i], cps[i + 1]) * s;
         }
         baseline -= line_h;
     }

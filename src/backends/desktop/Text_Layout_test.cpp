@@ -16,9 +16,10 @@ const Font_Atlas& Font() {
 
 TEST(Text_Layout, Decodes_Utf8_And_Replaces_Malformed_Bytes) {
     EXPECT_EQ(Text_Layout::Decode_Utf8("A\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'A', 0xE9, 0x20AC}));
-    EXPECT_EQ(Text_Layout::Decode_Utf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));           // cut short
-    EXPECT_EQ(Text_Layout::Decode_Utf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));      // invalid lead
-    EXPECT_EQ(Text_Layout::Decode_Utf8("\xE2(x"), (std::vector<uint32_t>{0xFFFD, '(', 'x'}));  // bad continuation
+    EXPECT_EQ(Text_Layout::Decode_Utf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));        // cut short
+    EXPECT_EQ(Text_Layout::Decode_Utf8("\xFFx"), (std::vector<uint32_t>{0xFFFD, 'x'}));  // invalid lead
+    EXPECT_EQ(Text_Layout::Decode_Utf8("\xE2(x"),
+              (std::vector<uint32_t>{0xFFFD, '(', 'x'}));  // bad continuation
 }
 
 TEST(Text_Layout, Aligns_Lines_Within_The_Rect) {
@@ -37,7 +38,8 @@ TEST(Text_Layout, Aligns_Lines_Within_The_Rect) {
             EXPECT_LT(q.Max.y, 260);
         }
     }
-    EXPECT_NEAR(Text_Layout::Measure(Font(), "Coins", 120), 2 * Text_Layout::Measure(Font(), "Coins", 60), 1e-3);
+    EXPECT_NEAR(Text_Layout::Measure(Font(), "Coins", 120), 2 * Text_Layout::Measure(Font(), "Coins", 60),
+                1e-3);
 }
 
 TEST(Text_Layout, Wraps_At_Words_And_Breaks_At_Newlines) {
@@ -48,8 +50,11 @@ TEST(Text_Layout, Wraps_At_Words_And_Breaks_At_Newlines) {
     EXPECT_EQ(lines, 3);  // two words fit a line, the third wraps, the newline adds one
     for (const auto& q : quads) EXPECT_LE(q.Max.x, one_word * 2.2f + 4);
     quads.clear();
-    EXPECT_EQ(Text_Layout::Layout(Font(), "Unbreakable", 50, {0, 0}, {10, 100}, Text_Layout::Align::Left, true, quads), 1);
-    EXPECT_EQ(Text_Layout::Layout(Font(), "", 50, {0, 0}, {10, 100}, Text_Layout::Align::Left, true, quads), 0);
+    EXPECT_EQ(Text_Layout::Layout(Font(), "Unbreakable", 50, {0, 0}, {10, 100}, Text_Layout::Align::Left,
+                                  true, quads),
+              1);
+    EXPECT_EQ(Text_Layout::Layout(Font(), "", 50, {0, 0}, {10, 100}, Text_Layout::Align::Left, true, quads),
+              0);
 }
 
 TEST(Text_Layout, Missing_Font_File_Is_Reported) {

@@ -31,12 +31,15 @@ GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
     return t;
 }
 
-Color32 Tint(const Color& c, float alpha) { return To_Color32(Color(c.x, c.y, c.z, c.w * alpha)); }
+Color32 Tint(const Color& c, float alpha) {
+    return To_Color32(Color(c.x, c.y, c.z, c.w * alpha));
+}
 
 // The scroll view a widget lies inside (its content is clipped to the view's rect), or null.
 const Scroll_View* Enclosing_Scroll_View(const Widget& w) {
     for (const Scene_Object* o = w.Object().Parent(); o; o = o->Parent())
-        if (auto* view = o->Get_Component<Scroll_View>()) return view;
+        if (auto* view = o->Get_Component<Scroll_View>())
+            return view;
     return nullptr;
 }
 
@@ -70,26 +73,33 @@ bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_d
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Tint)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Tint)));
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, Kind)));
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Kind)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
     return true;
 }
 
 void UI_Pass::Set_Clip(const Rect* clip) {
-    const bool same = !batches_.empty() && batches_.back().Clipped == (clip != nullptr) &&
-                      (!clip || (batches_.back().Clip.Min == clip->Min && batches_.back().Clip.Max == clip->Max));
-    if (same) return;
+    const bool same =
+        !batches_.empty() && batches_.back().Clipped == (clip != nullptr) &&
+        (!clip || (batches_.back().Clip.Min == clip->Min && batches_.back().Clip.Max == clip->Max));
+    if (same)
+        return;
     Batch b;
     b.First_Quad = vertices_.size() / 4;
     b.Clipped = clip != nullptr;
-    if (clip) b.Clip = *clip;
+    if (clip)
+        b.Clip = *clip;
     batches_.push_back(b);
 }
 
@@ -97,7 +107,8 @@ void UI_Pass::Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, flo
     if (keep) {
         const Vec2 size = max - min;
         const Vec2 cut_min = glm::max(min, keep->Min), cut_max = glm::min(max, keep->Max);
-        if (cut_min.x >= cut_max.x || cut_min.y >= cut_max.y || size.x <= 0 || size.y <= 0) return;
+        if (cut_min.x >= cut_max.x || cut_min.y >= cut_max.y || size.x <= 0 || size.y <= 0)
+            return;
         const Vec2 duv = uv_tr - uv_bl;
         const Vec2 t0 = (cut_min - min) / size, t1 = (cut_max - min) / size;
         uv_tr = uv_bl + duv * t1;
@@ -105,8 +116,10 @@ void UI_Pass::Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, flo
         min = cut_min;
         max = cut_max;
     }
-    if (min.x >= max.x || min.y >= max.y || tint.a == 0) return;
-    if (batches_.empty()) Set_Clip(nullptr);
+    if (min.x >= max.x || min.y >= max.y || tint.a == 0)
+        return;
+    if (batches_.empty())
+        Set_Clip(nullptr);
     vertices_.push_back({min, uv_bl, tint, kind});
     vertices_.push_back({{max.x, min.y}, {uv_tr.x, uv_bl.y}, tint, kind});
     vertices_.push_back({max, uv_tr, tint, kind});
@@ -120,13 +133,17 @@ void UI_Pass::Queue_Widgets(Engine& engine) {
         canvas->Collect_Widgets(widgets_);
         for (Widget* w : widgets_) {
             const float alpha = Canvas_Group::Effective_Alpha(w->Object());
-            if (alpha <= 0.0f) continue;
+            if (alpha <= 0.0f)
+                continue;
             const Scroll_View* view = Enclosing_Scroll_View(*w);
             Rect clip;
-            if (view) clip = view->Screen_Rect();
+            if (view)
+                clip = view->Screen_Rect();
             Set_Clip(view ? &clip : nullptr);
-            if (auto* p = dynamic_cast<Picture*>(w)) Queue_Picture(*p, alpha, engine);
-            else if (auto* l = dynamic_cast<Text_Label*>(w)) Queue_Label(*l, alpha);
+            if (auto* p = dynamic_cast<Picture*>(w))
+                Queue_Picture(*p, alpha, engine);
+            else if (auto* l = dynamic_cast<Text_Label*>(w))
+                Queue_Label(*l, alpha);
         }
     }
     Set_Clip(nullptr);
@@ -136,7 +153,8 @@ void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
     const Sprite_Info* sprite = sprites_.Find(p.Sprite);
     if (!sprite) {
         if (warned_sprites_.insert(p.Sprite).second)
-            engine.Log().Warning("Unknown sprite \"" + p.Sprite + "\" on " + p.Object().Name() + "; drawn as a flat rect");
+            engine.Log().Warning("Unknown sprite \"" + p.Sprite + "\" on " + p.Object().Name() +
+                                 "; drawn as a flat rect");
         sprite = sprites_.Find("");
     }
     const Rect r = p.Drawn_Rect(sprite->Aspect);
@@ -162,15 +180,17 @@ void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
     const float vs[4] = {uv_bl.y, uv_bl.y - uv_border_y, uv_tr.y + uv_border_y, uv_tr.y};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, tint, 0.0f, &keep);
+            Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, tint, 0.0f,
+                 &keep);
 }
 
 void UI_Pass::Queue_Label(const Text_Label& l, float alpha) {
-    if (l.Text.empty()) return;
+    if (l.Text.empty())
+        return;
     const Rect r = l.Screen_Rect();
     const auto align = l.Alignment == Text_Label::e_Alignment::Left    ? Text_Layout::Align::Left
                        : l.Alignment == Text_Label::e_Alignment::Right ? Text_Layout::Align::Right
-                                                                      : Text_Layout::Align::Center;
+                                                                       : Text_Layout::Align::Center;
     glyphs_.clear();
     Text_Layout::Layout(*font_, l.Text, l.Font_Size, r.Min, r.Max, align, true, glyphs_);
     const Color32 tint = Tint(l.Color, alpha);
@@ -179,7 +199,8 @@ void UI_Pass::Queue_Label(const Text_Label& l, float alpha) {
 
 void UI_Pass::Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite) {
     const Sprite_Info* s = sprites_.Find(sprite);
-    if (!s) s = sprites_.Find("");
+    if (!s)
+        s = sprites_.Find("");
     Set_Clip(nullptr);
     Quad(rect.Min, rect.Max, {s->Uv_Min.x, s->Uv_Max.y}, {s->Uv_Max.x, s->Uv_Min.y}, Tint(color, 1.0f), 0.0f);
 }
@@ -206,7 +227,8 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
         indices.reserve(ibo_quads_ * 6);
         for (uint32_t q = 0; q < ibo_quads_; ++q)
             for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                     GL_STATIC_DRAW);
     }
     program_.Use();
     program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
@@ -222,7 +244,8 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float sx = viewport_w / kScreen_Width, sy = viewport_h / kScreen_Height;
     for (const Batch& b : batches_) {
-        if (b.Quad_Count == 0) continue;
+        if (b.Quad_Count == 0)
+            continue;
         if (b.Clipped) {
             glEnable(GL_SCISSOR_TEST);
             const int x0 = viewport_x + static_cast<int>(std::floor(b.Clip.Min.x * sx));

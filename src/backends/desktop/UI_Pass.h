@@ -63,7 +63,8 @@ private:
     void Queue_Label(const Text_Label& l, float alpha);
     // One quad from `min` to `max` with the UVs of its bottom-left and top-right corners, cut to
     // `keep` (UVs follow the cut).
-    void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind, const Rect* keep = nullptr);
+    void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind,
+              const Rect* keep = nullptr);
     void Set_Clip(const Rect* clip);
 
     GL_Program program_;

@@ -13,7 +13,8 @@ ENG_REGISTER_COMPONENT(Glow_Effect);
 
 const Glow_Effect* Glow_Effect::Find_Active(Engine& engine) {
     for (Component* c : engine.Components())
-        if (auto* g = dynamic_cast<Glow_Effect*>(c); g && g->Is_Active_And_Enabled()) return g;
+        if (auto* g = dynamic_cast<Glow_Effect*>(c); g && g->Is_Active_And_Enabled())
+            return g;
     return nullptr;
 }
 

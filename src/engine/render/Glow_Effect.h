@@ -1,4 +1,5 @@
-// Glow_Effect: asks the backend for the bloom of emissive surfaces while its object is active (the glow camera).
+// Glow_Effect: asks the backend for the bloom of emissive surfaces while its object is active (the glow
+// camera).
 #pragma once
 
 #include "engine/scene/Component.h"

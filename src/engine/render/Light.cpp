@@ -1,7 +1,7 @@
 #include "engine/render/Light.h"
 
-#include "engine/scene/Field_Traits.h"
 #include "engine/render/Render_Fields.h"
+#include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 
 namespace eng {
