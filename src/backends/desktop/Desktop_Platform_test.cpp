@@ -151,3 +151,36 @@ TEST_F(Desktop_Platform_Test, M_Mutes_And_F12_Asks_For_A_Screenshot) {
 
 }  // namespace
 }  // namespace eng::testing
+
+namespace eng::testing {
+namespace {
+
+TEST_F(Desktop_Platform_Test, A_Resized_Window_Keeps_The_Portrait_Screen_Centred_Between_Bars) {
+    SDL_Window* w = Platform().Window().Handle();
+    SDL_SetWindowSize(w, 1000, 960);
+    // The X server answers asynchronously: wait for the new size to come back as an event.
+    for (int i = 0; i < 100 && Platform().Screen_Map().Drawable_Width() != 1000; ++i) {
+        SDL_Delay(10);
+        Frame();
+    }
+    ASSERT_EQ(Platform().Screen_Map().Drawable_Width(), 1000);
+    const Pixel_Rect v = Platform().Screen_Map().Viewport();
+    EXPECT_EQ(v.X, 230);
+    EXPECT_EQ(v.Width, 540);
+    // A press in the middle of the window is still the middle of the screen; one on a bar is off it.
+    Mouse_Button(SDL_MOUSEBUTTONDOWN, 500, 480);
+    Mouse_Button(SDL_MOUSEBUTTONUP, 500, 480);
+    Mouse_Button(SDL_MOUSEBUTTONDOWN, 100, 480);
+    Mouse_Button(SDL_MOUSEBUTTONUP, 100, 480);
+    Frame();
+    ASSERT_EQ(recorder->Events.size(), 2u) << "the press on the bar hits no widget";
+    EXPECT_EQ(recorder->Events[0].Position, Vec2(540, 960));
+    SDL_SetWindowSize(w, 540, 960);
+    for (int i = 0; i < 100 && Platform().Screen_Map().Drawable_Width() != 540; ++i) {
+        SDL_Delay(10);
+        Frame();
+    }
+}
+
+}  // namespace
+}  // namespace eng::testing
