@@ -6,8 +6,6 @@
 
 namespace eng {
 
-class Engine;
-
 // Put on the glow camera's object: activating that object switches the lit-neon look on, and
 // deactivating it switches it off. Emissive light (materials with "_EMISSION") spreads into a halo.
 class Glow_Effect final : public Component {
@@ -17,9 +15,6 @@ public:
     float Intensity = 1.6f;
     // Width of the halo as a share of the screen height (0.01 is a tight glow, 0.05 a wide one).
     float Radius = 0.02f;
-
-    // The first active, enabled Glow_Effect of the engine's scenes, or null.
-    static const Glow_Effect* Find_Active(Engine& engine);
 };
 
 }  // namespace eng
