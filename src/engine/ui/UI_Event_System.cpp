@@ -175,15 +175,15 @@ void UI_Event_System::On_Drag(const Pointer_Event& e) {
     Gesture* g = Find(e.Pointer_Id);
     if (!g)
         return;
-    if (!g->Captured && glm::length(e.Position - g->Press_Position) >= Drag_Threshold) {
+    if (!g->Moved_Far && glm::length(e.Position - g->Press_Position) >= Drag_Threshold) {
+        g->Moved_Far = true;
         Component* pressed = g->Handler.Get();
-        Pointer_Handler* h = As_Handler(pressed);
         Component* capturer = nullptr;
-        if (pressed && !h->Captures_Child_Drags() && pressed->Object().Parent() && g->Canvas_Object)
+        if (pressed && !As_Handler(pressed)->Captures_Child_Drags() && pressed->Object().Parent() &&
+            g->Canvas_Object)
             capturer = Find_Handler(pressed->Object().Parent(), g->Canvas_Object.Get(), Drag_Capturer);
-        // Only the scroll view's take-over changes hands; otherwise the pressed handler keeps it.
-        g->Captured = capturer != nullptr;
         if (capturer) {
+            g->Captured = true;
             g->Handler = capturer;
             if (Pointer_Handler* old = Live(pressed)) {
                 Pointer_Event up = e;

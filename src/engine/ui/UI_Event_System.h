@@ -54,7 +54,8 @@ private:
         Ref<Component> Handler;
         Ref<Scene_Object> Canvas_Object;  // handler searches stop here
         Vec2 Press_Position{0.0f};
-        bool Captured = false;  // taken over by an enclosing scroll view
+        bool Moved_Far = false;  // past Drag_Threshold from the press; take-over was decided then
+        bool Captured = false;   // taken over by an enclosing scroll view
     };
 
     void On_Down(const Pointer_Event& e);

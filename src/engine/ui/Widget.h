@@ -32,7 +32,8 @@ public:
     // The rect on the logical screen, through every ancestor widget. Computed on each call.
     Rect Screen_Rect() const;
     bool Contains_Screen_Point(Vec2 p) const { return Screen_Rect().Contains(p); }
-    // The screen point of the pivot (where a script's "touch" presses a widget).
+    // The screen point of the pivot. (To press a widget from a script, use Screen_Rect().Center():
+    // a pivot on a corner lies on the rect's edge.)
     Vec2 Pivot_Screen_Point() const { return Screen_Rect().Point_At(Pivot); }
 
     // Fills the parent rect (the whole screen for a top widget): anchors 0..1, offsets 0.
