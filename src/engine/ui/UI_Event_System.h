@@ -1,5 +1,4 @@
-// UI_Event_System: the engine's input system; hit-tests widgets and routes each pointer's gesture to a
-// handler.
+// UI_Event_System: the engine's input system; hit-tests widgets and routes each gesture to one handler.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,4 @@
-// UI_Test_Fixture: a headless engine with helpers to build canvases and widgets, and a recording pointer
-// handler.
+// UI_Test_Fixture: a headless engine with canvas and widget builders, and a recording pointer handler.
 #pragma once
 
 #include <gtest/gtest.h>

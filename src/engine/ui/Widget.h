@@ -1,5 +1,4 @@
-// Widget: a rectangle of the UI in logical screen pixels, laid out by anchors and offsets in its parent
-// widget.
+// Widget: a UI rectangle in logical screen pixels, laid out by anchors and offsets in its parent widget.
 #pragma once
 
 #include "engine/scene/Component.h"
