@@ -123,7 +123,17 @@ TEST_F(Desktop_Platform_Test, Escape_Pauses_The_Game_And_Ends_The_Open_Gesture) 
     EXPECT_TRUE(Platform().Paused());
     Mouse_Move(150, 150);  // while paused: not for the game
     Frame();
+    presenter->Capture_Next_Frame();
     Frame();
+    // The paused picture says so across the middle of the screen.
+    const Frame_Image& paused = presenter->Renderer().Captured();
+    int white = 0;
+    for (float x = 100; x < 980; x += 3) white += Brightness(paused.At_Logical({x, 1000.0f})) > 600;
+    EXPECT_GT(white, 10);
+    if (const char* dir = std::getenv("NEON_TEST_SHOTS")) {
+        std::string error;
+        paused.Save_Png(std::string(dir) + "/paused.png", error);
+    }
     EXPECT_EQ(engine->Get_Time().Frame, frame + 1)
         << "the frame that saw Escape ran; then the game stood still";
     Key(SDLK_ESCAPE);

@@ -52,7 +52,10 @@ void Desktop_Presenter::Timed_Renderer::Render(Engine& engine) {
 void Desktop_Presenter::Frame(float dt) {
     const double start = Now();
     timed_.Seconds = 0;
-    renderer_.Set_Overlay(platform_.Paused() ? "Paused" : "");
+    if (platform_.Paused())
+        renderer_.Set_Overlay("Paused", "Escape to play on, M to mute or unmute");
+    else
+        renderer_.Set_Overlay("");
     if (platform_.Paused()) {
         // Events still arrive (Escape resumes), but the game's clock and input stand still.
         std::vector<Pointer_Event> ignored;
@@ -72,6 +75,9 @@ void Desktop_Presenter::Frame(float dt) {
     rumble_.Update();
     const double swap_start = Now();
     platform_.Window().Swap();
+    // A minimised window presents nothing; do not spin at full speed behind it.
+    if (platform_.Window().Is_Hidden())
+        SDL_Delay(20);
     const double end = Now();
     ++stats_.Frames;
     stats_.Total += end - start;

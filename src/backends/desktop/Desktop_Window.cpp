@@ -76,6 +76,10 @@ bool Desktop_Window::Is_Fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool Desktop_Window::Is_Hidden() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 void Desktop_Window::Swap() {
     SDL_GL_SwapWindow(window_);
 }

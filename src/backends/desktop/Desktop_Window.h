@@ -37,6 +37,8 @@ public:
     void Drawable_Size(int& width, int& height) const;
     void Toggle_Fullscreen();
     bool Is_Fullscreen() const;
+    // Minimised or hidden: nothing drawn can be seen.
+    bool Is_Hidden() const;
     // Shows the frame drawn since the last call.
     void Swap();
     SDL_Window* Handle() const { return window_; }

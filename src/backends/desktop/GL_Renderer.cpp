@@ -1,5 +1,7 @@
 #include "backends/desktop/GL_Renderer.h"
 
+#include <cstdio>
+
 #include "backends/desktop/Shader_Sources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Glow_Effect.h"
@@ -84,7 +86,9 @@ void GL_Renderer::Render(Engine& engine) {
     ui_.Queue_Widgets(engine);
     if (!overlay_.empty()) {
         ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
-        ui_.Queue_Text(overlay_, {{0.0f, 860.0f}, {kScreen_Width, 1060.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
+                       Color(0.85f, 0.85f, 0.9f, 1.0f));
     }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (capture_)

@@ -32,8 +32,11 @@ public:
     // Draws one frame into the window's back buffer (the caller swaps).
     void Render(Engine& engine) override;
 
-    // A line of text shown over the game (pause), or "" for none.
-    void Set_Overlay(const std::string& text) { overlay_ = text; }
+    // A title and a smaller line under it shown over the dimmed game (pause); "" for none.
+    void Set_Overlay(const std::string& title, const std::string& hint = "") {
+        overlay_ = title;
+        overlay_hint_ = hint;
+    }
     // The next Render copies the logical screen into Captured().
     void Capture_Next_Frame() { capture_ = true; }
     const Frame_Image& Captured() const { return captured_; }
@@ -55,6 +58,8 @@ private:
     Render_List list_;
     Frame_Image captured_;
     std::string overlay_;
+    std::string overlay_hint_;
+    bool gl_error_reported_ = false;
     bool capture_ = false;
     bool glow_on_ = false;
     bool force_glow_ = false;
