@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "backends/desktop/Desktop_Test_Fixture.h"
+#include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
@@ -96,6 +97,30 @@ TEST_F(GL_Renderer_Test, Glow_View_Brightens_The_Pixels_Around_A_Lit_Tube) {
     EXPECT_GT(halo_on.z, halo_off.z + 15);
     // The tube itself stays lit by its emission with the room lights off.
     EXPECT_GT(glowing.At_Logical(centre).x, 200);
+}
+
+TEST_F(GL_Renderer_Test, Particles_Show_As_Soft_Discs_And_Vanish_When_They_Expire) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    Scene_Object& sparks = e.Create_Object("Sparks");
+    sparks.Set_Local_Position({1.0f, 1.0f, 0.0f});
+    auto& ps = sparks.Add_Component<Particle_System>();
+    ps.Stop();  // it woke playing; only the burst below is wanted
+    ps.Start_Speed = 0.0f;
+    ps.Start_Size = 1.0f;
+    ps.Lifetime = 0.5f;
+    ps.Start_Color = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    ps.Burst(5);
+    const Vec2 at = Vec2(camera.World_To_Screen({1.0f, 1.0f, 0.0f}));
+    const Vec2 rim = Vec2(camera.World_To_Screen({1.0f, 1.48f, 0.0f}));
+    const Frame_Image first = Run_And_Capture();
+    EXPECT_GT(first.At_Logical(at).x, 200);
+    EXPECT_GT(first.At_Logical(at).x, first.At_Logical(at).z + 120) << "the start colour";
+    EXPECT_LT(Brightness(first.At_Logical(rim)), Brightness(first.At_Logical(at)) / 2)
+        << "soft towards the edge";
+    const Frame_Image& later = Run_And_Capture(40);
+    EXPECT_EQ(ps.Particle_Count(), 0);
+    EXPECT_EQ(later.At_Logical(at), later.At_Logical({40.0f, 1880.0f}));
 }
 
 TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
