@@ -101,7 +101,9 @@ void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::
     }
     tangents.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const Vec3 n = glm::normalize(normals[i]);
+        // A vertex in no proper triangle has a zero normal; any unit axis keeps the result finite.
+        const float n_len = glm::length(normals[i]);
+        const Vec3 n = n_len > 0.0f ? normals[i] / n_len : Vec3(0, 0, 1);
         Vec3 t = tan1[i] - n * glm::dot(n, tan1[i]);
         const float len = glm::length(t);
         // A vertex that only cap triangles touch has no UV direction; any perpendicular serves.
