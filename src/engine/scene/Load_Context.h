@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class Engine;
 class Engine_Object;
 
 // A scene or prefab file that cannot be loaded; the message names the file and the place in it.
@@ -24,6 +25,8 @@ public:
                                  std::function<void(Engine_Object*)> assign) = 0;
     // Raises a Load_Error naming the file and the current place inside it.
     [[noreturn]] virtual void Fail(const std::string& message) const = 0;
+    // The engine the file is loaded into, for fields that resolve shared assets (materials).
+    virtual Engine* Loading_Engine() const { return nullptr; }
 };
 
 class Save_Context {

@@ -39,6 +39,8 @@ public:
         throw Load_Error(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
     }
 
+    Engine* Loading_Engine() const override { return &engine_; }
+
     void Defer_Reference(std::string text, std::function<bool(Engine_Object*)> accepts,
                          std::function<void(Engine_Object*)> assign) override {
         std::string where;

@@ -52,7 +52,15 @@ std::shared_ptr<const Scene_Operation> Scene_Manager::Unload_Scene_Async(Scene& 
     return r.Op;
 }
 
-size_t Scene_Manager::Unload_Unused_Assets() { return loader_.Release_Unused(); }
+size_t Scene_Manager::Unload_Unused_Assets() {
+    size_t released = loader_.Release_Unused();
+    for (auto& release : asset_caches_) released += release();
+    return released;
+}
+
+void Scene_Manager::Add_Asset_Cache(std::function<size_t()> release_unused) {
+    asset_caches_.push_back(std::move(release_unused));
+}
 
 void Scene_Manager::Add_Scene_Loaded_Listener(Component& owner, Loaded_Listener listener) {
     listeners_.push_back({&owner, std::move(listener)});

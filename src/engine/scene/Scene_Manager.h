@@ -45,6 +45,9 @@ public:
     // Drops cached assets (parsed prefabs and materials) that no live object uses.
     // Returns how many were released.
     size_t Unload_Unused_Assets();
+    // Adds another cache to Unload_Unused_Assets: `release_unused` drops what nobody uses and says
+    // how many. The cache must outlive this manager (engine extensions do).
+    void Add_Asset_Cache(std::function<size_t()> release_unused);
 
     // `listener` is told of every finished load while `owner` is alive.
     using Loaded_Listener = std::function<void(Scene&, Load_Scene_Mode)>;
@@ -76,6 +79,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Request> requests_;
     std::vector<Listener> listeners_;
+    std::vector<std::function<size_t()>> asset_caches_;
 };
 
 }  // namespace eng

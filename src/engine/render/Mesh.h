@@ -1,0 +1,108 @@
+// Mesh: vertex and index data of one drawable shape, a model the backend uploads; shared via std::shared_ptr.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+
+// Axis-aligned box as centre and half-size.
+struct Bounds {
+    Vec3 Center{0.0f};
+    Vec3 Extents{0.0f};
+
+    Vec3 Min() const { return Center - Extents; }
+    Vec3 Max() const { return Center + Extents; }
+    Vec3 Size() const { return Extents * 2.0f; }
+    // Inside or on the surface.
+    bool Contains(const Vec3& p) const;
+};
+
+// Up to two bone influences of one vertex. A vertex with one influence has Weight0 = 1 and
+// influence 1 at bone 0 with weight 0.
+struct Bone_Weight {
+    int Bone_Index0 = 0;
+    float Weight0 = 0.0f;
+    int Bone_Index1 = 0;
+    float Weight1 = 0.0f;
+
+    friend bool operator==(const Bone_Weight&, const Bone_Weight&) = default;
+};
+
+// Every change goes through a setter (or Recalculate_*/Clear) and bumps Version(), so a backend
+// re-uploads exactly when something changed. Per-vertex arrays are either empty or have one entry
+// per position; Is_Valid() checks that and the triangle indices before a backend uses the data.
+class Mesh {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) : Name(std::move(name)) {}
+
+    std::string Name;
+
+    // --- vertices (positions in the mesh's own space) ---
+    const std::vector<Vec3>& Positions() const { return positions_; }
+    const std::vector<Vec2>& Uvs() const { return uvs_; }
+    const std::vector<Vec3>& Normals() const { return normals_; }
+    // xyz: unit tangent along +u; w: ±1, the sign of the bitangent (cross(normal, tangent) * w).
+    const std::vector<Vec4>& Tangents() const { return tangents_; }
+    const std::vector<Color32>& Colors() const { return colors_; }
+    const std::vector<Bone_Weight>& Bone_Weights() const { return bone_weights_; }
+    size_t Vertex_Count() const { return positions_.size(); }
+
+    // Three indices per triangle, counter-clockwise seen from the front in this left-handed world.
+    const std::vector<uint32_t>& Triangles() const { return triangles_; }
+    // Per bone: the inverse of the bone's transform relative to the renderer, taken at bind time.
+    const std::vector<Mat4>& Bind_Poses() const { return bind_poses_; }
+
+    const eng::Bounds& Get_Bounds() const { return bounds_; }
+
+    // Replaces the positions. Set positions before triangles, as triangles are checked against them.
+    void Set_Positions(std::vector<Vec3> positions);
+    void Set_Uvs(std::vector<Vec2> uvs);
+    void Set_Normals(std::vector<Vec3> normals);
+    void Set_Tangents(std::vector<Vec4> tangents);
+    void Set_Colors(std::vector<Color32> colors);
+    // Copies into the existing colour array without reallocating (the per-frame heat/paint upload).
+    void Set_Colors(const Color32* colors, size_t count);
+    void Set_Bone_Weights(std::vector<Bone_Weight> weights);
+    void Set_Bind_Poses(std::vector<Mat4> bind_poses);
+    // Throws std::invalid_argument (leaving the mesh unchanged) when the count is not a multiple
+    // of 3 or an index is not below Vertex_Count().
+    void Set_Triangles(std::vector<uint32_t> triangles);
+
+    // Normals from the triangles: each face normal, weighted by the face's area, is added to its
+    // three corners, then every sum is normalised. Vertices that are split (UV seams) get separate
+    // normals; a vertex in no triangle (or only in degenerate ones) gets (0, 0, 0).
+    void Recalculate_Normals();
+    // The box around every position; a zero box at the origin for an empty mesh.
+    void Recalculate_Bounds();
+
+    // Empties every array and the bounds (the name stays).
+    void Clear();
+
+    // Both per-vertex array lengths and triangle indices are consistent.
+    bool Is_Valid() const;
+
+    // Bumped by every change; starts at 0 for a new, empty mesh.
+    uint64_t Version() const { return version_; }
+
+private:
+    void Changed() { ++version_; }
+
+    std::vector<Vec3> positions_;
+    std::vector<Vec2> uvs_;
+    std::vector<Vec3> normals_;
+    std::vector<Vec4> tangents_;
+    std::vector<Color32> colors_;
+    std::vector<Bone_Weight> bone_weights_;
+    std::vector<uint32_t> triangles_;
+    std::vector<Mat4> bind_poses_;
+    eng::Bounds bounds_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace eng

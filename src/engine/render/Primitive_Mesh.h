@@ -1,0 +1,18 @@
+// Primitive_Mesh: the built-in meshes that scene files can name ("Cube", "Quad").
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+// A new mesh named `name`: "Cube" (1 x 1 x 1, centred, 24 vertices so each face has its own
+// normals and UVs) or "Quad" (1 x 1 in the x-y plane, centred, facing -z towards a default camera).
+// Null for any other name.
+std::shared_ptr<Mesh> Make_Primitive_Mesh(std::string_view name);
+// Whether `name` is one of the built-in meshes.
+bool Is_Primitive_Mesh_Name(std::string_view name);
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// Skinned_Mesh_Renderer: shows its mesh deformed by a chain of bone objects (two bones per vertex).
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Renderer_Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene_Object.h"
+
+namespace eng {
+
+// Skinning: vertex v with weights (b0, w0), (b1, w1) is shown at
+//   w0 * S[b0] * p + w1 * S[b1] * p,  S[i] = Bones[i].Local_To_World() * Bind_Poses[i]
+// in WORLD space. The mesh's bind pose i is bone i's world-to-local matrix times the renderer
+// object's local-to-world matrix, both taken at bind time, so with the bones as they were bound
+// a vertex is shown where the renderer's own transform would put it.
+// A bone slot that is empty, destroyed, or has no bind pose uses the renderer's own transform, so
+// that vertex stays where an unskinned mesh would show it; bone indices outside the list do the same.
+class Skinned_Mesh_Renderer final : public Renderer_Component {
+    ENG_COMPONENT(Skinned_Mesh_Renderer)
+public:
+    // Bone i of the mesh's weights and bind poses.
+    std::vector<Ref<Scene_Object>> Bones;
+    // The top of the bone chain (bounds and culling follow it).
+    Ref<Scene_Object> Root_Bone;
+    // Keep skinning while outside the camera's view (the tube is read by game code every frame).
+    bool Update_When_Offscreen = false;
+
+    // S[i] for every bone, in world space, into `out` (resized to Bones.size(); no allocation
+    // when `out` already has the capacity).
+    void Compute_Skin_Matrices(std::vector<Mat4>& out) const;
+    // The skinned position of every mesh vertex in world space, into `out` (resized to the vertex
+    // count; no allocation once `out` and this renderer's scratch have grown). Empty without a mesh.
+    void Compute_Skinned_Positions(std::vector<Vec3>& out_world) const;
+    // The skinned position of one vertex in world space (for look-ups; use the batch call in loops).
+    Vec3 Skinned_Position(size_t vertex) const;
+
+private:
+    Mat4 Skin_Matrix(size_t bone, const Mat4& fallback) const;
+    mutable std::vector<Mat4> skin_;  // scratch of Compute_Skinned_Positions
+};
+
+}  // namespace eng
