@@ -119,9 +119,9 @@ void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::
 }
 
 void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_length, int bone_count,
-                                std::vector<Tube_Bone_Weight>& weights,
+                                std::vector<eng::Bone_Weight>& weights,
                                 std::vector<std::vector<int>>& bone_vertices) {
-    weights.assign(positions.size(), Tube_Bone_Weight{});
+    weights.assign(positions.size(), eng::Bone_Weight{});
     bone_vertices.assign(static_cast<size_t>(bone_count), {});
     auto list = [&bone_vertices](int bone, int v) {
         auto& l = bone_vertices[static_cast<size_t>(bone)];
@@ -134,7 +134,7 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
         const int a = static_cast<int>(std::floor(t + 0.5f));
         const int upper = std::clamp(a, 0, bone_count - 1);
         const int lower = std::clamp(a - 1, 0, bone_count - 1);
-        Tube_Bone_Weight& w = weights[i];
+        eng::Bone_Weight& w = weights[i];
         w.Bone_Index0 = upper;
         w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
         list(upper, v);

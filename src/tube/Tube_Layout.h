@@ -4,17 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Mesh.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace neon {
-
-// Up to two bone influences of one vertex; an unused second influence is bone 0 at weight 0.
-struct Tube_Bone_Weight {
-    int Bone_Index0 = 0;
-    float Weight0 = 0;
-    int Bone_Index1 = 0;
-    float Weight1 = 0;
-};
 
 class Tube_Layout {
 public:
@@ -41,7 +34,7 @@ public:
     // Weights blending linearly between the middles of neighbouring bones of length `bone_length`,
     // and for each bone the ascending list of the vertices it influences.
     static void Build_Weights(const std::vector<eng::Vec3>& positions, float bone_length, int bone_count,
-                              std::vector<Tube_Bone_Weight>& weights, std::vector<std::vector<int>>& bone_vertices);
+                              std::vector<eng::Bone_Weight>& weights, std::vector<std::vector<int>>& bone_vertices);
 };
 
 }  // namespace neon

@@ -123,7 +123,7 @@ TEST(Tube_Layout, WeightsBlendBetweenBoneMiddles) {
     };
     std::vector<Vec3> pos;
     for (const auto& c : cases) pos.emplace_back(0.0f, c.y, 0.0f);
-    std::vector<Tube_Bone_Weight> w;
+    std::vector<eng::Bone_Weight> w;
     std::vector<std::vector<int>> lists;
     Tube_Layout::Build_Weights(pos, 1.0f, 3, w, lists);
     for (size_t i = 0; i < pos.size(); ++i) {
@@ -140,7 +140,7 @@ TEST(Tube_Layout, WeightsBlendBetweenBoneMiddles) {
 
 TEST(Tube_Layout, OneBoneAndOverrunStayInBounds) {
     std::vector<Vec3> pos = {{0, 0, 0}, {0, 0.5f, 0}, {0, 1.0f, 0}, {0, 1.7f, 0}};
-    std::vector<Tube_Bone_Weight> w;
+    std::vector<eng::Bone_Weight> w;
     std::vector<std::vector<int>> lists;
     Tube_Layout::Build_Weights(pos, 1.0f, 1, w, lists);
     for (const auto& x : w) {
