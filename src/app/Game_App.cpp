@@ -1,0 +1,96 @@
+#include "app/Game_App.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/Game_Control.h"
+#include "core/Input_Control.h"
+#include "core/Main_Game_Control.h"
+#include "core/Orv.h"
+#include "engine/services/Memory_Key_Value_Store.h"
+#include "engine/services/Sqlite_Key_Value_Store.h"
+#include "ui/Achievement_Show_Screen_Control.h"
+#include "ui/Auction_Screen_Control.h"
+#include "ui/Game_Screen_Control.h"
+#include "ui/Home_Screen_Control.h"
+#include "ui/Level_Completed_Screen_Control.h"
+#include "ui/Level_Failed_Screen_Control.h"
+#include "ui/Loading_Screen_Control.h"
+#include "ui/Message_Popup_Control.h"
+#include "ui/Not_Enough_Coins_Popup_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon {
+
+Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
+    : platform_(platform), config_(std::move(config)) {
+    eng::Engine_Config ec;
+    ec.Content_Root = config_.Content_Root;
+    ec.Seed = config_.Seed;
+    engine_ = std::make_unique<eng::Engine>(platform_, ec);
+    if (config_.Echo_Log) engine_->Log().Echo_To(stderr);
+}
+
+Game_App::~Game_App() {
+    engine_.reset();
+    Orv::Clear();
+}
+
+bool Game_App::Start(std::string& error) {
+    if (config_.Save_Path == ":memory:") {
+        engine_->Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
+    } else {
+        const std::string path =
+            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
+        engine_->Log().Info("Save file: " + path);
+        engine_->Set_Store(std::make_unique<eng::Sqlite_Key_Value_Store>(path));
+    }
+    try {
+        engine_->Scenes().Load_Scene_Now(config_.Main_Scene);
+    } catch (const eng::Load_Error& e) {
+        error = std::string("cannot load the main scene: ") + e.what();
+        return false;
+    }
+    if (!Orv::Main_Game_Control || !Orv::Game_Control || !Orv::UI_Control || !Orv::Input_Control) {
+        error = "the main scene lacks its controllers (Main_Game_Control with its references)";
+        return false;
+    }
+    // The start index wins over the saved one, exactly as a start index set in the main scene does.
+    if (config_.Start_Level >= 0) Orv::Game_Control->Current_Level_Index = config_.Start_Level;
+    return true;
+}
+
+nlohmann::json Game_App::State() const {
+    nlohmann::json s;
+    s["frame"] = engine_->Get_Time().Frame;
+    s["time"] = engine_->Get_Time().Game_Time;
+    Game_Control* game = Orv::Game_Control;
+    if (!game) return s;
+    s["coins"] = game->Coins;
+    s["level_index"] = game->Current_Level_Index;
+    s["scene"] = game->Current_Scene_Name;
+    s["level_linked"] = static_cast<bool>(game->Level_Control);
+    s["playing"] = game->Playing;
+    s["input_enabled"] = Orv::Input_Control ? Orv::Input_Control->Input_Enabled : false;
+    s["level_starting"] = Orv::Main_Game_Control ? Orv::Main_Game_Control->Level_Starting : false;
+    nlohmann::json screens = nlohmann::json::array();
+    if (UI_Control* ui = Orv::UI_Control) {
+        auto note = [&screens](const char* name, const eng::Component* screen) {
+            if (screen && screen->Object().Active_In_Hierarchy()) screens.push_back(name);
+        };
+        note("Level_Completed_Screen", ui->Level_Completed_Screen_Control.Get());
+        note("Level_Failed_Screen", ui->Level_Failed_Screen_Control.Get());
+        note("Home_Screen", ui->Home_Screen_Control.Get());
+        note("Game_Screen", ui->Game_Screen_Control.Get());
+        note("Auction_Screen", ui->Auction_Screen_Control.Get());
+        note("Message_Popup", ui->Message_Popup_Control.Get());
+        note("Not_Enough_Coins_Popup", ui->Not_Enough_Coins_Popup_Control.Get());
+        if (const Loading_Screen_Control* loading = ui->Loading_Screen.Get()) {
+            s["loading_alpha"] = loading->Alpha();
+            if (loading->Alpha() > 0.0f) screens.push_back("Loading_Screen");
+        }
+    }
+    s["visible_screens"] = screens;
+    return s;
+}
+
+}  // namespace neon

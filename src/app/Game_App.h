@@ -1,0 +1,44 @@
+// Game_App: start-up shared by every program of the game — engine, save store, main scene, frame loop.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/scene/Engine.h"
+
+namespace neon {
+
+struct Game_App_Config {
+    std::filesystem::path Content_Root = "content";
+    std::string Save_Path;      // "" = the user's data folder; ":memory:" = nothing written
+    uint64_t Seed = 1;
+    bool Echo_Log = false;      // print log lines to stderr as they happen
+    int Start_Level = -1;       // >= 0: the level index to start at, over the saved one
+    std::string Main_Scene = "main";
+};
+
+class Game_App {
+public:
+    Game_App(eng::Platform& platform, Game_App_Config config);
+    ~Game_App();
+
+    // Opens the save store and loads the main scene. On failure returns false with `error` set.
+    bool Start(std::string& error);
+    // One frame of `dt` seconds.
+    void Tick(float dt) { engine_->Tick(dt); }
+
+    eng::Engine& Get_Engine() { return *engine_; }
+    const Game_App_Config& Config() const { return config_; }
+    // A snapshot for tools and tests: coins, level index, scene, play flags, visible screens.
+    nlohmann::json State() const;
+
+private:
+    eng::Platform& platform_;
+    Game_App_Config config_;
+    std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace neon

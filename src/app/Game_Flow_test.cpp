@@ -1,0 +1,244 @@
+// The level flow end to end on the real main scene: start-up, level loads and unloads, saving, retry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Game_App.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Game_Control.h"
+#include "core/Input_Control.h"
+#include "core/Main_Game_Control.h"
+#include "core/Orv.h"
+#include "engine/services/Memory_Key_Value_Store.h"
+#include "ui/Loading_Screen_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Flow : ::testing::Test {
+    eng::Headless_Platform platform;
+    std::unique_ptr<Game_App> app;
+    eng::Memory_Key_Value_Store* store = nullptr;
+    std::vector<std::string> loads;  // scene names in the order they finished loading
+
+    // Starts the game on `content` with a save store prepared by `prepare`; nothing has ticked yet.
+    void Boot(const fs::path& content = fs::path(NEON_SOURCE_DIR) / "content",
+              const std::function<void(eng::Memory_Key_Value_Store&)>& prepare = {}, int start_level = -1) {
+        Game_App_Config config;
+        config.Content_Root = content;
+        config.Save_Path = ":memory:";
+        config.Start_Level = start_level;
+        app = std::make_unique<Game_App>(platform, config);
+        std::string error;
+        ASSERT_TRUE(app->Start(error)) << error;
+        auto owned = std::make_unique<eng::Memory_Key_Value_Store>();
+        store = owned.get();
+        if (prepare) prepare(*store);
+        app->Get_Engine().Set_Store(std::move(owned));
+    }
+    eng::Engine& Engine() { return app->Get_Engine(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.Advance_Clock(kDt);
+            app->Tick(kDt);
+            if (Orv::Game_Control && Orv::Level_Control && loads_linked_ != Orv::Level_Control) {
+                loads_linked_ = Orv::Level_Control;
+                loads.push_back(Orv::Game_Control->Current_Scene_Name);
+            }
+        }
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+    size_t Level_Scene_Count() { return Engine().Scenes().Scenes().size() - 1; }
+    bool Logged(const std::string& line) { return Engine().Log().Contains(line); }
+    // Finishes the current level as the level end does once the auction and unlocks are over.
+    void Win_Level() { Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false); }
+
+private:
+    const void* loads_linked_ = nullptr;
+};
+
+TEST_F(Flow, FirstStartLoadsTheLevelDirectlyAndStartsPlay) {
+    Boot();
+    Frames(1);  // Start: save read, loading screen shown, load delayed by the fade
+    EXPECT_TRUE(Orv::Main_Game_Control->Level_Starting);
+    EXPECT_TRUE(Logged("Game data invalid!"));  // an empty save has no version
+    EXPECT_EQ(Level_Scene_Count(), 0u);
+    Seconds(0.25f);  // the fade has finished: the scene is requested and built on the next frame
+    Frames(2);
+    ASSERT_NE(Orv::Level_Control, nullptr);
+    EXPECT_EQ(Orv::Game_Control->Current_Scene_Name, "level_01");
+    EXPECT_FALSE(Orv::Main_Game_Control->Level_Starting);
+    EXPECT_TRUE(Orv::Game_Control->Playing);
+    EXPECT_TRUE(Orv::Input_Control->Input_Enabled);
+    EXPECT_EQ(Level_Scene_Count(), 1u);
+    // The loading screen fades out over twice its fade-in time.
+    Seconds(0.25f);
+    EXPECT_GT(Orv::UI_Control->Loading_Screen->Alpha(), 0.0f);
+    Seconds(0.3f);
+    EXPECT_EQ(Orv::UI_Control->Loading_Screen->Alpha(), 0.0f);
+}
+
+TEST_F(Flow, LaterStartsUnloadThePreviousLevelAfterASecondFade) {
+    Boot();
+    Seconds(1.0f);
+    ASSERT_EQ(loads, std::vector<std::string>{"level_01"});
+    Win_Level();
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);
+    EXPECT_TRUE(Logged("Game Data Saved!"));
+    EXPECT_EQ(store->Get_Int("Current_Level_Index"), 1);
+    EXPECT_EQ(store->Get_Int("Save_Data_Version"), 4);
+    // 0.75 s of home view, 0.25 s of fade, then the unload routine's own 0.25 s fade.
+    Seconds(0.74f);
+    EXPECT_FALSE(Orv::Main_Game_Control->Level_Starting);
+    Seconds(0.27f);
+    EXPECT_TRUE(Orv::Main_Game_Control->Level_Starting);
+    Seconds(0.25f);
+    EXPECT_FALSE(Orv::Input_Control->Input_Enabled);  // preparing: input off while the old level goes
+    EXPECT_EQ(loads.size(), 1u);
+    Seconds(0.3f);
+    EXPECT_EQ(loads, (std::vector<std::string>{"level_01", "level_02"}));
+    EXPECT_EQ(Level_Scene_Count(), 1u);  // the old scene is gone
+    EXPECT_TRUE(Orv::Input_Control->Input_Enabled);
+}
+
+TEST_F(Flow, AStartDuringAStartIsIgnored) {
+    Boot();
+    Frames(1);
+    Orv::Main_Game_Control->Start_Level();
+    Orv::Main_Game_Control->Start_Level();
+    Seconds(1.0f);
+    EXPECT_EQ(loads, std::vector<std::string>{"level_01"});
+    EXPECT_EQ(Level_Scene_Count(), 1u);
+}
+
+TEST_F(Flow, RetryReloadsTheSameSceneWithoutChangingTheIndex) {
+    Boot();
+    Seconds(1.0f);
+    Orv::Game_Control->Level_Failed();
+    EXPECT_FALSE(Orv::Input_Control->Input_Enabled);
+    EXPECT_FALSE(Orv::Game_Control->Playing);
+    Orv::Main_Game_Control->On_Retry_Level_Clicked_in_Level_Failed_Screen();
+    Seconds(0.2f);
+    EXPECT_FALSE(Orv::Input_Control->Input_Enabled);  // stays off until the level is ready again
+    Seconds(0.3f);
+    EXPECT_EQ(loads, (std::vector<std::string>{"level_01", "level_01"}));
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 0);
+    EXPECT_TRUE(Orv::Input_Control->Input_Enabled);
+    Frames(2);
+    EXPECT_EQ(Level_Scene_Count(), 1u);
+}
+
+TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
+    Boot();
+    Seconds(1.0f);
+    for (int i = 0; i < 4; ++i) {
+        Win_Level();
+        Seconds(2.0f);
+    }
+    EXPECT_EQ(loads, (std::vector<std::string>{"level_01", "level_02", "level_03", "level_01", "level_02"}));
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 4);
+    EXPECT_EQ(Orv::Game_Control->Get_Real_Level_Index(3 + 2), 2);
+}
+
+TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
+    auto saved = [](eng::Memory_Key_Value_Store& s) {
+        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Heater>4"},
+                {"Notification_Data", "Heater>1"}, {"Save_Data_Version", 4}});
+    };
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", saved);
+    Frames(1);
+    EXPECT_TRUE(Logged("Game Data Loaded!"));
+    EXPECT_EQ(Orv::Game_Control->Coins, 120);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 2);
+    Seconds(1.0f);
+    EXPECT_EQ(loads, std::vector<std::string>{"level_03"});
+    // Saving keeps the item and badge strings it could not interpret yet.
+    Orv::Game_Control->Save_Game_Data();
+    EXPECT_EQ(store->Get_String("Store_Items_Data"), "Heater>4");
+    EXPECT_EQ(store->Get_String("Notification_Data"), "Heater>1");
+
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", saved, /*start_level=*/1);
+    Frames(1);
+    EXPECT_EQ(Orv::Game_Control->Coins, 120);  // coins are read ...
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);  // ... the saved index is not
+}
+
+TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndOverwrittenByTheNextSave) {
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", [](eng::Memory_Key_Value_Store& s) {
+        s.Save({{"Coins", 999}, {"Current_Level_Index", 7}, {"Save_Data_Version", 3}});
+    });
+    Seconds(1.0f);
+    EXPECT_TRUE(Logged("Game data invalid!"));
+    EXPECT_FALSE(Logged("Game Data Loaded!"));
+    EXPECT_EQ(Orv::Game_Control->Coins, 0);
+    EXPECT_EQ(store->Get_Int("Coins"), 999);  // not erased
+    const int saves = store->Save_Count();
+    Win_Level();
+    EXPECT_EQ(store->Save_Count(), saves + 1);  // all five keys in one transaction
+    EXPECT_EQ(store->Get_Int("Coins"), 0);
+    EXPECT_EQ(store->Get_Int("Current_Level_Index"), 1);
+    EXPECT_EQ(store->Get_Int("Save_Data_Version"), 4);
+    EXPECT_TRUE(store->Has_Key("Store_Items_Data"));
+    EXPECT_TRUE(store->Has_Key("Notification_Data"));
+}
+
+TEST_F(Flow, SetLevelListAlwaysSelectsTheThirdList) {
+    for (int progression : {1, 2, 3}) {
+        Boot();
+        Orv::Game_Control->Set_Level_List(progression);
+        EXPECT_EQ(Orv::Game_Control->Current_Level_List_Index, 3);
+        EXPECT_EQ(Orv::Game_Control->Levels, (std::vector<std::string>{"level_01", "level_02", "level_03"}));
+    }
+}
+
+// A throwaway content folder: the real main scene plus level files written by the test.
+struct Bad_Content : Flow {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("neon-flow-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "scenes");
+        fs::copy_file(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json", dir / "scenes/main.json");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }
+    void Boot_With_Levels(std::vector<std::string> levels) {
+        Boot(dir);
+        Orv::Game_Control->Levels = std::move(levels);
+    }
+};
+
+TEST_F(Bad_Content, ASceneWithoutLevelControlIsLoggedAndTheLevelNeverBecomesReady) {
+    Write("odd", R"({"objects": [{"name": "Something_Else"}]})");
+    Boot_With_Levels({"odd"});
+    Seconds(1.0f);
+    EXPECT_TRUE(Logged("Cannot link to level scene!"));
+    EXPECT_TRUE(Orv::Main_Game_Control->Level_Starting);
+    EXPECT_FALSE(Orv::Game_Control->Playing);
+    Orv::Main_Game_Control->Start_Level();  // ignored while the start is stuck
+    Seconds(1.0f);
+    EXPECT_EQ(Engine().Log().Count("Cannot link to level scene!"), 1u);
+}
+
+TEST_F(Bad_Content, AMissingOrMalformedSceneIsLoggedWithoutCrashing) {
+    Write("broken", R"({"objects": [{"name": "Level_Control", "components": [{"type": "Level_Control",)");
+    for (const char* level : {"missing", "broken", "../outside"}) {
+        Boot_With_Levels({level});
+        Seconds(1.0f);
+        EXPECT_EQ(Orv::Level_Control, nullptr) << level;
+        bool reported = false;
+        for (const auto& line : Engine().Log().Lines())
+            reported = reported || line.Text.rfind("Scene load failed: ", 0) == 0;
+        EXPECT_TRUE(reported) << level;
+        EXPECT_EQ(Level_Scene_Count(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace neon

@@ -1,0 +1,24 @@
+// Sim_Options: the command line of the headless runner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/Game_App.h"
+
+namespace neon {
+
+struct Sim_Options {
+    Game_App_Config Game;
+    int Frames = -1;          // frames to run; -1: 600, or as long as the script lasts
+    float Dt = 1.0f / 60.0f;  // seconds per frame on the virtual clock
+    bool Print_State = false;
+    std::string Script_Path;
+    bool Help = false;
+
+    // Parses argv[1..]; on a bad option returns false with `error` set.
+    static bool Parse(const std::vector<std::string>& args, Sim_Options& out, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace neon

@@ -1,0 +1,140 @@
+#include "app/Sim_Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/Game_App.h"
+#include "backends/headless/Headless_Platform.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Number_Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+
+namespace neon {
+
+namespace {
+
+std::vector<std::string> Split_Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool Number(const std::string& w, float& out) { return eng::Number_Text::Parse_Float(w, out) && std::isfinite(out); }
+
+// The object at "Root/Child/..." in the first scene that has it, main scene first.
+eng::Scene_Object* Find_Object(eng::Engine& engine, const std::string& path) {
+    for (eng::Scene* scene : engine.Scenes().Scenes())
+        if (eng::Scene_Object* o = scene->Find(path)) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int line_no = 0;
+    while (std::getline(in, raw)) {
+        ++line_no;
+        const size_t hash = raw.find('#');
+        const std::vector<std::string> w = Split_Words(hash == std::string::npos ? raw : raw.substr(0, hash));
+        if (w.empty()) continue;
+        Step s;
+        s.Line = line_no;
+        const std::string where = "script line " + std::to_string(line_no) + ": ";
+        auto want = [&](size_t n, const char* form) {
+            if (w.size() != n) error = where + "expected \"" + form + "\"";
+            return w.size() == n;
+        };
+        const std::string& cmd = w[0];
+        if (cmd == "wait") {
+            if (!want(2, "wait SECONDS")) return false;
+            if (!Number(w[1], s.Seconds) || s.Seconds < 0) return error = where + "bad seconds \"" + w[1] + "\"", false;
+            s.Type = Step::Kind::Wait;
+        } else if (cmd == "frames") {
+            if (!want(2, "frames N")) return false;
+            long long n = 0;
+            auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
+            if (ec != std::errc() || p != w[1].data() + w[1].size() || n < 0 || n > 100000000)
+                return error = where + "bad frame count \"" + w[1] + "\"", false;
+            s.Type = Step::Kind::Frames;
+            s.Count = static_cast<int>(n);
+        } else if (cmd == "down" || cmd == "drag" || cmd == "up") {
+            if (!want(3, (cmd + " X Y").c_str())) return false;
+            if (!Number(w[1], s.Point.x) || !Number(w[2], s.Point.y))
+                return error = where + "bad coordinates", false;
+            s.Type = cmd == "down" ? Step::Kind::Down : cmd == "drag" ? Step::Kind::Drag : Step::Kind::Up;
+        } else if (cmd == "press" || cmd == "touch") {
+            if (!want(2, (cmd + " OBJECT_PATH").c_str())) return false;
+            s.Type = cmd == "press" ? Step::Kind::Press : Step::Kind::Touch;
+            s.Path = w[1];
+        } else {
+            error = where + "unknown command \"" + cmd + "\"";
+            return false;
+        }
+        out.steps_.push_back(std::move(s));
+    }
+    return true;
+}
+
+bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, long long& frames_run,
+                     std::string& error) const {
+    auto frame = [&] {
+        platform.Advance_Clock(dt);
+        app.Tick(dt);
+        ++frames_run;
+    };
+    eng::Engine& engine = app.Get_Engine();
+    for (const Step& s : steps_) {
+        const std::string where = "script line " + std::to_string(s.Line) + ": ";
+        switch (s.Type) {
+            case Step::Kind::Wait: {
+                const double until = engine.Get_Time().Game_Time + s.Seconds - 1e-9;
+                while (engine.Get_Time().Game_Time < until) frame();
+                break;
+            }
+            case Step::Kind::Frames:
+                for (int i = 0; i < s.Count; ++i) frame();
+                break;
+            case Step::Kind::Down:
+                platform.Pointer_Down(s.Point);
+                frame();
+                break;
+            case Step::Kind::Drag:
+                platform.Pointer_Drag(s.Point);
+                frame();
+                break;
+            case Step::Kind::Up:
+                platform.Pointer_Up(s.Point);
+                frame();
+                break;
+            case Step::Kind::Press: {
+                eng::Scene_Object* o = Find_Object(engine, s.Path);
+                eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
+                if (!button) return error = where + "no button at \"" + s.Path + "\"", false;
+                button->Click();
+                frame();
+                break;
+            }
+            case Step::Kind::Touch: {
+                eng::Scene_Object* o = Find_Object(engine, s.Path);
+                if (!o) return error = where + "no object at \"" + s.Path + "\"", false;
+                eng::Widget* widget = o->Get_Component<eng::Widget>();
+                if (!widget) return error = where + "\"" + s.Path + "\" has no screen point to touch", false;
+                const eng::Vec2 p = widget->Pivot_Screen_Point();
+                platform.Pointer_Down(p);
+                frame();
+                platform.Pointer_Up(p);
+                frame();
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace neon

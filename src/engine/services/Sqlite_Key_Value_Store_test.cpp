@@ -1,0 +1,254 @@
+#include "engine/services/Sqlite_Key_Value_Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read_Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Write_Bytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs fixed SQL on a file through a plain connection, as another program (or an older or
+// newer game) would.
+void Raw_Sql(const fs::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+struct Sqlite_Store_Fixture : ::testing::Test {
+    fs::path dir;
+    fs::path file;
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("neon-kv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+        file = dir / "nested" / "folder" / "save.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A healthy save with enough rows to span several pages.
+    void Make_Save(int rows) {
+        Sqlite_Key_Value_Store store(file.string());
+        ASSERT_TRUE(store.Is_Healthy()) << store.Problem();
+        std::vector<Key_Value_Store::Entry> entries;
+        for (int i = 0; i < rows; ++i) entries.push_back({"key" + std::to_string(i), std::string(100, 'x')});
+        entries.push_back({"Level", 3});
+        ASSERT_TRUE(store.Save(entries));
+    }
+};
+
+TEST_F(Sqlite_Store_Fixture, RoundTripKeepsTypesAndDefaults) {
+    const std::string tricky_key = "'); DROP TABLE entries; --";
+    const std::string nul_text("a\0b", 3);
+    {
+        Sqlite_Key_Value_Store store(file.string());
+        ASSERT_TRUE(store.Is_Healthy()) << store.Problem();
+        EXPECT_TRUE(fs::exists(file));  // folders were created
+        EXPECT_EQ(store.Get_Int("Coins", 17), 17);
+        EXPECT_EQ(store.Get_String("Items", "none"), "none");
+        ASSERT_TRUE(store.Save({{"Coins", 250},
+                                {"Min", std::numeric_limits<int>::min()},
+                                {"Max", std::numeric_limits<int>::max()},
+                                {"Items", std::string("Heater_1>4\\Painter_2>3")},
+                                {"Digits", std::string("12")},
+                                {"Empty", std::string()},
+                                {"Nul", nul_text},
+                                {"Unicode", std::string("n\xC3\xA9on \xE2\x9C\xA8")},
+                                {tricky_key, 1}}));
+        ASSERT_TRUE(store.Set_Int("Coins", 300));
+        ASSERT_TRUE(store.Set_String("Min", "now text"));  // a key may change its type
+        EXPECT_EQ(store.Get_Int("Coins"), 300);
+    }
+    Sqlite_Key_Value_Store store(file.string());
+    ASSERT_TRUE(store.Is_Healthy()) << store.Problem();
+    EXPECT_EQ(store.Get_Int("Coins"), 300);
+    EXPECT_EQ(store.Get_String("Min"), "now text");
+    EXPECT_EQ(store.Get_Int("Min", -1), -1);
+    EXPECT_EQ(store.Get_Int("Max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.Get_String("Items"), "Heater_1>4\\Painter_2>3");
+    EXPECT_EQ(store.Get_String("Digits"), "12");  // text that looks like a number stays text
+    EXPECT_EQ(store.Get_Int("Digits", -1), -1);
+    EXPECT_TRUE(store.Has_Key("Empty"));
+    EXPECT_EQ(store.Get_String("Empty", "fallback"), "");
+    EXPECT_EQ(store.Get_String("Nul"), nul_text);
+    EXPECT_EQ(store.Get_String("Unicode"), "n\xC3\xA9on \xE2\x9C\xA8");
+    EXPECT_EQ(store.Get_Int(tricky_key), 1);
+    EXPECT_EQ(store.Get_String("Coins", "fallback"), "fallback");
+    EXPECT_FALSE(store.Has_Key("Missing"));
+}
+
+TEST_F(Sqlite_Store_Fixture, FailingEntryMidSaveLeavesNothing) {
+    {
+        Sqlite_Key_Value_Store store(file.string());
+        ASSERT_TRUE(store.Set_Int("Coins", 1));
+        EXPECT_FALSE(store.Save({{"Coins", 5}, {"", 2}, {"Level", 3}}));
+        EXPECT_TRUE(store.Is_Healthy());
+        EXPECT_NE(store.Problem(), "");
+        EXPECT_EQ(store.Get_Int("Coins"), 1);
+        EXPECT_FALSE(store.Has_Key("Level"));
+        ASSERT_TRUE(store.Set_Int("Level", 4));  // the store stays usable
+        EXPECT_EQ(store.Problem(), "");
+    }
+    Sqlite_Key_Value_Store reopened(file.string());
+    EXPECT_EQ(reopened.Get_Int("Coins"), 1);
+    EXPECT_EQ(reopened.Get_Int("Level"), 4);
+    EXPECT_FALSE(reopened.Has_Key(""));
+}
+
+TEST_F(Sqlite_Store_Fixture, CommitBlockedByAnotherProgramLeavesNothing) {
+    Make_Save(0);
+    Sqlite_Key_Value_Store store(file.string(), 0);
+    ASSERT_TRUE(store.Is_Healthy()) << store.Problem();
+
+    // Another connection in the middle of a read keeps the commit from taking the file.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT key FROM entries;", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_FALSE(store.Save({{"Level", 9}, {"Coins", 9}}));
+    sqlite3_finalize(read);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store.Get_Int("Level"), 3);
+    EXPECT_FALSE(store.Has_Key("Coins"));
+    EXPECT_TRUE(store.Save({{"Coins", 10}}));
+    Sqlite_Key_Value_Store reopened(file.string());
+    EXPECT_EQ(reopened.Get_Int("Level"), 3);
+    EXPECT_EQ(reopened.Get_Int("Coins"), 10);
+}
+
+TEST_F(Sqlite_Store_Fixture, EmptyExistingFileIsANewSave) {
+    fs::create_directories(file.parent_path());
+    Write_Bytes(file, "");
+    Sqlite_Key_Value_Store store(file.string());
+    ASSERT_TRUE(store.Is_Healthy()) << store.Problem();
+    EXPECT_TRUE(store.Set_Int("Level", 1));
+}
+
+// Each case leaves a file at the save path that the store must not trust.
+struct Bad_File_Case {
+    const char* Name;
+    std::function<void(Sqlite_Store_Fixture&)> Make;
+};
+
+TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
+    const Bad_File_Case cases[] = {
+        {"one byte",
+         [](Sqlite_Store_Fixture& f) { Write_Bytes(f.file, "x"); }},  // SQLite would take it as empty
+        {"short text file", [](Sqlite_Store_Fixture& f) { Write_Bytes(f.file, "hello"); }},
+        {"long garbage", [](Sqlite_Store_Fixture& f) { Write_Bytes(f.file, std::string(8192, '\x5A')); }},
+        {"header only",
+         [](Sqlite_Store_Fixture& f) { Write_Bytes(f.file, std::string("SQLite format 3\0", 16) + "junk"); }},
+        {"truncated save",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(200);
+             Write_Bytes(f.file, Read_Bytes(f.file).substr(0, 4096));
+         }},
+        {"corrupted page",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(200);
+             std::string bytes = Read_Bytes(f.file);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
+             Write_Bytes(f.file, bytes);
+         }},
+        {"foreign database",
+         [](Sqlite_Store_Fixture& f) {
+             Raw_Sql(f.file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1);");
+         }},
+        {"newer schema version",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(1);
+             Raw_Sql(f.file, "PRAGMA user_version = 2;");
+         }},
+        {"other table layout",
+         [](Sqlite_Store_Fixture& f) {
+             Raw_Sql(f.file,
+                     "PRAGMA application_id = 1313165134; PRAGMA user_version = 1;"
+                     "CREATE TABLE entries (key TEXT PRIMARY KEY, value REAL);");
+         }},
+        {"value of another type",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(1);
+             Raw_Sql(f.file,
+                     "PRAGMA ignore_check_constraints = ON; INSERT INTO entries VALUES ('Real', 2.5);");
+         }},
+        {"number out of int range",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(1);
+             Raw_Sql(f.file, "INSERT INTO entries VALUES ('Big', 4294967296);");
+         }},
+    };
+    for (const Bad_File_Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(dir);
+        fs::create_directories(file.parent_path());
+        c.Make(*this);
+        const std::string before = Read_Bytes(file);
+        {
+            Sqlite_Key_Value_Store store(file.string());
+            EXPECT_FALSE(store.Is_Healthy());
+            EXPECT_NE(store.Problem(), "");
+            EXPECT_EQ(store.Get_Int("Level", -7), -7);
+            EXPECT_FALSE(store.Has_Key("key0"));
+            EXPECT_FALSE(store.Save({{"Level", 1}}));
+            EXPECT_FALSE(store.Set_String("Items", "x"));
+        }
+        EXPECT_EQ(Read_Bytes(file), before);
+        EXPECT_FALSE(fs::exists(file.string() + "-journal"));
+    }
+}
+
+TEST_F(Sqlite_Store_Fixture, PathThatIsAFolderIsUnhealthy) {
+    fs::create_directories(file);
+    Sqlite_Key_Value_Store store(file.string());
+    EXPECT_FALSE(store.Is_Healthy());
+    EXPECT_NE(store.Problem(), "");
+    EXPECT_FALSE(store.Set_Int("Level", 1));
+    EXPECT_TRUE(fs::is_empty(file));
+}
+
+TEST(Sqlite_Store, DefaultPathFollowsXdgRules) {
+    const struct {
+        const char* Xdg;
+        const char* Home;
+        const char* Expected;
+    } cases[] = {
+        {"/data", "/home/p", "/data/neon-workshop/save.db"},
+        {"", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {nullptr, "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {"relative/dir", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {nullptr, nullptr, "neon-workshop/save.db"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Sqlite_Key_Value_Store::Default_Path_For(c.Xdg, c.Home), c.Expected)
+            << (c.Xdg ? c.Xdg : "(unset)");
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,27 @@
+// Rect and the logical screen: the axis-aligned screen-space rectangle every widget is laid out as.
+#pragma once
+
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+
+// The logical portrait screen in pixels, origin bottom left, y up; backends map windows onto it.
+inline constexpr float kScreen_Width = 1080.0f;
+inline constexpr float kScreen_Height = 1920.0f;
+
+struct Rect {
+    Vec2 Min{0.0f};  // bottom-left corner
+    Vec2 Max{0.0f};  // top-right corner
+
+    // Edges included, so a point on the border of a full-screen rect still hits it.
+    bool Contains(Vec2 p) const { return p.x >= Min.x && p.x <= Max.x && p.y >= Min.y && p.y <= Max.y; }
+    Vec2 Size() const { return Max - Min; }
+    Vec2 Center() const { return (Min + Max) * 0.5f; }
+    // The point at `normalized` (0..1 per axis) inside the rect.
+    Vec2 Point_At(Vec2 normalized) const { return Min + normalized * Size(); }
+
+    // The whole logical screen.
+    static Rect Screen() { return {Vec2(0.0f), Vec2(kScreen_Width, kScreen_Height)}; }
+};
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "items/Achievement_Control.h"
+
+#include "core/Main_Game_Control.h"
+#include "core/Orv.h"
+#include "engine/scene/Field_Traits.h"
+
+namespace neon {
+
+void Achievement_Control::Describe(eng::Field_List<Achievement_Control>& f) {
+    f("Current_Achievement_List", &Achievement_Control::Current_Achievement_List);
+}
+ENG_REGISTER_COMPONENT(Achievement_Control);
+
+void Achievement_Control::Level_Complete() {
+    // No unlock lists exist yet, so no item unlocks at any level and the level end goes straight on.
+    Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false);
+}
+
+}  // namespace neon

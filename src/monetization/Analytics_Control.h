@@ -1,0 +1,27 @@
+// Analytics_Control: reports level sections, skips, undos and other steps to the analytics channels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace neon {
+
+class Analytics_Control : public eng::Component {
+    ENG_COMPONENT(Analytics_Control)
+public:
+    void Send_Level_Fail() { Record("Level_Fail"); }
+    void Send_Level_Skip() { Record("Level_Skip"); }
+    void Send_Undo() { Record("Undo"); }
+
+    // What was reported this run, oldest first. The analytics channels that carry these out of
+    // the game are not connected yet; until then this record is all there is.
+    const std::vector<std::string>& Sent() const { return sent_; }
+
+private:
+    void Record(std::string event) { sent_.push_back(std::move(event)); }
+    std::vector<std::string> sent_;
+};
+
+}  // namespace neon

@@ -1,0 +1,59 @@
+#include "ui/Game_Screen_Control.h"
+
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "engine/scene/Field_Traits.h"
+#include "engine/scene/Scene_Object.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Text_Label.h"
+#include "monetization/Monetization_Control.h"
+
+namespace neon {
+
+void Game_Screen_Control::Describe(eng::Field_List<Game_Screen_Control>& f) {
+    f("Coins_Indicator", &Game_Screen_Control::Coins_Indicator)("Progress_Bar", &Game_Screen_Control::Progress_Bar)(
+        "Progress_Fill", &Game_Screen_Control::Progress_Fill)("Check_Icon", &Game_Screen_Control::Check_Icon)(
+        "Default_Color", &Game_Screen_Control::Default_Color)("Complete_Color", &Game_Screen_Control::Complete_Color)(
+        "Default_Icon", &Game_Screen_Control::Default_Icon)("Complete_Icon", &Game_Screen_Control::Complete_Icon)(
+        "Next_Button", &Game_Screen_Control::Next_Button)("Complete_Button", &Game_Screen_Control::Complete_Button)(
+        "Skip_Button", &Game_Screen_Control::Skip_Button)("Retry_Button", &Game_Screen_Control::Retry_Button)(
+        "Undo_Button", &Game_Screen_Control::Undo_Button);
+    f.Operation("Retry_Level_Clicked", &Game_Screen_Control::Retry_Level_Clicked);
+}
+ENG_REGISTER_COMPONENT(Game_Screen_Control);
+
+void Game_Screen_Control::Set_Shown(const eng::Ref<eng::Scene_Object>& object, bool shown) {
+    if (auto* o = object.Get()) o->Set_Active(shown);
+}
+
+void Game_Screen_Control::Show_Game_Screen() {
+    Object().Set_Active(true);
+    Hide_Retry_Skip_Button();
+    Hide_Undo_Button();
+}
+
+void Game_Screen_Control::Hide_Game_Screen() { Object().Set_Active(false); }
+
+void Game_Screen_Control::Update_Screen() {
+    if (auto* label = Coins_Indicator.Get()) label->Text = std::to_string(Orv::Game_Control->Coins);
+}
+
+void Game_Screen_Control::Show_Retry_Skip_Button() {
+    Set_Shown(Skip_Button, true);
+    Set_Shown(Retry_Button, true);
+}
+
+void Game_Screen_Control::Hide_Retry_Skip_Button() {
+    Set_Shown(Skip_Button, false);
+    Set_Shown(Retry_Button, false);
+}
+
+void Game_Screen_Control::Retry_Level_Clicked() {
+    Orv::Monetization_Control->Show_Interstitial_For_Level_Retry_Skip();
+    Hide_Retry_Skip_Button();
+    Hide_Undo_Button();
+    Orv::Game_Control->Playing = false;
+    Orv::Game_Control->Start_Routine(Orv::Game_Control->Unload_And_Reload_Current_Level());
+}
+
+}  // namespace neon

@@ -1,0 +1,17 @@
+// Level_Start_Screen_Control: puts the scene into game view and starts play once a level is ready.
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace neon {
+
+class Level_Start_Screen_Control : public eng::Component {
+    ENG_COMPONENT(Level_Start_Screen_Control)
+public:
+    // Starts play and shows the game screen. (The camera placement and the scene's game view
+    // arrive with the camera and the items views.)
+    void Show();
+    void Hide() {}  // the level start has no overlay of its own
+};
+
+}  // namespace neon

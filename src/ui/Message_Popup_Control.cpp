@@ -1,0 +1,44 @@
+#include "ui/Message_Popup_Control.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/scene/Field_Traits.h"
+#include "engine/ui/Canvas_Group.h"
+#include "engine/ui/Text_Label.h"
+
+namespace neon {
+
+void Message_Popup_Control::Describe(eng::Field_List<Message_Popup_Control>& f) {
+    f("Canvas_Group", &Message_Popup_Control::Canvas_Group)("State", &Message_Popup_Control::State)(
+        "Fade_Time", &Message_Popup_Control::Fade_Time)("Enabled_Time", &Message_Popup_Control::Enabled_Time)(
+        "Message_Text", &Message_Popup_Control::Message_Text);
+    f.Operation("Hide_Message", &Message_Popup_Control::Hide_Message);
+}
+ENG_REGISTER_COMPONENT(Message_Popup_Control);
+
+void Message_Popup_Control::Show_Mesage(std::string msg) {
+    if (auto* text = Message_Text.Get()) text->Text = std::move(msg);
+    Enable_Popup();
+    State = 1;
+}
+
+void Message_Popup_Control::Update() {
+    const float dt = Get_Engine().Get_Time().Delta;
+    eng::Canvas_Group* group = Canvas_Group.Get();
+    if (!group) return;
+    if (State != 0) {
+        group->Alpha = std::clamp(group->Alpha + dt * static_cast<float>(State) / Fade_Time, 0.0f, 1.0f);
+        if (group->Alpha >= 1.0f) {
+            State = 0;
+            Enabled_Countdown = Enabled_Time;
+        } else if (group->Alpha <= 0.0f) {
+            Disable_Popup();
+        }
+    } else {
+        Enabled_Countdown -= dt;
+        if (Enabled_Countdown <= 0) State = -1;
+    }
+}
+
+}  // namespace neon
