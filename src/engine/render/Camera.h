@@ -19,7 +19,8 @@ class Camera final : public Component {
 public:
     // Vertical field of view in degrees (kept within 1..179 by the projection).
     float Field_Of_View = 60.0f;
-    // Distances of the clipping planes along the view axis, in world units.
+    // Distances of the clipping planes along the view axis, in world units (the projection keeps
+    // Near at least 1e-4 and Far beyond Near).
     float Near = 0.3f;
     float Far = 1000.0f;
 
@@ -46,6 +47,11 @@ public:
     // The first enabled camera on an active object tagged "MainCamera"; else the first enabled
     // camera on an active object; null when there is none.
     static Camera* Main(Engine& engine);
+
+private:
+    float Tan_Half_Fov() const;
+    float Clamped_Near() const;
+    Mat4 Camera_To_World() const;
 };
 
 }  // namespace eng

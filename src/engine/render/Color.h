@@ -8,7 +8,7 @@
 namespace eng {
 
 // Float RGBA, nominally 0..1 per channel (emission may go above 1).
-using Color = Vec4;
+using Color = Vec4;  // x, y, z, w are r, g, b, a (the engine builds glm with XYZW names only)
 
 // 4-byte RGBA, one byte per channel.
 struct Color32 {

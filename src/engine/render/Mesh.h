@@ -53,7 +53,8 @@ public:
     const std::vector<Bone_Weight>& Bone_Weights() const { return bone_weights_; }
     size_t Vertex_Count() const { return positions_.size(); }
 
-    // Three indices per triangle, counter-clockwise seen from the front in this left-handed world.
+    // Three indices per triangle, clockwise seen from the front (the left-handed convention);
+    // recomputed normals point towards that viewer. GL backends cull with glFrontFace(GL_CW).
     const std::vector<uint32_t>& Triangles() const { return triangles_; }
     // Per bone: the inverse of the bone's transform relative to the renderer, taken at bind time.
     const std::vector<Mat4>& Bind_Poses() const { return bind_poses_; }

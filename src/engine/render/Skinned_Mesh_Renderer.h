@@ -33,6 +33,7 @@ public:
     // count; no allocation once `out` and this renderer's scratch have grown). Empty without a mesh.
     void Compute_Skinned_Positions(std::vector<Vec3>& out_world) const;
     // The skinned position of one vertex in world space (for look-ups; use the batch call in loops).
+    // Throws std::out_of_range for an index outside the mesh (or without a mesh).
     Vec3 Skinned_Position(size_t vertex) const;
 
 private:

@@ -34,15 +34,15 @@ Vec3 Euler_From_Quat(const Quat& q) {
     // r_10 = cos x sin z; r_11 = cos x cos z.
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     // glm is column-major: m[col][row].
-    const float r12 = m[2][1];
-    const float sx = glm::clamp(-r12, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    // Read x with atan2 of sin x and |cos x| rather than asin: asin loses precision near ±90 degrees.
+    const float cx = std::hypot(m[0][1], m[1][1]);
+    const float x = std::atan2(-m[2][1], cx);
     float y, z;
-    if (std::fabs(sx) < 0.9999f) {
+    if (cx > 1e-6f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: put the whole remaining turn into y.
+        // Gimbal lock: y and z turn about the same axis, so put the whole turn into y.
         z = 0.0f;
         y = std::atan2(-m[0][2], m[0][0]);
     }

@@ -1,0 +1,126 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+bool Bounds::Contains(const Vec3& p) const {
+    const Vec3 d = glm::abs(p - Center);
+    return d.x <= Extents.x && d.y <= Extents.y && d.z <= Extents.z;
+}
+
+void Mesh::Set_Positions(std::vector<Vec3> positions) {
+    positions_ = std::move(positions);
+    Changed();
+}
+
+void Mesh::Set_Uvs(std::vector<Vec2> uvs) {
+    uvs_ = std::move(uvs);
+    Changed();
+}
+
+void Mesh::Set_Normals(std::vector<Vec3> normals) {
+    normals_ = std::move(normals);
+    Changed();
+}
+
+void Mesh::Set_Tangents(std::vector<Vec4> tangents) {
+    tangents_ = std::move(tangents);
+    Changed();
+}
+
+void Mesh::Set_Colors(std::vector<Color32> colors) {
+    colors_ = std::move(colors);
+    Changed();
+}
+
+void Mesh::Set_Colors(const Color32* colors, size_t count) {
+    colors_.assign(colors, colors + count);
+    Changed();
+}
+
+void Mesh::Set_Bone_Weights(std::vector<Bone_Weight> weights) {
+    bone_weights_ = std::move(weights);
+    Changed();
+}
+
+void Mesh::Set_Bind_Poses(std::vector<Mat4> bind_poses) {
+    bind_poses_ = std::move(bind_poses);
+    Changed();
+}
+
+void Mesh::Set_Triangles(std::vector<uint32_t> triangles) {
+    if (triangles.size() % 3 != 0)
+        throw std::invalid_argument("Mesh '" + Name + "': " + std::to_string(triangles.size()) +
+                                    " triangle indices is not a multiple of 3");
+    for (size_t i = 0; i < triangles.size(); ++i)
+        if (triangles[i] >= positions_.size())
+            throw std::invalid_argument("Mesh '" + Name + "': triangle index " + std::to_string(i) + " is " +
+                                        std::to_string(triangles[i]) + " but there are only " +
+                                        std::to_string(positions_.size()) + " vertices");
+    triangles_ = std::move(triangles);
+    Changed();
+}
+
+void Mesh::Recalculate_Normals() {
+    normals_.assign(positions_.size(), Vec3(0.0f));
+    const size_t n = positions_.size();
+    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+        const uint32_t i0 = triangles_[t], i1 = triangles_[t + 1], i2 = triangles_[t + 2];
+        if (i0 >= n || i1 >= n || i2 >= n) continue;  // positions shrank after the triangles were set
+        // The cross product's length is twice the face's area, which gives the area weighting for free.
+        // Its order makes the normal point at a viewer who sees the corners counter-clockwise.
+        const Vec3 face = glm::cross(positions_[i1] - positions_[i0], positions_[i2] - positions_[i0]);
+        normals_[i0] += face;
+        normals_[i1] += face;
+        normals_[i2] += face;
+    }
+    for (Vec3& v : normals_) {
+        const float len = glm::length(v);
+        v = len > 0.0f && std::isfinite(len) ? v / len : Vec3(0.0f);
+    }
+    Changed();
+}
+
+void Mesh::Recalculate_Bounds() {
+    if (positions_.empty()) {
+        bounds_ = {};
+    } else {
+        Vec3 lo = positions_[0], hi = positions_[0];
+        for (const Vec3& p : positions_) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        bounds_.Center = (lo + hi) * 0.5f;
+        bounds_.Extents = (hi - lo) * 0.5f;
+    }
+    Changed();
+}
+
+void Mesh::Clear() {
+    positions_.clear();
+    uvs_.clear();
+    normals_.clear();
+    tangents_.clear();
+    colors_.clear();
+    bone_weights_.clear();
+    triangles_.clear();
+    bind_poses_.clear();
+    bounds_ = {};
+    Changed();
+}
+
+bool Mesh::Is_Valid() const {
+    const size_t n = positions_.size();
+    auto fits = [n](size_t size) { return size == 0 || size == n; };
+    if (!fits(uvs_.size()) || !fits(normals_.size()) || !fits(tangents_.size()) || !fits(colors_.size()) ||
+        !fits(bone_weights_.size()))
+        return false;
+    if (triangles_.size() % 3 != 0) return false;
+    return std::all_of(triangles_.begin(), triangles_.end(), [n](uint32_t i) { return i < n; });
+}
+
+}  // namespace eng

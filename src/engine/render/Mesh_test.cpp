@@ -1,0 +1,143 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/render/Primitive_Mesh.h"
+
+namespace eng {
+namespace {
+
+void Expect_Vec_Near(const Vec3& a, const Vec3& b, float tolerance = 1e-5f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// A unit square in the x-y plane, clockwise seen from -z, so its front faces -z.
+Mesh Make_Quad() {
+    Mesh m("quad");
+    m.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m.Set_Triangles({0, 1, 2, 0, 2, 3});
+    return m;
+}
+
+TEST(Mesh, Normals_Of_A_Quad_Point_To_Its_Front) {
+    Mesh m = Make_Quad();
+    m.Recalculate_Normals();
+    ASSERT_EQ(m.Normals().size(), 4u);
+    for (const Vec3& n : m.Normals()) Expect_Vec_Near(n, {0, 0, -1});
+}
+
+TEST(Mesh, Normals_Are_Weighted_By_Face_Area) {
+    // Vertex 0 is shared by a large face in the x-y plane and a small one in the y-z plane.
+    Mesh m("fold");
+    m.Set_Positions({{0, 0, 0}, {0, 2, 0}, {2, 0, 0}, {0, 0, 0.5f}, {0, 0.5f, 0}});
+    m.Set_Triangles({0, 1, 2, 0, 3, 4});
+    m.Recalculate_Normals();
+    // Face normals (0,0,-1) * area 2 and (-1,0,0) * area 0.125, summed and normalised.
+    Expect_Vec_Near(m.Normals()[0], glm::normalize(Vec3(-0.125f, 0, -2)));
+    Expect_Vec_Near(m.Normals()[1], {0, 0, -1});
+    Expect_Vec_Near(m.Normals()[3], {-1, 0, 0});
+}
+
+TEST(Mesh, A_Box_Shares_Normals_Across_Joined_Corners_But_Not_Across_A_Split_Seam) {
+    // The built-in cube splits every corner (one vertex per face), so each keeps its face's normal.
+    auto cube = Make_Primitive_Mesh("Cube");
+    ASSERT_EQ(cube->Vertex_Count(), 24u);
+    for (size_t v = 0; v < cube->Vertex_Count(); ++v) {
+        const Vec3 p = cube->Positions()[v];
+        const Vec3 n = cube->Normals()[v];
+        // One axis, pointing out of the box.
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::dot(n, p), 0.5f, 1e-5f) << "vertex " << v;
+        EXPECT_NEAR(std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z), 1.0f, 1e-5f) << "vertex " << v;
+    }
+
+    // Two faces of a box sharing an edge; the shared edge's vertices are once joined, once split.
+    Mesh joined("joined");
+    joined.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {1, 1, 1}, {1, 0, 1}});
+    joined.Set_Triangles({0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5});
+    joined.Recalculate_Normals();
+    // Vertex 2 has two triangles of the front face and one of the side, vertex 3 the other way round.
+    Expect_Vec_Near(joined.Normals()[2], glm::normalize(Vec3(0.5f, 0, -1)));
+    Expect_Vec_Near(joined.Normals()[3], glm::normalize(Vec3(1, 0, -0.5f)));
+    Expect_Vec_Near(joined.Normals()[0], {0, 0, -1});
+
+    Mesh split("split");
+    split.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}});
+    split.Set_Triangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+    split.Recalculate_Normals();
+    Expect_Vec_Near(split.Normals()[2], {0, 0, -1});
+    Expect_Vec_Near(split.Normals()[5], {1, 0, 0});
+}
+
+TEST(Mesh, A_Vertex_In_No_Or_Only_Degenerate_Triangles_Gets_A_Zero_Normal) {
+    Mesh m("degenerate");
+    m.Set_Positions({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {5, 5, 5}});
+    m.Set_Triangles({0, 1, 2});
+    m.Recalculate_Normals();
+    for (const Vec3& n : m.Normals()) Expect_Vec_Near(n, {0, 0, 0});
+}
+
+TEST(Mesh, Bounds_Enclose_Every_Position) {
+    Mesh m("points");
+    m.Recalculate_Bounds();
+    Expect_Vec_Near(m.Get_Bounds().Extents, {0, 0, 0});
+    m.Set_Positions({{-1, 2, 3}, {4, -2, 3}, {0, 0, 9}});
+    m.Recalculate_Bounds();
+    Expect_Vec_Near(m.Get_Bounds().Min(), {-1, -2, 3});
+    Expect_Vec_Near(m.Get_Bounds().Max(), {4, 2, 9});
+    Expect_Vec_Near(m.Get_Bounds().Center, {1.5f, 0, 6});
+    EXPECT_TRUE(m.Get_Bounds().Contains({4, 2, 9}));
+    EXPECT_FALSE(m.Get_Bounds().Contains({4.01f, 0, 6}));
+}
+
+TEST(Mesh, Bad_Triangles_Are_Refused_And_Leave_The_Mesh_Unchanged) {
+    Mesh m = Make_Quad();
+    const uint64_t version = m.Version();
+    EXPECT_THROW(m.Set_Triangles({0, 1}), std::invalid_argument);
+    EXPECT_THROW(m.Set_Triangles({0, 1, 4}), std::invalid_argument);
+    EXPECT_EQ(m.Triangles().size(), 6u);
+    EXPECT_EQ(m.Version(), version);
+    EXPECT_TRUE(m.Is_Valid());
+
+    // Shrinking the positions under the triangles is caught by Is_Valid and tolerated by normals.
+    m.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    EXPECT_FALSE(m.Is_Valid());
+    m.Recalculate_Normals();
+    Expect_Vec_Near(m.Normals()[1], {0, 0, -1});
+    // A per-vertex array of another length is inconsistent too.
+    Mesh c = Make_Quad();
+    c.Set_Colors(std::vector<Color32>(3));
+    EXPECT_FALSE(c.Is_Valid());
+}
+
+TEST(Mesh, Every_Change_Bumps_The_Version_And_Clear_Empties_Everything) {
+    Mesh m = Make_Quad();
+    uint64_t last = m.Version();
+    auto bumped = [&] {
+        const bool b = m.Version() > last;
+        last = m.Version();
+        return b;
+    };
+    m.Set_Uvs(std::vector<Vec2>(4));
+    EXPECT_TRUE(bumped());
+    const Color32 colors[4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    m.Set_Colors(colors, 4);
+    EXPECT_TRUE(bumped());
+    EXPECT_EQ(m.Colors()[3], Color32(13, 14, 15, 16));
+    m.Recalculate_Normals();
+    EXPECT_TRUE(bumped());
+    m.Set_Bone_Weights(std::vector<Bone_Weight>(4));
+    EXPECT_TRUE(bumped());
+    m.Clear();
+    EXPECT_TRUE(bumped());
+    EXPECT_EQ(m.Vertex_Count(), 0u);
+    EXPECT_TRUE(m.Triangles().empty() && m.Colors().empty() && m.Normals().empty() && m.Bone_Weights().empty());
+    EXPECT_EQ(m.Name, "quad");
+}
+
+}  // namespace
+}  // namespace eng
