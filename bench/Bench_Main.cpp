@@ -1,4 +1,4 @@
-// The one entry point of neon-bench; each bench/*.cpp adds its own benchmarks.
+// Entry point of neon-bench; every bench/*.cpp adds its benchmarks.
 #include <benchmark/benchmark.h>
 
 BENCHMARK_MAIN();

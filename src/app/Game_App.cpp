@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Game_Control.h"
+#include "core/Level_Control.h"
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"

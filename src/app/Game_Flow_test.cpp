@@ -8,6 +8,7 @@
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
+#include "core/Level_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "engine/services/Memory_Key_Value_Store.h"
@@ -47,8 +48,9 @@ struct Flow : ::testing::Test {
         for (int i = 0; i < n; ++i) {
             platform.Advance_Clock(kDt);
             app->Tick(kDt);
-            if (Orv::Game_Control && Orv::Level_Control && loads_linked_ != Orv::Level_Control) {
-                loads_linked_ = Orv::Level_Control;
+            // By handle: a new level's controller may reuse the old one's address.
+            if (Orv::Game_Control && Orv::Level_Control && !(linked_ == Orv::Level_Control->Get_Handle())) {
+                linked_ = Orv::Level_Control->Get_Handle();
                 loads.push_back(Orv::Game_Control->Current_Scene_Name);
             }
         }
@@ -60,7 +62,7 @@ struct Flow : ::testing::Test {
     void Win_Level() { Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false); }
 
 private:
-    const void* loads_linked_ = nullptr;
+    eng::Handle linked_;
 };
 
 TEST_F(Flow, FirstStartLoadsTheLevelDirectlyAndStartsPlay) {

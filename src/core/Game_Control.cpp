@@ -182,6 +182,7 @@ void Game_Control::On_Scene_Loaded(eng::Scene& scene, eng::Load_Scene_Mode) {
         Get_Engine().Log().Info("Cannot link to level scene!");
         return;
     }
+    Get_Engine().Log().Info("Level linked: " + scene.Name());
     Level_Control->Init_Level();
     Orv::Main_Game_Control->On_Level_Ready();
 }
@@ -223,6 +224,7 @@ void Game_Control::Retry_Level() {
 void Game_Control::Play_Level() {
     Orv::UI_Control->Hide_Level_Start_Screen();
     Playing = true;
+    Get_Engine().Log().Info("Playing level " + std::to_string(Current_Level_Index) + " (" + Current_Scene_Name + ")");
 }
 
 void Game_Control::Level_Completed() {

@@ -111,6 +111,7 @@ void Scene_Manager::Finish_Load(Request& r) {
     for (Scene_Object* root : roots) engine_.Wake(*root);
     r.Op->Target = &s;
     r.Op->Done = true;
+    engine_.Log().Info("Scene loaded: " + s.Name());
     std::vector<Listener> listeners = listeners_;  // a listener may add listeners
     for (Listener& l : listeners)
         if (l.Owner && s.Is_Loaded()) l.Fn(s, Load_Scene_Mode::Additive);
@@ -121,6 +122,7 @@ void Scene_Manager::Finish_Load(Request& r) {
 void Scene_Manager::Finish_Unload(Request& r) {
     Scene* scene = r.Target.Get();
     if (scene) {
+        engine_.Log().Info("Scene unloaded: " + scene->Name());
         for (Scene_Object* root : scene->Root_Objects()) engine_.Destroy_Now(*root);
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
         if (it != scenes_.end()) scenes_.erase(it);
