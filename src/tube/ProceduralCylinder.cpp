@@ -16,7 +16,7 @@
 #include "tube/Heat_Color.h"
 #include "tube/Pipe_Control.h"
 #include "tube/Pipe_Data_String.h"
-#include "tube/Tube_Layout.h"
+#include "tube/Tube_Geometry_Cache.h"
 
 namespace neon {
 
@@ -67,23 +67,21 @@ void ProceduralCylinder::Rebuild() {
     numVertexColumns = radialSegments + 1;
     numVertexRows = heightSegments + 1;
 
-    std::vector<Vec3> positions;
-    std::vector<Vec2> uvs;
-    std::vector<uint32_t> triangles;
-    Tube_Layout::Build_Vertices(radialSegments, heightSegments, radius, length, positions, uvs);
-    Tube_Layout::Build_Triangles(radialSegments, heightSegments, triangles);
-    mesh->Set_Positions(positions);
-    mesh->Set_Uvs(uvs);
-    mesh->Set_Triangles(triangles);
-    mesh->Recalculate_Normals();
+    // Positions, UVs, triangles, normals, tangents and weights depend on the size alone.
+    const std::shared_ptr<const Tube_Geometry> geometry = Get_Engine().Extension<Tube_Geometry_Cache>().Get(
+        {radialSegments, heightSegments, Bone_Count, radius, length, Bone_Length()});
+    mesh->Set_Positions(geometry->Positions);
+    mesh->Set_Uvs(geometry->Uvs);
+    mesh->Set_Triangles(geometry->Triangles);
+    mesh->Set_Normals(geometry->Normals);
     mesh->Recalculate_Bounds();
-    Calculate_Mesh_Tangents(positions, uvs, triangles);
+    mesh->Set_Tangents(geometry->Tangents);
 
     const Settings* settings = Orv::Settings;
-    Vertex_Colors.assign(positions.size(), settings ? settings->Default_Vertex_Color : Color32{});
+    Vertex_Colors.assign(geometry->Positions.size(), settings ? settings->Default_Vertex_Color : Color32{});
     Upload_Vertex_Colors();
 
-    Create_Bones();
+    Create_Bones(*geometry);
 
     if (auto* renderer = meshRenderer.Get()) {
         renderer->Update_When_Offscreen = true;
@@ -95,13 +93,6 @@ void ProceduralCylinder::Rebuild() {
     Set_Data_String(Data_String);
 }
 
-void ProceduralCylinder::Calculate_Mesh_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
-                                                 const std::vector<uint32_t>& triangles) {
-    std::vector<eng::Vec4> tangents;
-    Tube_Layout::Build_Tangents(positions, uvs, triangles, mesh->Normals(), tangents);
-    mesh->Set_Tangents(std::move(tangents));
-}
-
 void ProceduralCylinder::Upload_Vertex_Colors() {
     if (!mesh) return;
     // The per-frame upload copies in place; only a fresh mesh needs its colour array made.
@@ -111,7 +102,7 @@ void ProceduralCylinder::Upload_Vertex_Colors() {
         mesh->Set_Colors(Vertex_Colors);
 }
 
-void ProceduralCylinder::Create_Bones() {
+void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     Scene_Object& self = Object();
     eng::Engine& engine = Get_Engine();
     while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
@@ -122,7 +113,6 @@ void ProceduralCylinder::Create_Bones() {
     const Settings* settings = Orv::Settings;
     Bone_Colors.assign(count, settings ? settings->Default_Vertex_Color : Color32{});
     Bones_Painted.assign(count, false);
-    Bone_Vertices.assign(count, {});
 
     const float bone_length = Bone_Length();
     Scene_Object* parent = &self;
@@ -139,7 +129,8 @@ void ProceduralCylinder::Create_Bones() {
         parent = &bone;
     }
 
-    Tube_Layout::Build_Weights(mesh->Positions(), bone_length, Bone_Count, Bone_Weights, Bone_Vertices);
+    Bone_Weights = geometry.Weights;
+    Bone_Vertices = geometry.Bone_Vertices;
     mesh->Set_Bone_Weights(Bone_Weights);
 
     // Bind poses are taken while the bones are still straight: the mesh is modelled in that pose.

@@ -15,6 +15,8 @@
 
 namespace neon {
 
+struct Tube_Geometry;
+
 // The tube stands on its local +y axis from the base (bone 0) to the tip and bends only about the
 // bones' local z axes, so it stays in its object's x-y plane. Geometry is made only by Rebuild();
 // heating, cooling and painting recolour vertices; bending turns bones and skinning does the rest.
@@ -127,9 +129,7 @@ public:
     float Get_Guide_Complete_Ratio() const;
 
 private:
-    void Create_Bones();
-    void Calculate_Mesh_Tangents(const std::vector<eng::Vec3>& positions, const std::vector<eng::Vec2>& uvs,
-                                 const std::vector<uint32_t>& triangles);
+    void Create_Bones(const Tube_Geometry& geometry);
     eng::Color32 Bone_Heat_Color(int bone);
     float Elapsed() const;
 };

@@ -123,6 +123,8 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
                                 std::vector<std::vector<int>>& bone_vertices) {
     weights.assign(positions.size(), eng::Bone_Weight{});
     bone_vertices.assign(static_cast<size_t>(bone_count), {});
+    // A bone's list spans about two bone lengths of rings.
+    for (auto& l : bone_vertices) l.reserve(2 * positions.size() / static_cast<size_t>(bone_count) + 16);
     auto list = [&bone_vertices](int bone, int v) {
         auto& l = bone_vertices[static_cast<size_t>(bone)];
         // Vertices arrive in ascending order, so a repeat can only be the last entry.
