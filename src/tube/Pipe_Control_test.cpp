@@ -199,3 +199,33 @@ TEST_F(Snap, AutoCompletionAfterABurstRestoresEveryBoneInTheGuidesShape) {
 
 }  // namespace
 }  // namespace neon
+
+namespace neon {
+namespace {
+
+using Level_Tube = testing::Tube_Fixture;
+
+TEST_F(Level_Tube, ATubeDescribedByItsFieldsIsBuiltWhenItWakes) {
+    eng::Scene& scene = engine.Scenes().Create_Scene("level");
+    const auto roots = engine.Loader().Load_Scene_Text(R"({"objects": [{"name": "Pipe", "position": [1, 2, 0],
+        "components": [{"type": "Skinned_Mesh_Renderer"},
+                       {"type": "ProceduralCylinder", "Bone_Count": 4, "Data_String": "1|2|0|0|45|0|0"},
+                       {"type": "Pipe_Control"}]}]})",
+                                                       "level", scene);
+    ASSERT_EQ(roots.size(), 1u);
+    engine.Wake(*roots[0]);
+    const auto* tube = roots[0]->Get_Component<ProceduralCylinder>();
+    ASSERT_EQ(tube->Bones.size(), 4u);
+    EXPECT_EQ(roots[0]->Find("Bone_0/Bone_1/Bone_2/Bone_3"), tube->Bones[3].Get());
+    EXPECT_NEAR(Z(tube->Bones[1].Get()), 45.0f, 1e-3f);
+    EXPECT_EQ(roots[0]->Layer, Pipe_Control::kWorking_Tube_Layer);
+    EXPECT_EQ(tube->mesh->Vertex_Count(), 9u * 13u);
+
+    // A copy keeps the built chain instead of building another.
+    auto& copy = engine.Instantiate(*roots[0]);
+    EXPECT_EQ(copy.Child_Count(), 1u);
+    EXPECT_EQ(copy.Get_Component<ProceduralCylinder>()->Bones[1]->Parent()->Parent(), &copy);
+}
+
+}  // namespace
+}  // namespace neon
