@@ -1,4 +1,5 @@
-// Settings: the scene-wide record of tube materials and colours, guide radius, completion ratios and bend coins.
+// Settings: the scene-wide record of tube materials and colours, guide radius, completion ratios and bend
+// coins.
 #pragma once
 
 #include <memory>
@@ -25,12 +26,12 @@ public:
     eng::Color32 Default_Vertex_Color{255, 255, 255, 255};         // cold, unpainted glass
     eng::Color32 Hot_Vertex_Color{255, 150, 40, 255};              // bendable glass
     eng::Color32 Overheat_Vertex_Color{255, 30, 20, 255};          // glass close to bursting
-    float Guide_Radius = 0.05f;          // cross-section radius of a guide, local units
-    float Shape_Complete_Ratio = 0.9f;   // guide match ratio above which a shape counts as done
-    float Paint_Complete_Ratio = 0.9f;   // painted ratio above which painting counts as done
+    float Guide_Radius = 0.05f;         // cross-section radius of a guide, local units
+    float Shape_Complete_Ratio = 0.9f;  // guide match ratio above which a shape counts as done
+    float Paint_Complete_Ratio = 0.9f;  // painted ratio above which painting counts as done
     // Background objects' material; the glow view switches its "_EMISSION" keyword.
     std::shared_ptr<eng::Material> Objects_Material;
-    float Successful_Bend_Treshold = 0.05f;  // least gain of the match ratio that counts as a good bend
+    float Successful_Bend_Treshold = 0.05f;      // least gain of the match ratio that counts as a good bend
     glm::ivec2 Success_Bend_Coins_Range{5, 10};  // coins of a good bend: uniform in [x, y)
 };
 

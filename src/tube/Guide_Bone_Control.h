@@ -14,7 +14,7 @@ class ProceduralCylinder;
 class Guide_Bone_Control : public eng::Component {
     ENG_COMPONENT(Guide_Bone_Control)
 public:
-    eng::Ref<ProceduralCylinder> PC;                   // the owning guide, looked up on first use
+    eng::Ref<ProceduralCylinder> PC;                          // the owning guide, looked up on first use
     std::vector<eng::Ref<eng::Scene_Object>> Collided_Bones;  // overlapping tube bones, each once
 
     // A tube bone (layer 8) starts to overlap: list it and report.

@@ -114,7 +114,8 @@ TEST_F(Guide, TwoTubeBonesOnOneGuideBoneAndOtherLayers) {
 }
 
 TEST_F(Guide, RatioCountsTheFirstBoneCountFlags) {
-    for (int i = 0; i < 7; ++i) guide->Update_Guide_Bone_Status(guide->Bones[static_cast<size_t>(i)].Get(), true);
+    for (int i = 0; i < 7; ++i)
+        guide->Update_Guide_Bone_Status(guide->Bones[static_cast<size_t>(i)].Get(), true);
     EXPECT_FLOAT_EQ(Ratio(), 0.7f);
     guide->Update_Guide_Bone_Status(&tube->Object(), true);  // not a guide bone
     EXPECT_TRUE(engine.Log().Contains("Bone index not found!"));

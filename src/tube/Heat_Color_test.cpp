@@ -44,7 +44,8 @@ TEST(Heat_Color, ThresholdsAndBlends) {
 TEST(Heat_Color, MixRoundsHalvesToEvenWithOpaqueAlpha) {
     EXPECT_EQ(Heat_Color::Mix({1, 3, 5, 0}, 0.5f, {0, 0, 0, 0}, 0.5f), (Color32{0, 2, 2, 255}));
     EXPECT_EQ(Heat_Color::Mix({100, 200, 255, 9}, 1.0f, {7, 7, 7, 7}, 0.0f), (Color32{100, 200, 255, 255}));
-    EXPECT_EQ(Heat_Color::Mix({0, 0, 0, 0}, 0.25f, {255, 255, 255, 255}, 0.75f), (Color32{191, 191, 191, 255}));
+    EXPECT_EQ(Heat_Color::Mix({0, 0, 0, 0}, 0.25f, {255, 255, 255, 255}, 0.75f),
+              (Color32{191, 191, 191, 255}));
 }
 
 }  // namespace

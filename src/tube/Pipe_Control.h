@@ -1,4 +1,5 @@
-// Pipe_Control: lets the player bend one working tube: press, drag around the hot zone, release with snapping and undo.
+// Pipe_Control: lets the player bend one working tube: press, drag around the hot zone, release with snapping
+// and undo.
 #pragma once
 
 #include <string>
@@ -20,14 +21,14 @@ public:
     static constexpr int kWorking_Tube_Layer = 9;
 
     eng::Ref<ProceduralCylinder> Pipe;      // the tube on this object, looked up on first use
-    bool Bending = false;                    // a press found hot bones and the bend is under way
-    eng::Vec2 Pointer_Prev_Pos{0.0f};        // screen pixels, after the last drag step
-    std::vector<Hot_Bones_Data> Hot_Bones;   // the bending zone, taken at the press
-    eng::Vec2 Bones_Center{0.0f};            // the zone's centre on screen, pixels
-    float Snap_Pos_Tolerance = 2.0f;         // world distance within which a joint snaps
-    float Snap_Rot_Tolerance = 9.0f;         // degrees within which a bone's direction snaps
-    bool Pipe_Bent = false;                  // the pointer moved during this bend
-    std::vector<std::string> Undo_Steps;     // data strings, oldest first
+    bool Bending = false;                   // a press found hot bones and the bend is under way
+    eng::Vec2 Pointer_Prev_Pos{0.0f};       // screen pixels, after the last drag step
+    std::vector<Hot_Bones_Data> Hot_Bones;  // the bending zone, taken at the press
+    eng::Vec2 Bones_Center{0.0f};           // the zone's centre on screen, pixels
+    float Snap_Pos_Tolerance = 2.0f;        // world distance within which a joint snaps
+    float Snap_Rot_Tolerance = 9.0f;        // degrees within which a bone's direction snaps
+    bool Pipe_Bent = false;                 // the pointer moved during this bend
+    std::vector<std::string> Undo_Steps;    // data strings, oldest first
 
     void Awake() override;
 

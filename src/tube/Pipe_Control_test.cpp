@@ -76,8 +76,8 @@ TEST_F(Bend, DragAngleEdgeCases) {
         Vec2 from, to;
         float angle;
     } cases[] = {
-        {{1, 0}, {0, 1}, 90}, {{1, 0}, {0, -1}, -90}, {{1, 0}, {-1, 0}, -180},
-        {{0, 1}, {0, -1}, -180}, {{1, 0}, {0, 0}, 0}, {{0, 0}, {1, 0}, 0}, {{2, 0}, {5, 0}, 0},
+        {{1, 0}, {0, 1}, 90}, {{1, 0}, {0, -1}, -90}, {{1, 0}, {-1, 0}, -180}, {{0, 1}, {0, -1}, -180},
+        {{1, 0}, {0, 0}, 0},  {{0, 0}, {1, 0}, 0},    {{2, 0}, {5, 0}, 0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Pipe_Control::Signed_Angle(c.from, c.to), c.angle, 1e-4f) << c.from.x << "," << c.from.y;
@@ -129,7 +129,8 @@ TEST_F(Bend, ThreeBendsThenThreeUndosGiveBackTheStraightTube) {
 
 struct Snap : testing::Tube_Fixture {
     // Two-bone tube and guide with bones of length 0.25; `guide_x` shifts the guide along x.
-    std::pair<ProceduralCylinder*, Pipe_Control*> Make_Pair(float guide_x, float t0, float t1, float g0, float g1) {
+    std::pair<ProceduralCylinder*, Pipe_Control*> Make_Pair(float guide_x, float t0, float t1, float g0,
+                                                            float g1) {
         auto make = [this](const char* name, float x, float z0, float z1) {
             auto& o = engine.Create_Object(name);
             o.Set_Local_Position({x, 0, 0});
@@ -156,7 +157,7 @@ TEST_F(Snap, JointWithinBothTolerancesSnapsEveryBoneBeforeIt) {
         float distance, turn;
         bool snaps;
     } cases[] = {
-        {1.9f, 8.9f, true}, {1.9f, -8.9f, true}, {2.0f, 8.9f, false}, {1.9f, 9.0f, false},
+        {1.9f, 8.9f, true},   {1.9f, -8.9f, true}, {2.0f, 8.9f, false}, {1.9f, 9.0f, false},
         {1.9f, -9.0f, false}, {2.1f, 0.0f, false}, {0.5f, 0.0f, true},
     };
     for (const auto& c : cases) {
@@ -164,7 +165,8 @@ TEST_F(Snap, JointWithinBothTolerancesSnapsEveryBoneBeforeIt) {
         auto [tube, pipe] = Make_Pair(c.distance - 0.5f, 90, 180 + c.turn, 270, 0);
         pipe->Snap_Bones();
         EXPECT_NEAR(Z(tube->Bones[0].Get()), c.snaps ? 270.0f : 90.0f, 1e-3f);
-        EXPECT_NEAR(Z(tube->Bones[1].Get()), eng::Wrap_Degrees(180 + c.turn), 1e-3f);  // the snapping bone keeps its angle
+        EXPECT_NEAR(Z(tube->Bones[1].Get()), eng::Wrap_Degrees(180 + c.turn),
+                    1e-3f);  // the snapping bone keeps its angle
     }
 }
 
@@ -179,7 +181,8 @@ TEST_F(Snap, DirectionsAreComparedWithoutWrapping) {
 
 TEST_F(Snap, AutoCompletionAfterABurstRestoresEveryBoneInTheGuidesShape) {
     ProceduralCylinder& guide = Make_Tube("Guide");
-    for (int i = 0; i < 10; ++i) guide.Bones[static_cast<size_t>(i)]->Set_Local_Euler_Angles({0, 0, 5.0f * i});
+    for (int i = 0; i < 10; ++i)
+        guide.Bones[static_cast<size_t>(i)]->Set_Local_Euler_Angles({0, 0, 5.0f * i});
     ProceduralCylinder& tube = Make_Tube("Pipe");
     auto& pipe = tube.Object().Add_Component<Pipe_Control>();
     tube.Guide_Pipe = &guide;
@@ -193,7 +196,8 @@ TEST_F(Snap, AutoCompletionAfterABurstRestoresEveryBoneInTheGuidesShape) {
     pipe.Auto_Complete_Pipe(false);
     ASSERT_EQ(tube.Bone_Count, 10);
     ASSERT_EQ(tube.Bones.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(Z(tube.Bones[static_cast<size_t>(i)].Get()), 5.0f * i, 1e-3f) << i;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(Z(tube.Bones[static_cast<size_t>(i)].Get()), 5.0f * i, 1e-3f) << i;
     EXPECT_EQ(tube.Data_String, recorded);  // not rewritten
 }
 

@@ -9,7 +9,8 @@ namespace neon {
 std::string Pipe_Data_String::Write(const std::vector<float>& values) {
     std::string out;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) out += '|';
+        if (i > 0)
+            out += '|';
         out += eng::Number_Text::Format_Float(values[i]);
     }
     return out;
@@ -17,7 +18,8 @@ std::string Pipe_Data_String::Write(const std::vector<float>& values) {
 
 std::string Pipe_Data_String::Normalize_Decimal_Mark(std::string text) {
     for (char& c : text)
-        if (c == ',') c = '.';
+        if (c == ',')
+            c = '.';
     return text;
 }
 
@@ -35,7 +37,8 @@ bool Pipe_Data_String::Read(std::string_view text, std::vector<float>& values) {
             return false;
         }
         values.push_back(v);
-        if (bar == std::string_view::npos) break;
+        if (bar == std::string_view::npos)
+            break;
         start = bar + 1;
     }
     if (values.size() < static_cast<size_t>(kHeader_Fields)) {
@@ -48,7 +51,8 @@ bool Pipe_Data_String::Read(std::string_view text, std::vector<float>& values) {
 int Pipe_Data_String::Bone_Count(std::string_view text) {
     int pieces = 1;
     for (char c : text)
-        if (c == '|') ++pieces;
+        if (c == '|')
+            ++pieces;
     return pieces - kHeader_Fields;
 }
 

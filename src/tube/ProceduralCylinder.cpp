@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "crafting/Player_Control.h"
-#include "core/Game_Control.h"
-#include "engine/physics/Sphere_Collider.h"
 #include "engine/physics/Rigid_Body.h"
+#include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Render_Fields.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
@@ -42,20 +42,24 @@ void ProceduralCylinder::Describe(eng::Field_List<ProceduralCylinder>& f) {
 }
 ENG_REGISTER_COMPONENT(ProceduralCylinder);
 
-float ProceduralCylinder::Elapsed() const { return Get_Engine().Get_Time().Delta; }
+float ProceduralCylinder::Elapsed() const {
+    return Get_Engine().Get_Time().Delta;
+}
 
 // ---------------------------------------------------------------- mesh and bones
 
 void ProceduralCylinder::Assign_Default_Shader() {
     meshRenderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>();
     const Settings* settings = Orv::Settings;
-    if (!settings || !meshRenderer) return;
+    if (!settings || !meshRenderer)
+        return;
     meshRenderer->Set_Shared_Material(Guide_Mode ? settings->Guide_Tube_Material : settings->Tube_Material);
 }
 
 void ProceduralCylinder::Rebuild() {
     mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
-    if (auto* renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>()) renderer->Shared_Mesh = mesh;
+    if (auto* renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>())
+        renderer->Shared_Mesh = mesh;
     Assign_Default_Shader();
 
     Bone_Count = std::max(Bone_Count, 1);
@@ -63,7 +67,8 @@ void ProceduralCylinder::Rebuild() {
     Bone_Segment_Count = std::max(Bone_Segment_Count, 2);
     heightSegments = Bone_Count * Bone_Segment_Count;
     length = Segment_Size * static_cast<float>(heightSegments);
-    if (radialSegments <= 2) radialSegments = MIN_RADIAL_SEGMENTS;
+    if (radialSegments <= 2)
+        radialSegments = MIN_RADIAL_SEGMENTS;
     numVertexColumns = radialSegments + 1;
     numVertexRows = heightSegments + 1;
 
@@ -94,7 +99,8 @@ void ProceduralCylinder::Rebuild() {
 }
 
 void ProceduralCylinder::Upload_Vertex_Colors() {
-    if (!mesh) return;
+    if (!mesh)
+        return;
     // The per-frame upload copies in place; only a fresh mesh needs its colour array made.
     if (mesh->Colors().size() == Vertex_Colors.size())
         mesh->Set_Colors(Vertex_Colors.data(), Vertex_Colors.size());
@@ -163,14 +169,17 @@ void ProceduralCylinder::Generate_Bones_Array() {
 }
 
 int ProceduralCylinder::Get_Bone_Index(const Scene_Object* bone) const {
-    if (!bone) return -1;
+    if (!bone)
+        return -1;
     for (size_t i = 0; i < Bones.size(); ++i)
-        if (Bones[i].Get() == bone) return static_cast<int>(i);
+        if (Bones[i].Get() == bone)
+            return static_cast<int>(i);
     return -1;
 }
 
 Scene_Object* ProceduralCylinder::Get_Bone_By_Index(int i) const {
-    if (i < 0 || static_cast<size_t>(i) >= Bones.size()) return nullptr;
+    if (i < 0 || static_cast<size_t>(i) >= Bones.size())
+        return nullptr;
     return Bones[static_cast<size_t>(i)].Get();
 }
 
@@ -199,12 +208,14 @@ Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
                         : 0.0f;
     bool bursts = false;
     const Color32 color = Heat_Color::Of(t, palette, bursts);
-    if (bursts) Explode_Pipe(bone);
+    if (bursts)
+        Explode_Pipe(bone);
     return color;
 }
 
 void ProceduralCylinder::Update_Vertex_Heat_Color(int v) {
-    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size()) return;
+    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size())
+        return;
     const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
     const Color32 c0 = Bone_Heat_Color(w.Bone_Index0);
     const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
@@ -213,14 +224,17 @@ void ProceduralCylinder::Update_Vertex_Heat_Color(int v) {
 }
 
 void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {
-    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size() || static_cast<size_t>(v) >= Vertex_Colors.size())
+    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size() ||
+        static_cast<size_t>(v) >= Vertex_Colors.size())
         return;
     const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
     auto paint = [this](int bone) {
-        return bone >= 0 && static_cast<size_t>(bone) < Bone_Colors.size() ? Bone_Colors[static_cast<size_t>(bone)]
-                                                                          : Color32{};
+        return bone >= 0 && static_cast<size_t>(bone) < Bone_Colors.size()
+                   ? Bone_Colors[static_cast<size_t>(bone)]
+                   : Color32{};
     };
-    Vertex_Colors[static_cast<size_t>(v)] = Heat_Color::Mix(paint(w.Bone_Index0), w.Weight0, paint(w.Bone_Index1), w.Weight1);
+    Vertex_Colors[static_cast<size_t>(v)] =
+        Heat_Color::Mix(paint(w.Bone_Index0), w.Weight0, paint(w.Bone_Index1), w.Weight1);
 }
 
 void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
@@ -230,23 +244,27 @@ void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
         return;
     }
     const size_t bi = static_cast<size_t>(i);
-    if (bi >= Bone_Temperatures.size() || bi >= Bone_Vertices.size()) return;  // Bones re-read, not rebuilt
+    if (bi >= Bone_Temperatures.size() || bi >= Bone_Vertices.size())
+        return;  // Bones re-read, not rebuilt
     float& temperature = Bone_Temperatures[bi];
-    if (temperature < 1.0f) temperature = 1.2f;
+    if (temperature < 1.0f)
+        temperature = 1.2f;
     temperature += 12.0f * Elapsed();
     const float heated = temperature;
     if (heated > 0.0f) {
         for (size_t k = 0; bi < Bone_Vertices.size() && k < Bone_Vertices[bi].size(); ++k)
             Update_Vertex_Heat_Color(Bone_Vertices[bi][k]);
         Upload_Vertex_Colors();
-        if (heated > 1.0f) Hot_Bones.push_back(i);
+        if (heated > 1.0f)
+            Hot_Bones.push_back(i);
     }
 }
 
 void ProceduralCylinder::Cool_Bones() {
     std::fill(Bone_Temperatures.begin(), Bone_Temperatures.end(), 0.0f);
     const Settings* settings = Orv::Settings;
-    std::fill(Vertex_Colors.begin(), Vertex_Colors.end(), settings ? settings->Default_Vertex_Color : Color32{});
+    std::fill(Vertex_Colors.begin(), Vertex_Colors.end(),
+              settings ? settings->Default_Vertex_Color : Color32{});
     Upload_Vertex_Colors();
     Hot_Bones.clear();
 }
@@ -254,13 +272,15 @@ void ProceduralCylinder::Cool_Bones() {
 void ProceduralCylinder::Cool_Bones_Slowly() {
     const float dt = Elapsed();
     for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
-        if (!(Bone_Temperatures[i] > 0.0f)) continue;
+        if (!(Bone_Temperatures[i] > 0.0f))
+            continue;
         Bone_Temperatures[i] -= dt;
         for (size_t k = 0; i < Bone_Vertices.size() && k < Bone_Vertices[i].size(); ++k)
             Update_Vertex_Heat_Color(Bone_Vertices[i][k]);
         if (i < Bone_Temperatures.size() && Bone_Temperatures[i] <= 1.0f) {
             auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
-            if (it != Hot_Bones.end()) Hot_Bones.erase(it);
+            if (it != Hot_Bones.end())
+                Hot_Bones.erase(it);
         }
     }
     Upload_Vertex_Colors();
@@ -269,35 +289,41 @@ void ProceduralCylinder::Cool_Bones_Slowly() {
 void ProceduralCylinder::Update_ProceduralCylinder() {
     Auto_Bend_Hot_Bones();
     const Player_Control* player = Orv::Player_Control;
-    if (player && player->Game_Mode == Player_Control::e_Game_Mode::Bending) Cool_Bones_Slowly();
+    if (player && player->Game_Mode == Player_Control::e_Game_Mode::Bending)
+        Cool_Bones_Slowly();
 }
 
 void ProceduralCylinder::Auto_Bend_Hot_Bones() {
     const Game_Control* game = Orv::Game_Control;
-    if (!game || !game->Auto_Bend || Hot_Bones.empty()) return;
+    if (!game || !game->Auto_Bend || Hot_Bones.empty())
+        return;
     const ProceduralCylinder* guide = Guide_Pipe.Get();
     const float max_turn = glm::radians(Animate_Speed * Elapsed());
     for (int i : Hot_Bones) {
         Scene_Object* bone = Get_Bone_By_Index(i);
         const Scene_Object* target = guide ? guide->Get_Bone_By_Index(i) : nullptr;
-        if (!bone || !target) continue;
+        if (!bone || !target)
+            continue;
         const eng::Quat from = bone->Local_Rotation();
         eng::Quat to = target->Local_Rotation();
         // Turn along the shorter arc and stop on the target instead of passing it.
-        if (glm::dot(from, to) < 0.0f) to = -to;
+        if (glm::dot(from, to) < 0.0f)
+            to = -to;
         const float angle = 2.0f * std::acos(std::min(1.0f, glm::dot(from, to)));
         if (angle <= max_turn || angle <= 0.0f)
             bone->Set_Local_Rotation(to);
         else
             bone->Set_Local_Rotation(glm::normalize(glm::slerp(from, to, max_turn / angle)));
     }
-    if (Player_Control* player = Orv::Player_Control) player->Update_Level_Progress_Immediate();
+    if (Player_Control* player = Orv::Player_Control)
+        player->Update_Level_Progress_Immediate();
 }
 
 std::vector<Hot_Bones_Data> ProceduralCylinder::Get_Hot_Bones() const {
     std::vector<Hot_Bones_Data> hot;
     for (size_t i = 0; i < Bone_Temperatures.size() && i < Bones.size(); ++i)
-        if (Bone_Temperatures[i] >= 1.0f) hot.emplace_back(Bones[i].Get(), static_cast<int>(i));
+        if (Bone_Temperatures[i] >= 1.0f)
+            hot.emplace_back(Bones[i].Get(), static_cast<int>(i));
     return hot;
 }
 
@@ -308,7 +334,8 @@ void ProceduralCylinder::Paint_Bone(const Scene_Object* bone, Color32 color) {
         return;
     }
     const size_t bi = static_cast<size_t>(i);
-    if (bi >= Bone_Colors.size() || bi >= Bones_Painted.size() || bi >= Bone_Vertices.size()) return;
+    if (bi >= Bone_Colors.size() || bi >= Bones_Painted.size() || bi >= Bone_Vertices.size())
+        return;
     Bone_Colors[bi] = color;
     Bones_Painted[bi] = true;
     for (int v : Bone_Vertices[bi]) Update_Vertex_Paint_Color(v);
@@ -316,16 +343,19 @@ void ProceduralCylinder::Paint_Bone(const Scene_Object* bone, Color32 color) {
 }
 
 float ProceduralCylinder::Get_Paint_Complete_Ratio() const {
-    if (Bones_Painted.empty()) return 0.0f;
+    if (Bones_Painted.empty())
+        return 0.0f;
     const auto painted = std::count(Bones_Painted.begin(), Bones_Painted.end(), true);
     return static_cast<float>(painted) / static_cast<float>(Bones_Painted.size());
 }
 
 void ProceduralCylinder::Explode_Pipe(int bone_index) {
-    if (Pipe_Exploded) return;
+    if (Pipe_Exploded)
+        return;
     // Set first, so that nothing the report sets off can start a second burst during this one.
     Pipe_Exploded = true;
-    if (Player_Control* player = Orv::Player_Control) player->Pipe_Exploded(Get_Bone_Position(bone_index));
+    if (Player_Control* player = Orv::Player_Control)
+        player->Pipe_Exploded(Get_Bone_Position(bone_index));
     Backup_Temperature_Data();
     Bone_Count = bone_index + 1;
     Generate_Data_String();
@@ -343,7 +373,8 @@ void ProceduralCylinder::Backup_Temperature_Data() {
 void ProceduralCylinder::Restore_Temperature_Data() {
     std::copy_n(Vertex_Colors_Backup.begin(), std::min(Vertex_Colors.size(), Vertex_Colors_Backup.size()),
                 Vertex_Colors.begin());
-    std::copy_n(Bone_Temperatures_Backup.begin(), std::min(Bone_Temperatures.size(), Bone_Temperatures_Backup.size()),
+    std::copy_n(Bone_Temperatures_Backup.begin(),
+                std::min(Bone_Temperatures.size(), Bone_Temperatures_Backup.size()),
                 Bone_Temperatures.begin());
 }
 
@@ -362,11 +393,13 @@ void ProceduralCylinder::Generate_Data_String() {
 
 void ProceduralCylinder::Set_Data_String(const std::string& ds) {
     Data_String = ds;
-    if (ds.empty()) return;
+    if (ds.empty())
+        return;
     Data_String = Pipe_Data_String::Normalize_Decimal_Mark(ds);
     std::vector<float> fields;
     if (!Pipe_Data_String::Read(Data_String, fields)) {
-        Get_Engine().Log().Warning(Object().Name() + ": Set_Data_String(): malformed data string: " + Data_String);
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Set_Data_String(): malformed data string: " + Data_String);
         return;
     }
     const size_t angles = fields.size() - Pipe_Data_String::kHeader_Fields;
@@ -376,7 +409,9 @@ void ProceduralCylinder::Set_Data_String(const std::string& ds) {
             bone->Set_Local_Euler_Angles(Vec3(0, 0, fields[Pipe_Data_String::kHeader_Fields + i]));
 }
 
-int ProceduralCylinder::Get_Bone_Count_From_Data_String() const { return Pipe_Data_String::Bone_Count(Data_String); }
+int ProceduralCylinder::Get_Bone_Count_From_Data_String() const {
+    return Pipe_Data_String::Bone_Count(Data_String);
+}
 
 void ProceduralCylinder::Repair_Rebuild_Pipe() {
     Bone_Count = Get_Bone_Count_From_Data_String();
@@ -388,11 +423,13 @@ void ProceduralCylinder::Repair_Rebuild_Pipe() {
 void ProceduralCylinder::Convert_To_Guide() {
     Generate_Bones_Array();
     Guide_Mode = true;
-    if (const Settings* settings = Orv::Settings) radius = settings->Guide_Radius;
+    if (const Settings* settings = Orv::Settings)
+        radius = settings->Guide_Radius;
     Guide_Bones_Covered.assign(static_cast<size_t>(std::max(Bone_Count, 0)), false);
     Generate_Data_String();
     Rebuild();
-    if (auto* pipe = Object().Get_Component<Pipe_Control>()) Get_Engine().Destroy(*pipe);
+    if (auto* pipe = Object().Get_Component<Pipe_Control>())
+        Get_Engine().Destroy(*pipe);
 
     Vec3 world = Object().Position();
     world.z = 0.5f;
@@ -402,7 +439,8 @@ void ProceduralCylinder::Convert_To_Guide() {
     // The triggers sit half a unit in front of the guide's mesh, in the plane the tools move in.
     for (auto& ref : Bones) {
         Scene_Object* bone = ref.Get();
-        if (!bone) continue;
+        if (!bone)
+            continue;
         bone->Layer = kGuide_Bone_Layer;
         bone->Add_Component<Guide_Bone_Control>();
         bone->Add_Component<eng::Rigid_Body>().Is_Kinematic = true;
@@ -423,9 +461,11 @@ void ProceduralCylinder::Update_Guide_Bone_Status(const Scene_Object* bone, bool
 }
 
 float ProceduralCylinder::Get_Guide_Complete_Ratio() const {
-    if (Bone_Count <= 0) return 0.0f;
+    if (Bone_Count <= 0)
+        return 0.0f;
     const size_t n = std::min(Guide_Bones_Covered.size(), static_cast<size_t>(Bone_Count));
-    const auto covered = std::count(Guide_Bones_Covered.begin(), Guide_Bones_Covered.begin() + static_cast<long>(n), true);
+    const auto covered =
+        std::count(Guide_Bones_Covered.begin(), Guide_Bones_Covered.begin() + static_cast<long>(n), true);
     return static_cast<float>(covered) / static_cast<float>(Bone_Count);
 }
 

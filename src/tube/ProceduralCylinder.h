@@ -32,13 +32,13 @@ public:
     static constexpr int kGuide_Bone_Layer = 0;
 
     // --- set per tube in the level scene ---
-    std::string Data_String;        // shape (see Pipe_Data_String); empty: straight
-    float Segment_Size = 0.1f;      // ring-to-ring distance, local units; at least 0.01
-    int Bone_Segment_Count = 3;     // ring-to-ring segments per bone; at least 2
-    int Bone_Count = 10;            // at least 1
+    std::string Data_String;                         // shape (see Pipe_Data_String); empty: straight
+    float Segment_Size = 0.1f;                       // ring-to-ring distance, local units; at least 0.01
+    int Bone_Segment_Count = 3;                      // ring-to-ring segments per bone; at least 2
+    int Bone_Count = 10;                             // at least 1
     std::vector<eng::Ref<eng::Scene_Object>> Bones;  // bone i's node, 0 at the base
-    std::vector<bool> Guide_Bones_Covered;            // guides only: bone overlapped by a tube bone
-    int radialSegments = DEFAULT_RADIAL_SEGMENTS;     // sides of the cross-section; at least 3
+    std::vector<bool> Guide_Bones_Covered;           // guides only: bone overlapped by a tube bone
+    int radialSegments = DEFAULT_RADIAL_SEGMENTS;    // sides of the cross-section; at least 3
     float radius = DEFAULT_RADIUS;
     float length = DEFAULT_HEIGHT;  // Segment_Size × heightSegments after a rebuild
     eng::Ref<eng::Skinned_Mesh_Renderer> meshRenderer;
@@ -57,9 +57,9 @@ public:
     std::vector<eng::Color32> Bone_Colors;
     std::vector<bool> Bones_Painted;
     std::vector<std::vector<int>> Bone_Vertices;  // per bone: influenced vertices, ascending
-    std::vector<eng::Bone_Weight> Bone_Weights;    // per vertex
-    std::vector<int> Hot_Bones;                    // auto-bend work list, one entry per heating step
-    float Animate_Speed = 12.0f;                   // auto-bend degrees per second
+    std::vector<eng::Bone_Weight> Bone_Weights;   // per vertex
+    std::vector<int> Hot_Bones;                   // auto-bend work list, one entry per heating step
+    float Animate_Speed = 12.0f;                  // auto-bend degrees per second
     float Hot_Vertex_Temp = 1.0f;
     float Hot_Vertex_Limit_Temp = 3.0f;
     float Overheat_Vertex_Temp = 32.0f;

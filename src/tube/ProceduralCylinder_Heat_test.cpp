@@ -31,7 +31,8 @@ TEST_F(Heat, FirstStepMakesABoneBendableAndColoursOnlyItsVertices) {
     EXPECT_EQ(tube->Hot_Bones, std::vector<int>{0});
     EXPECT_EQ(tube->Vertex_Colors[0], settings->Hot_Vertex_Color);  // base ring follows bone 0 alone
     // Half way up bone 1 the vertices no longer depend on bone 0.
-    EXPECT_EQ(tube->Vertex_Colors[static_cast<size_t>(5 * tube->numVertexColumns)], settings->Default_Vertex_Color);
+    EXPECT_EQ(tube->Vertex_Colors[static_cast<size_t>(5 * tube->numVertexColumns)],
+              settings->Default_Vertex_Color);
     EXPECT_EQ(tube->mesh->Colors(), tube->Vertex_Colors);
 
     // At exactly 1.0 a bone is bendable and heating adds the step without the jump to 1.2.
@@ -64,7 +65,8 @@ TEST_F(Heat, EveryHeatingStepListsTheBoneAndSlowCoolingUnlistsOnePerStep) {
     tube->Cool_Bones();
     EXPECT_EQ(tube->Bone_Temperatures, std::vector<float>(10, 0.0f));
     EXPECT_TRUE(tube->Hot_Bones.empty());
-    EXPECT_EQ(tube->mesh->Colors(), std::vector<Color32>(tube->Vertex_Colors.size(), settings->Default_Vertex_Color));
+    EXPECT_EQ(tube->mesh->Colors(),
+              std::vector<Color32>(tube->Vertex_Colors.size(), settings->Default_Vertex_Color));
 }
 
 TEST_F(Heat, BurstAtBoneSixOfTenShortensTheTubeButKeepsItsShape) {
@@ -87,7 +89,8 @@ TEST_F(Heat, BurstAtBoneSixOfTenShortensTheTubeButKeepsItsShape) {
     EXPECT_FLOAT_EQ(tube->Bone_Temperatures[6], 31.9f + 12 * kDt);
     EXPECT_EQ(tube->Hot_Bones, std::vector<int>{6});
     // Below the recoloured bone the surviving vertices keep their colours.
-    for (size_t v = 0; v < static_cast<size_t>(17 * 9); ++v) EXPECT_EQ(tube->Vertex_Colors[v], colours_before[v]) << v;
+    for (size_t v = 0; v < static_cast<size_t>(17 * 9); ++v)
+        EXPECT_EQ(tube->Vertex_Colors[v], colours_before[v]) << v;
     EXPECT_EQ(tube->Vertex_Colors.back(), settings->Overheat_Vertex_Color);
 
     tube->Heat_Bone(Bone(6));  // still overheated: a second burst is ignored

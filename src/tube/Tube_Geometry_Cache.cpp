@@ -13,14 +13,16 @@ std::shared_ptr<const Tube_Geometry> Tube_Geometry_Cache::Get(const Tube_Geometr
             return entries_.back().Geometry;
         }
     }
-    if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+    if (entries_.size() >= kCapacity)
+        entries_.erase(entries_.begin());
     entries_.push_back({key, Generate(key)});
     return entries_.back().Geometry;
 }
 
 std::shared_ptr<const Tube_Geometry> Tube_Geometry_Cache::Generate(const Tube_Geometry_Key& key) {
     auto g = std::make_shared<Tube_Geometry>();
-    Tube_Layout::Build_Vertices(key.Radial_Segments, key.Height_Segments, key.Radius, key.Length, g->Positions, g->Uvs);
+    Tube_Layout::Build_Vertices(key.Radial_Segments, key.Height_Segments, key.Radius, key.Length,
+                                g->Positions, g->Uvs);
     Tube_Layout::Build_Triangles(key.Radial_Segments, key.Height_Segments, g->Triangles);
     // The normals are the mesh model's own recomputation, so a cached tube shades exactly like a
     // freshly computed one.

@@ -1,4 +1,5 @@
-// Tube_Geometry_Cache: the engine's store of generated tube layouts, so rebuilding a tube of known size copies instead of recomputing.
+// Tube_Geometry_Cache: the engine's store of generated tube layouts, so rebuilding a tube of known size
+// copies instead of recomputing.
 #pragma once
 
 #include <cstdint>

@@ -9,8 +9,8 @@ using eng::Vec2;
 using eng::Vec3;
 using eng::Vec4;
 
-void Tube_Layout::Build_Vertices(int radial, int height, float radius, float length, std::vector<Vec3>& positions,
-                                 std::vector<Vec2>& uvs) {
+void Tube_Layout::Build_Vertices(int radial, int height, float radius, float length,
+                                 std::vector<Vec3>& positions, std::vector<Vec2>& uvs) {
     const int columns = radial + 1;
     const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(height + 1);
     positions.resize(count);
@@ -23,7 +23,8 @@ void Tube_Layout::Build_Vertices(int radial, int height, float radius, float len
         for (int l = 0; l <= radial; ++l) {
             const float theta = l < radial ? static_cast<float>(l) * angle_step : 0.0f;
             const size_t v = static_cast<size_t>(k * columns + l);
-            positions[v] = Vec3(radius * std::cos(theta), static_cast<float>(k) * row_step, radius * std::sin(theta));
+            positions[v] =
+                Vec3(radius * std::cos(theta), static_cast<float>(k) * row_step, radius * std::sin(theta));
             uvs[v] = Vec2(u_step * static_cast<float>(l), v_step * static_cast<float>(k));
         }
     }
@@ -88,7 +89,8 @@ void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::
         const float t1 = w2.y - w1.y, t2 = w3.y - w1.y;
         const float det = s1 * t2 - s2 * t1;
         // Cap triangles share one v, so their UVs span nothing and give no direction.
-        if (det == 0.0f) continue;
+        if (det == 0.0f)
+            continue;
         const float r = 1.0f / det;
         const Vec3 sdir((t2 * x1 - t1 * x2) * r, (t2 * y1 - t1 * y2) * r, (t2 * z1 - t1 * z2) * r);
         const Vec3 tdir((s1 * x2 - s2 * x1) * r, (s1 * y2 - s2 * y1) * r, (s1 * z2 - s2 * z1) * r);
@@ -128,7 +130,8 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
     auto list = [&bone_vertices](int bone, int v) {
         auto& l = bone_vertices[static_cast<size_t>(bone)];
         // Vertices arrive in ascending order, so a repeat can only be the last entry.
-        if (l.empty() || l.back() != v) l.push_back(v);
+        if (l.empty() || l.back() != v)
+            l.push_back(v);
     };
     for (size_t i = 0; i < positions.size(); ++i) {
         const int v = static_cast<int>(i);

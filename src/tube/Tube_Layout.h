@@ -16,8 +16,8 @@ public:
 
     // Rings k = 0..H of R + 1 vertices each (the last column repeats column 0 as the UV seam),
     // vertex k·(R + 1) + l at (radius·cos θ, k·length/H, radius·sin θ). R >= 3, H >= 1.
-    static void Build_Vertices(int radial, int height, float radius, float length, std::vector<eng::Vec3>& positions,
-                               std::vector<eng::Vec2>& uvs);
+    static void Build_Vertices(int radial, int height, float radius, float length,
+                               std::vector<eng::Vec3>& positions, std::vector<eng::Vec2>& uvs);
 
     // 6·R·H + 6·(R − 2) indices: base cap zigzag, side quads row by row, tip cap zigzag reversed.
     static void Build_Triangles(int radial, int height, std::vector<uint32_t>& triangles);
@@ -34,7 +34,8 @@ public:
     // Weights blending linearly between the middles of neighbouring bones of length `bone_length`,
     // and for each bone the ascending list of the vertices it influences.
     static void Build_Weights(const std::vector<eng::Vec3>& positions, float bone_length, int bone_count,
-                              std::vector<eng::Bone_Weight>& weights, std::vector<std::vector<int>>& bone_vertices);
+                              std::vector<eng::Bone_Weight>& weights,
+                              std::vector<std::vector<int>>& bone_vertices);
 };
 
 }  // namespace neon

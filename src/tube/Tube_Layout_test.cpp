@@ -44,7 +44,8 @@ TEST(Tube_Layout, CapZigzagAndTipReversal) {
         EXPECT_EQ(Slice(tris, 0, cap), c.base);
         const uint32_t b = static_cast<uint32_t>(height * (c.radial + 1));
         std::vector<uint32_t> tip;
-        for (size_t t = 0; t < cap; t += 3) tip.insert(tip.end(), {b + c.base[t + 2], b + c.base[t + 1], b + c.base[t]});
+        for (size_t t = 0; t < cap; t += 3)
+            tip.insert(tip.end(), {b + c.base[t + 2], b + c.base[t + 1], b + c.base[t]});
         EXPECT_EQ(Slice(tris, tris.size() - cap, cap), tip);
     }
 }
@@ -112,13 +113,11 @@ struct Weight_Case {
 TEST(Tube_Layout, WeightsBlendBetweenBoneMiddles) {
     // Bone length 1, three bones: t = y.
     const Weight_Case cases[] = {
-        {0.0f, 0, 1.0f, 0, 0.0f},    // lower half of bone 0 follows it alone
-        {0.25f, 0, 1.0f, 0, 0.0f},
-        {0.5f, 1, 0.0f, 0, 1.0f},    // exactly a middle: a = 1, weight moves to the lower bone
-        {0.75f, 1, 0.25f, 0, 0.75f},
-        {1.5f, 2, 0.0f, 1, 1.0f},
-        {2.25f, 2, 0.75f, 1, 0.25f},
-        {2.5f, 2, 1.0f, 0, 0.0f},    // upper half of the last bone
+        {0.0f, 0, 1.0f, 0, 0.0f},                               // lower half of bone 0 follows it alone
+        {0.25f, 0, 1.0f, 0, 0.0f},   {0.5f, 1, 0.0f, 0, 1.0f},  // exactly a middle: a = 1, weight moves to
+                                                                // the lower bone
+        {0.75f, 1, 0.25f, 0, 0.75f}, {1.5f, 2, 0.0f, 1, 1.0f}, {2.25f, 2, 0.75f, 1, 0.25f},
+        {2.5f, 2, 1.0f, 0, 0.0f},  // upper half of the last bone
         {3.0f, 2, 1.0f, 0, 0.0f},
     };
     std::vector<Vec3> pos;
