@@ -124,13 +124,13 @@ void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     Scene_Object* parent = &self;
     for (size_t i = 0; i < count; ++i) {
         Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
+        bone.Layer = kTube_Bone_Layer;
+        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
+        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
         auto& volume = bone.Add_Component<eng::Sphere_Collider>();
         volume.Radius = bone_length / 2;
         volume.Center = Vec3(0, bone_length / 2, 0);
         volume.Is_Trigger = false;
-        bone.Layer = kTube_Bone_Layer;
-        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
-        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
         Bones[i] = &bone;
         parent = &bone;
     }
