@@ -11,7 +11,9 @@
 #include "core/Level_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "engine/scene/Field_Traits.h"
 #include "engine/services/Memory_Key_Value_Store.h"
+#include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 
@@ -199,6 +201,57 @@ TEST_F(Flow, SetLevelListAlwaysSelectsTheThirdList) {
     }
 }
 
+struct Paint_Listener : eng::Component {
+    ENG_COMPONENT(Paint_Listener)
+    int Calls = 0;
+    std::function<void()> During;
+    void Painted() {
+        ++Calls;
+        if (During) During();
+    }
+    void Other() { ++Calls; }
+};
+void Paint_Listener::Describe(eng::Field_List<Paint_Listener>&) {}
+ENG_REGISTER_COMPONENT(Paint_Listener);
+
+TEST_F(Flow, PaintStageListenersAreCalledOnceInOrderThenForgotten) {
+    Boot();
+    Game_Control& game = *Orv::Game_Control;
+    auto& a = Engine().Create_Object("a").Add_Component<Paint_Listener>();
+    auto& b = Engine().Create_Object("b").Add_Component<Paint_Listener>();
+    auto& gone = Engine().Create_Object("gone").Add_Component<Paint_Listener>();
+    game.Listen_On_Paint_Mode_Completed(Game_Callback::Make(a, &Paint_Listener::Painted));
+    game.Listen_On_Paint_Mode_Completed(Game_Callback::Make(a, &Paint_Listener::Painted));  // refused
+    game.Listen_On_Paint_Mode_Completed(Game_Callback::Make(a, &Paint_Listener::Other));    // another call
+    game.Listen_On_Paint_Mode_Completed(Game_Callback::Make(gone, &Paint_Listener::Painted));
+    // A listener added during the pass is called in the same pass.
+    a.During = [&] { game.Listen_On_Paint_Mode_Completed(Game_Callback::Make(b, &Paint_Listener::Painted)); };
+    Engine().Destroy_Now(gone.Object());
+    game.Paint_Mode_Completed();
+    EXPECT_EQ(a.Calls, 2);
+    EXPECT_EQ(b.Calls, 1);
+    EXPECT_TRUE(game.On_Paint_Mode_Completed_Listeners.empty());
+    game.Paint_Mode_Completed();
+    EXPECT_EQ(a.Calls, 2);
+}
+
+TEST_F(Flow, CoinsAreSpentOnlyWhenOwned) {
+    Boot();
+    Frames(1);
+    Game_Control& game = *Orv::Game_Control;
+    game.Earn_Coins(100);
+    EXPECT_FALSE(game.Spend_Coins(150));
+    EXPECT_EQ(game.Coins, 100);
+    EXPECT_TRUE(game.Spend_Coins(60));
+    EXPECT_EQ(game.Coins, 40);
+    // The offer form grants the missing price for a video and then retries the purchase.
+    bool bought = false;
+    EXPECT_FALSE(game.Spend_Coins(90, [&] { bought = game.Spend_Coins(90); }));
+    Orv::Main_Game_Control->RV_Completed_For_Coins();
+    EXPECT_TRUE(bought);
+    EXPECT_EQ(game.Coins, 40);
+}
+
 // A throwaway content folder: the real main scene plus level files written by the test.
 struct Bad_Content : Flow {
     fs::path dir;
@@ -240,6 +293,46 @@ TEST_F(Bad_Content, AMissingOrMalformedSceneIsLoggedWithoutCrashing) {
         EXPECT_TRUE(reported) << level;
         EXPECT_EQ(Level_Scene_Count(), 0u);
     }
+}
+
+TEST_F(Bad_Content, AnUnreadableSaveIsReportedAndNeverOverwritten) {
+    const fs::path save = dir / "save.db";
+    const std::string garbage = "this is not a database, and it is somebody's saved game";
+    std::ofstream(save) << garbage;
+    Game_App_Config config;
+    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
+    config.Save_Path = save.string();
+    app = std::make_unique<Game_App>(platform, config);
+    std::string error;
+    ASSERT_TRUE(app->Start(error)) << error;
+    Seconds(1.0f);
+    EXPECT_TRUE(Orv::Game_Control->Playing);  // the game carries on from the initial values
+    bool reported = false;
+    for (const auto& line : Engine().Log().Lines()) reported = reported || line.Text.rfind("Saved game unreadable: ", 0) == 0;
+    EXPECT_TRUE(reported);
+    Win_Level();
+    EXPECT_FALSE(Logged("Game Data Saved!"));
+    std::ifstream in(save);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, garbage);
+}
+
+TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
+    Game_App_Config config;
+    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
+    config.Save_Path = (dir / "save.db").string();
+    app = std::make_unique<Game_App>(platform, config);
+    std::string error;
+    ASSERT_TRUE(app->Start(error)) << error;
+    Seconds(1.0f);
+    Orv::Game_Control->Earn_Coins(35);
+    Win_Level();
+    app = std::make_unique<Game_App>(platform, config);
+    ASSERT_TRUE(app->Start(error)) << error;
+    Frames(1);
+    EXPECT_TRUE(Logged("Game Data Loaded!"));
+    EXPECT_EQ(Orv::Game_Control->Coins, 35);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);
 }
 
 }  // namespace

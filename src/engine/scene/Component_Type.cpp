@@ -27,6 +27,11 @@ Type_Registry& Type_Registry::Instance() {
 
 void Type_Registry::Add(std::unique_ptr<Component_Type> type) {
     const std::string name = type->Name;
+    // Scenes name types by their bare name, so two types of one name would make files ambiguous.
+    if (types_.count(name)) {
+        std::fprintf(stderr, "component type %s is registered twice\n", name.c_str());
+        std::abort();
+    }
     types_[name] = std::move(type);
 }
 

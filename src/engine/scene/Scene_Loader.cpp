@@ -55,7 +55,12 @@ public:
             const json& p = j["prefab"];
             if (!p.is_string()) Fail("\"prefab\" must be a prefab name");
             const std::string name = p.get<std::string>();
-            std::shared_ptr<const json> doc = Load_Prefab_Doc(name);
+            std::shared_ptr<const json> doc;
+            try {
+                doc = Load_Prefab_Doc(name);
+            } catch (const Load_Error& e) {
+                Fail(e.what());  // say where the missing or broken prefab is used
+            }
             // A prefab is a file of its own: its ids and paths resolve inside it.
             File_Builder inner(engine_, "prefabs/" + name + ".json", staging_);
             inner.Load_Prefab_Doc = Load_Prefab_Doc;

@@ -1,0 +1,168 @@
+#include "engine/scene/Scene_Loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "backends/headless/Headless_Platform.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Field_Traits.h"
+
+namespace eng {
+namespace {
+
+struct Loader_Probe : Component {
+    ENG_COMPONENT(Loader_Probe)
+    int Count = 0;
+    float Speed = 0;
+    std::string Label;
+    Vec3 Offset{0.0f};
+    Ref<Scene_Object> Target;
+    Ref<Loader_Probe> Peer;
+    std::vector<Ref<Loader_Probe>> Peers;
+    Event On_Fire;
+    void Fire() { ++Count; }
+};
+void Loader_Probe::Describe(Field_List<Loader_Probe>& f) {
+    f("Count", &Loader_Probe::Count)("Speed", &Loader_Probe::Speed)("Label", &Loader_Probe::Label)("Offset", &Loader_Probe::Offset)(
+        "Target", &Loader_Probe::Target)("Peer", &Loader_Probe::Peer)("Peers", &Loader_Probe::Peers)("On_Fire", &Loader_Probe::On_Fire);
+    f.Operation("Fire", &Loader_Probe::Fire);
+}
+ENG_REGISTER_COMPONENT(Loader_Probe);
+
+struct Loader : ::testing::Test {
+    std::filesystem::path dir;
+    Headless_Platform platform;
+    std::unique_ptr<Engine> engine;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("neon-loader-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "prefabs");
+        Engine_Config c;
+        c.Content_Root = dir;
+        engine = std::make_unique<Engine>(platform, c);
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::string Error_Of(const std::string& scene_text) {
+        Write("scenes/s.json", scene_text);
+        Scene& scene = engine->Scenes().Create_Scene("target");
+        const size_t live = Handle_Registry::Live_Count();
+        try {
+            engine->Loader().Load_Scene_File("s", scene);
+        } catch (const Load_Error& e) {
+            EXPECT_EQ(scene.Root_Count(), 0u);                 // nothing half-built ...
+            EXPECT_EQ(Handle_Registry::Live_Count(), live);  // ... and nothing leaked
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(Loader, BuildsObjectsFieldsReferencesAndEvents) {
+    Write("scenes/s.json", R"({"objects": [
+      {"name": "A", "id": "a", "tag": "T", "layer": 8, "position": [1, 2, 3], "rotation": [0, 0, 90],
+       "components": [{"type": "Loader_Probe", "Count": 2, "Speed": 1.5, "Label": "x", "Offset": [1, 0, 0],
+                       "Target": "B/C", "Peer": "B/C:Loader_Probe", "Peers": ["a:Loader_Probe", "B/C"],
+                       "On_Fire": [{"target": "B/C:Loader_Probe", "operation": "Fire"}]}]},
+      {"name": "B", "active": false, "children": [{"name": "C", "components": [{"type": "Loader_Probe"}]}]}]})");
+    Scene& scene = engine->Scenes().Load_Scene_Now("s");
+    Scene_Object* a = scene.Find("A");
+    Scene_Object* c = scene.Find("B/C");
+    ASSERT_TRUE(a && c);
+    Loader_Probe* pa = a->Get_Component<Loader_Probe>();
+    Loader_Probe* pc = c->Get_Component<Loader_Probe>();
+    EXPECT_EQ(a->Tag, "T");
+    EXPECT_EQ(a->Layer, 8);
+    EXPECT_NEAR(a->Position().y, 2.0f, 1e-6);
+    EXPECT_NEAR(a->Local_Euler_Angles().z, 90.0f, 1e-3);
+    EXPECT_EQ(pa->Count, 2);
+    EXPECT_EQ(pa->Target.Get(), c);
+    EXPECT_EQ(pa->Peer.Get(), pc);
+    EXPECT_EQ(pa->Peers, (std::vector<Ref<Loader_Probe>>{pa, pc}));
+    EXPECT_FALSE(c->Active_In_Hierarchy());
+    EXPECT_TRUE(pa->Has_Awoken());
+    EXPECT_FALSE(pc->Has_Awoken());  // wakes only when its parent is activated
+    pa->On_Fire.Invoke();
+    EXPECT_EQ(pc->Count, 1);
+}
+
+TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Cuont": 1}]}]})", "unknown field \"Cuont\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})", "expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Offset": [1, 2]}]}]})", "array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Peer": "Missing"}]}]})", "names nothing"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "On_Fire": [{"target": "A:Loader_Probe", "operation": "Nope"}]}]}]})", "names nothing"},
+        {R"({"objects": [{"name": "A", "colour": 3}]})", "unknown key \"colour\""},
+        {R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
+        {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "duplicate id"},
+        {R"({"objects": [{"name": "A", "prefab": "nothing_here"}]})", "prefabs/nothing_here.json: cannot open"},
+        {R"({"objects": [{"name": "A")", "malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = Error_Of(c.text);
+        EXPECT_NE(error.find("scenes/s.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
+    }
+    EXPECT_NE(Error_Of(R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})")
+                  .find("objects[0]/A.components[0](Loader_Probe).Count"),
+              std::string::npos);
+}
+
+TEST_F(Loader, SceneNamesCannotLeaveTheContentFolder) {
+    for (const char* name : {"../etc/passwd", "a/b", "a\\b", "..", "", "/abs", "c:x"}) {
+        EXPECT_FALSE(Scene_Loader::Is_Safe_Name(name)) << name;
+        Scene& scene = engine->Scenes().Create_Scene("t");
+        EXPECT_THROW(engine->Loader().Load_Scene_File(name, scene), Load_Error) << name;
+    }
+    EXPECT_TRUE(Scene_Loader::Is_Safe_Name("level_01"));
+}
+
+TEST_F(Loader, PrefabsResolveInsideThemselvesAndTakeOverrides) {
+    Write("prefabs/tool.json", R"({"name": "Tool", "components": [{"type": "Loader_Probe", "Count": 1, "Target": "Tool/Tip"}],
+                                 "children": [{"name": "Tip"}]})");
+    Write("scenes/s.json", R"({"objects": [{"name": "Heater", "prefab": "tool", "position": [5, 0, 0],
+                                            "components": [{"type": "Loader_Probe", "Count": 7}]}]})");
+    Scene& scene = engine->Scenes().Load_Scene_Now("s");
+    Scene_Object* h = scene.Find("Heater");
+    ASSERT_TRUE(h);
+    Loader_Probe* p = h->Get_Component<Loader_Probe>();
+    EXPECT_EQ(p->Count, 7);
+    EXPECT_EQ(p->Target.Get(), h->Find("Tip"));
+    EXPECT_EQ(h->Local_Position().x, 5.0f);
+    EXPECT_EQ(engine->Loader().Cached_Count(), 1u);
+    EXPECT_EQ(engine->Scenes().Unload_Unused_Assets(), 0u);  // still used
+    engine->Destroy_Now(*h);
+    EXPECT_EQ(engine->Scenes().Unload_Unused_Assets(), 1u);
+}
+
+TEST_F(Loader, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    auto& root = engine->Create_Object("Root");
+    auto& child = engine->Create_Object("Child", &root);
+    auto& outside = engine->Create_Object("Outside");
+    Loader_Probe& p = root.Add_Component<Loader_Probe>();
+    Loader_Probe& pc = child.Add_Component<Loader_Probe>();
+    p.Count = 3;
+    p.Peer = &pc;
+    p.Target = &outside;
+    Scene_Object& copy = engine->Instantiate(root);
+    Loader_Probe* q = copy.Get_Component<Loader_Probe>();
+    EXPECT_EQ(q->Count, 3);
+    EXPECT_EQ(q->Peer.Get(), copy.Find("Child")->Get_Component<Loader_Probe>());  // inside: remapped
+    EXPECT_EQ(q->Target.Get(), &outside);                                  // outside: kept
+    EXPECT_TRUE(q->Has_Awoken());
+}
+
+}  // namespace
+}  // namespace eng
