@@ -18,15 +18,20 @@ ENG_REGISTER_COMPONENT(Camera);
 namespace {
 
 // Screen pixels to normalised device coordinates, -1..1 across the screen.
-Vec2 To_Ndc(const Vec2& s) { return {s.x / kScreen_Width * 2.0f - 1.0f, s.y / kScreen_Height * 2.0f - 1.0f}; }
+Vec2 To_Ndc(const Vec2& s) {
+    return {s.x / kScreen_Width * 2.0f - 1.0f, s.y / kScreen_Height * 2.0f - 1.0f};
+}
 
 Camera* First_Camera(const Scene_Object& o, bool main_only) {
-    if (!o.Active_In_Hierarchy()) return nullptr;
+    if (!o.Active_In_Hierarchy())
+        return nullptr;
     if (!main_only || o.Tag == "MainCamera")
         for (size_t i = 0; i < o.Component_Count(); ++i)
-            if (auto* c = dynamic_cast<Camera*>(&o.Component_At(i)); c && c->Enabled()) return c;
+            if (auto* c = dynamic_cast<Camera*>(&o.Component_At(i)); c && c->Enabled())
+                return c;
     for (const auto& child : o.Children())
-        if (Camera* c = First_Camera(*child, main_only)) return c;
+        if (Camera* c = First_Camera(*child, main_only))
+            return c;
     return nullptr;
 }
 
@@ -57,7 +62,8 @@ Vec3 Camera::World_To_Screen(const Vec3& world) const {
     const Vec3 v = Vec3(World_To_Camera() * Vec4(world, 1.0f));
     // On the camera's own plane the projection is undefined; a tiny depth keeps the result finite.
     float depth = v.z;
-    if (std::fabs(depth) < 1e-6f) depth = depth < 0.0f ? -1e-6f : 1e-6f;
+    if (std::fabs(depth) < 1e-6f)
+        depth = depth < 0.0f ? -1e-6f : 1e-6f;
     const float t = Tan_Half_Fov();
     const float x_ndc = v.x / (depth * t * Aspect());
     const float y_ndc = v.y / (depth * t);
@@ -95,13 +101,16 @@ Mat4 Camera::Projection_Matrix() const {
     return glm::perspectiveRH_NO(fov, Aspect(), near, std::max(Far, near * 1.001f));
 }
 
-float Camera::Clamped_Near() const { return std::max(Near, 1e-4f); }
+float Camera::Clamped_Near() const {
+    return std::max(Near, 1e-4f);
+}
 
 Camera* Camera::Main(Engine& engine) {
     for (bool main_only : {true, false})
         for (Scene* scene : engine.Scenes().Scenes())
             for (Scene_Object* root : scene->Root_Objects())
-                if (Camera* c = First_Camera(*root, main_only)) return c;
+                if (Camera* c = First_Camera(*root, main_only))
+                    return c;
     return nullptr;
 }
 

@@ -1,4 +1,4 @@
-// Camera: projection between the left-handed world and the logical portrait screen, for game code and renderer.
+// Camera: projection between the left-handed world and the logical portrait screen.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -32,6 +32,9 @@ public:
     Vec3 World_To_Screen(const Vec3& world) const;
     // Inverse of World_To_Screen: screen x, y and a distance z along the view axis to a world point.
     Vec3 Screen_To_World(const Vec3& screen_with_depth) const;
+    Vec3 Screen_To_World(const Vec2& screen, float depth) const {
+        return Screen_To_World(Vec3(screen, depth));
+    }
     // The ray from the near plane through a screen point, direction of unit length, away from the camera.
     Ray Screen_Point_To_Ray(const Vec2& screen) const;
 

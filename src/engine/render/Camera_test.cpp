@@ -61,9 +61,11 @@ TEST_F(Camera_Fixture, Screen_And_World_Round_Trip_For_A_Moved_And_Turned_Camera
         const Vec3 s = cam.World_To_Screen(p);
         ASSERT_GT(s.z, 0.0f);
         Expect_Vec_Near(cam.Screen_To_World(s), p, 1e-3f);
+        Expect_Vec_Near(cam.Screen_To_World(Vec2(s), s.z), p, 1e-3f);
     }
     const Vec3 screen_points[] = {{0, 0, 1}, {540, 960, 20}, {1080, 1920, 5}, {200, 1500, 0.5f}};
-    for (const Vec3& s : screen_points) Expect_Vec_Near(cam.World_To_Screen(cam.Screen_To_World(s)), s, 2e-3f);
+    for (const Vec3& s : screen_points)
+        Expect_Vec_Near(cam.World_To_Screen(cam.Screen_To_World(s)), s, 2e-3f);
 }
 
 TEST_F(Camera_Fixture, A_Ray_Through_A_Projected_Point_Passes_Through_It_From_The_Near_Plane) {

@@ -27,7 +27,8 @@ TEST(Color, Byte_Blend_Clamps_And_Truncates_Every_Channel_Alpha_Included) {
 
 TEST(Color, Float_And_Byte_Colours_Convert_Both_Ways) {
     EXPECT_EQ(To_Color32(Color(1.0f, 0.0f, 0.5f, 1.0f)), Color32(255, 0, 128, 255));
-    EXPECT_EQ(To_Color32(Color(2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 0.2f)), Color32(255, 0, 0, 51));
+    EXPECT_EQ(To_Color32(Color(2.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 0.2f)),
+              Color32(255, 0, 0, 51));
     for (int v : {0, 1, 127, 128, 254, 255}) {
         const Color32 c(static_cast<uint8_t>(v), 0, 0, 255);
         EXPECT_EQ(To_Color32(To_Color(c)), c);

@@ -1,4 +1,4 @@
-// Material: how a renderer shades its mesh (shader name, colours, vertex-colour tint, keywords); a shared model.
+// Material: how a renderer shades its mesh (shader, colours, vertex-colour tint, keywords).
 #pragma once
 
 #include <set>

@@ -20,18 +20,22 @@ namespace {
 }
 
 eng::Color Read_Color(const json& j, const std::string& label, const std::string& key) {
-    if (!j.is_array() || j.size() != 4) Fail(label, key, "expected an array of 4 numbers [r, g, b, a]");
+    if (!j.is_array() || j.size() != 4)
+        Fail(label, key, "expected an array of 4 numbers [r, g, b, a]");
     eng::Color c;
     for (int i = 0; i < 4; ++i) {
-        if (!j[i].is_number()) Fail(label, key, "expected an array of 4 numbers [r, g, b, a]");
+        if (!j[i].is_number())
+            Fail(label, key, "expected an array of 4 numbers [r, g, b, a]");
         c[i] = j[i].get<float>();
-        if (!std::isfinite(c[i])) Fail(label, key, "colour channels must be finite");
+        if (!std::isfinite(c[i]))
+            Fail(label, key, "colour channels must be finite");
     }
     return c;
 }
 
 bool Read_Bool(const json& j, const std::string& label, const std::string& key) {
-    if (!j.is_boolean()) Fail(label, key, "expected true or false");
+    if (!j.is_boolean())
+        Fail(label, key, "expected true or false");
     return j.get<bool>();
 }
 
@@ -43,7 +47,8 @@ Material_Library::Material_Library(Engine& engine) : engine_(engine) {
 }
 
 Material Material_Library::Parse(const json& j, const std::string& name, const std::string& label) {
-    if (!j.is_object()) Fail(label, "", "a material file is a JSON object");
+    if (!j.is_object())
+        Fail(label, "", "a material file is a JSON object");
     Material m(name);
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
@@ -51,7 +56,8 @@ Material Material_Library::Parse(const json& j, const std::string& name, const s
         if (key == "description") {
             continue;
         } else if (key == "Shader") {
-            if (!v.is_string() || v.get<std::string>().empty()) Fail(label, key, "expected a shader name");
+            if (!v.is_string() || v.get<std::string>().empty())
+                Fail(label, key, "expected a shader name");
             m.Shader = v.get<std::string>();
         } else if (key == "Color") {
             m.Color = Read_Color(v, label, key);
@@ -62,9 +68,11 @@ Material Material_Library::Parse(const json& j, const std::string& name, const s
         } else if (key == "Transparent") {
             m.Transparent = Read_Bool(v, label, key);
         } else if (key == "Keywords") {
-            if (!v.is_array()) Fail(label, key, "expected an array of keyword names");
+            if (!v.is_array())
+                Fail(label, key, "expected an array of keyword names");
             for (const json& k : v) {
-                if (!k.is_string() || k.get<std::string>().empty()) Fail(label, key, "keywords are non-empty strings");
+                if (!k.is_string() || k.get<std::string>().empty())
+                    Fail(label, key, "keywords are non-empty strings");
                 m.Enable_Keyword(k.get<std::string>());
             }
         } else {
@@ -74,23 +82,28 @@ Material Material_Library::Parse(const json& j, const std::string& name, const s
     return m;
 }
 
-Material Material_Library::Parse_Text(const std::string& text, const std::string& name, const std::string& label) {
+Material Material_Library::Parse_Text(const std::string& text, const std::string& name,
+                                      const std::string& label) {
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) Fail(label, "", "not valid JSON");
+    if (j.is_discarded())
+        Fail(label, "", "not valid JSON");
     return Parse(j, name, label);
 }
 
 std::shared_ptr<Material> Material_Library::Get(const std::string& name) {
-    if (auto found = Find(name)) return found;
+    if (auto found = Find(name))
+        return found;
     const std::string label = "materials/" + name + ".json";
     if (!Scene_Loader::Is_Safe_Name(name))
         throw Load_Error("material name \"" + name + "\" is not a plain name inside content/materials");
     const auto path = engine_.Loader().Content_Root() / "materials" / (name + ".json");
     std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(label, "", "material not found (no file " + path.string() + ")");
+    if (!in)
+        Fail(label, "", "material not found (no file " + path.string() + ")");
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) Fail(label, "", "cannot read the file");
+    if (in.bad())
+        Fail(label, "", "cannot read the file");
     auto material = std::make_shared<Material>(Parse_Text(text.str(), name, label));
     cache_[name] = material;
     return material;
@@ -102,8 +115,10 @@ std::shared_ptr<Material> Material_Library::Find(const std::string& name) const 
 }
 
 void Material_Library::Add(std::shared_ptr<Material> material) {
-    if (!material) return;
-    if (material->Name.empty()) throw std::invalid_argument("a material added to the library needs a name");
+    if (!material)
+        return;
+    if (material->Name.empty())
+        throw std::invalid_argument("a material added to the library needs a name");
     const std::string name = material->Name;
     cache_[name] = std::move(material);
 }

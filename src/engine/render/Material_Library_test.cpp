@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 // A content folder of its own per test, removed afterwards.
 struct Library_Fixture : ::testing::Test {
-    fs::path root = fs::temp_directory_path() /
-                    ("neon_materials_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path root =
+        fs::temp_directory_path() /
+        ("neon_materials_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Headless_Platform platform;
     std::unique_ptr<Engine> engine;
 
@@ -30,7 +31,9 @@ struct Library_Fixture : ::testing::Test {
         engine.reset();
         fs::remove_all(root);
     }
-    void Write(const std::string& relative, const std::string& text) { std::ofstream(root / relative) << text; }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative) << text;
+    }
     Material_Library& Library() { return engine->Extension<Material_Library>(); }
 
     std::string Load_Error_Of(const std::string& name) {

@@ -70,7 +70,8 @@ void Mesh::Recalculate_Normals() {
     const size_t n = positions_.size();
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         const uint32_t i0 = triangles_[t], i1 = triangles_[t + 1], i2 = triangles_[t + 2];
-        if (i0 >= n || i1 >= n || i2 >= n) continue;  // positions shrank after the triangles were set
+        if (i0 >= n || i1 >= n || i2 >= n)
+            continue;  // positions shrank after the triangles were set
         // The cross product's length is twice the face's area, which gives the area weighting for free.
         // Its order makes the normal point at a viewer who sees the corners counter-clockwise.
         const Vec3 face = glm::cross(positions_[i1] - positions_[i0], positions_[i2] - positions_[i0]);
@@ -119,7 +120,8 @@ bool Mesh::Is_Valid() const {
     if (!fits(uvs_.size()) || !fits(normals_.size()) || !fits(tangents_.size()) || !fits(colors_.size()) ||
         !fits(bone_weights_.size()))
         return false;
-    if (triangles_.size() % 3 != 0) return false;
+    if (triangles_.size() % 3 != 0)
+        return false;
     return std::all_of(triangles_.begin(), triangles_.end(), [n](uint32_t i) { return i < n; });
 }
 

@@ -66,7 +66,8 @@ TEST(Mesh, A_Box_Shares_Normals_Across_Joined_Corners_But_Not_Across_A_Split_Sea
     Expect_Vec_Near(joined.Normals()[0], {0, 0, -1});
 
     Mesh split("split");
-    split.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}});
+    split.Set_Positions(
+        {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}});
     split.Set_Triangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
     split.Recalculate_Normals();
     Expect_Vec_Near(split.Normals()[2], {0, 0, -1});
@@ -135,7 +136,8 @@ TEST(Mesh, Every_Change_Bumps_The_Version_And_Clear_Empties_Everything) {
     m.Clear();
     EXPECT_TRUE(bumped());
     EXPECT_EQ(m.Vertex_Count(), 0u);
-    EXPECT_TRUE(m.Triangles().empty() && m.Colors().empty() && m.Normals().empty() && m.Bone_Weights().empty());
+    EXPECT_TRUE(m.Triangles().empty() && m.Colors().empty() && m.Normals().empty() &&
+                m.Bone_Weights().empty());
     EXPECT_EQ(m.Name, "quad");
 }
 

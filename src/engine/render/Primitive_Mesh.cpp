@@ -9,8 +9,8 @@ namespace {
 // Appends one square face: `center` its middle, `right` and `up` half-edges as seen from the front.
 // Corners go bottom-left, top-left, top-right, bottom-right, so both triangles are clockwise from
 // the front, as the engine's winding rule wants.
-void Add_Face(std::vector<Vec3>& p, std::vector<Vec2>& uv, std::vector<uint32_t>& tri, Vec3 center, Vec3 right,
-              Vec3 up) {
+void Add_Face(std::vector<Vec3>& p, std::vector<Vec2>& uv, std::vector<uint32_t>& tri, Vec3 center,
+              Vec3 right, Vec3 up) {
     const auto base = static_cast<uint32_t>(p.size());
     p.push_back(center - right - up);
     p.push_back(center - right + up);
@@ -50,11 +50,15 @@ std::shared_ptr<Mesh> Build(std::string_view name, bool cube) {
 
 }  // namespace
 
-bool Is_Primitive_Mesh_Name(std::string_view name) { return name == "Cube" || name == "Quad"; }
+bool Is_Primitive_Mesh_Name(std::string_view name) {
+    return name == "Cube" || name == "Quad";
+}
 
 std::shared_ptr<Mesh> Make_Primitive_Mesh(std::string_view name) {
-    if (name == "Cube") return Build(name, true);
-    if (name == "Quad") return Build(name, false);
+    if (name == "Cube")
+        return Build(name, true);
+    if (name == "Quad")
+        return Build(name, false);
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // Render_Fields: how colours, materials and meshes are read from and written to scene JSON.
-// Include this (after Field_Traits.h) in a .cpp whose component serializes one of these types.
+// Include this (it brings Field_Traits.h) in a .cpp whose component serializes one of these types.
 #pragma once
 
 #include <memory>

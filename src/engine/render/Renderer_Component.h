@@ -19,6 +19,7 @@ public:
     // The material shown. Several renderers may share it: writes through it show on all of them.
     // In a scene file it is named: "Shared_Material": "Tube_Glass" (content/materials/Tube_Glass.json).
     std::shared_ptr<eng::Material> Shared_Material;
+    // A hint to backends that draw shadows.
     bool Cast_Shadows = true;
 
     // This renderer's own copy of its material, made from Shared_Material on the first call
@@ -30,7 +31,9 @@ public:
     bool Has_Instance_Material() const { return instance_ && instance_ == Shared_Material; }
 
     // Replaces the material; the same as assigning Shared_Material.
-    void Set_Shared_Material(std::shared_ptr<eng::Material> material) { Shared_Material = std::move(material); }
+    void Set_Shared_Material(std::shared_ptr<eng::Material> material) {
+        Shared_Material = std::move(material);
+    }
 
 private:
     std::shared_ptr<eng::Material> instance_;

@@ -1,5 +1,6 @@
 #include "engine/render/Skinned_Mesh_Renderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -16,9 +17,11 @@ void Skinned_Mesh_Renderer::Describe(Field_List<Skinned_Mesh_Renderer>& f) {
 ENG_REGISTER_COMPONENT(Skinned_Mesh_Renderer);
 
 Mat4 Skinned_Mesh_Renderer::Skin_Matrix(size_t bone, const Mat4& fallback) const {
-    if (!Shared_Mesh || bone >= Bones.size() || bone >= Shared_Mesh->Bind_Poses().size()) return fallback;
+    if (!Shared_Mesh || bone >= Bones.size() || bone >= Shared_Mesh->Bind_Poses().size())
+        return fallback;
     const Scene_Object* node = Bones[bone].Get();
-    if (!node) return fallback;
+    if (!node)
+        return fallback;
     return node->Local_To_World() * Shared_Mesh->Bind_Poses()[bone];
 }
 
@@ -33,27 +36,30 @@ void Skinned_Mesh_Renderer::Compute_Skinned_Positions(std::vector<Vec3>& out_wor
         out_world.clear();
         return;
     }
-    Compute_Skin_Matrices(skin_);
     const Mat4& own = Object().Local_To_World();
     const std::vector<Vec3>& positions = Shared_Mesh->Positions();
     const std::vector<Bone_Weight>& weights = Shared_Mesh->Bone_Weights();
     const size_t n = positions.size();
-    const size_t bones = skin_.size();
     out_world.resize(n);
     if (weights.size() != n) {
         // Without one weight record per vertex the mesh cannot be skinned: show it unskinned.
         for (size_t v = 0; v < n; ++v) out_world[v] = Vec3(own * Vec4(positions[v], 1.0f));
         return;
     }
+    // Skin matrices are affine, so only their three upper rows matter; the last slot is the
+    // fallback for bone indices outside the list.
+    const size_t bones = Bones.size();
+    skin_.resize(bones + 1);
+    for (size_t i = 0; i < bones; ++i) skin_[i] = Affine(Skin_Matrix(i, own));
+    skin_[bones] = Affine(own);
+    const Affine* skin = skin_.data();
     for (size_t v = 0; v < n; ++v) {
         const Bone_Weight& w = weights[v];
-        const auto i0 = static_cast<size_t>(w.Bone_Index0);
-        const auto i1 = static_cast<size_t>(w.Bone_Index1);
         // A negative index wraps to a huge size_t and so takes the fallback too.
-        const Mat4& m0 = i0 < bones ? skin_[i0] : own;
-        const Mat4& m1 = i1 < bones ? skin_[i1] : own;
-        const Vec4 p(positions[v], 1.0f);
-        out_world[v] = Vec3((m0 * p) * w.Weight0 + (m1 * p) * w.Weight1);
+        const auto i0 = std::min(static_cast<size_t>(w.Bone_Index0), bones);
+        const auto i1 = std::min(static_cast<size_t>(w.Bone_Index1), bones);
+        const Vec3& p = positions[v];
+        out_world[v] = skin[i0].Apply(p) * w.Weight0 + skin[i1].Apply(p) * w.Weight1;
     }
 }
 
@@ -63,7 +69,8 @@ Vec3 Skinned_Mesh_Renderer::Skinned_Position(size_t vertex) const {
         throw std::out_of_range("Skinned_Mesh_Renderer on '" + Object().Name() + "': no vertex " +
                                 std::to_string(vertex));
     const Vec4 p(Shared_Mesh->Positions()[vertex], 1.0f);
-    if (Shared_Mesh->Bone_Weights().size() != Shared_Mesh->Vertex_Count()) return Vec3(own * p);
+    if (Shared_Mesh->Bone_Weights().size() != Shared_Mesh->Vertex_Count())
+        return Vec3(own * p);
     const Bone_Weight& w = Shared_Mesh->Bone_Weights()[vertex];
     const Mat4 m0 = Skin_Matrix(static_cast<size_t>(w.Bone_Index0), own);
     const Mat4 m1 = Skin_Matrix(static_cast<size_t>(w.Bone_Index1), own);

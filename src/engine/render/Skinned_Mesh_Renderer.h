@@ -21,13 +21,14 @@ class Skinned_Mesh_Renderer final : public Renderer_Component {
 public:
     // Bone i of the mesh's weights and bind poses.
     std::vector<Ref<Scene_Object>> Bones;
-    // The top of the bone chain (bounds and culling follow it).
+    // The top of the bone chain, for backends that bound or cull the skinned mesh by it.
     Ref<Scene_Object> Root_Bone;
-    // Keep skinning while outside the camera's view (the tube is read by game code every frame).
+    // A hint to backends that skin only what is on screen: keep this mesh current off screen too.
     bool Update_When_Offscreen = false;
 
     // S[i] for every bone, in world space, into `out` (resized to Bones.size(); no allocation
-    // when `out` already has the capacity).
+    // when `out` already has the capacity). A weight naming a bone at or past out.size() (or a
+    // negative one) should use the renderer object's Local_To_World(), as the engine's skinning does.
     void Compute_Skin_Matrices(std::vector<Mat4>& out) const;
     // The skinned position of every mesh vertex in world space, into `out` (resized to the vertex
     // count; no allocation once `out` and this renderer's scratch have grown). Empty without a mesh.
@@ -37,8 +38,15 @@ public:
     Vec3 Skinned_Position(size_t vertex) const;
 
 private:
+    // The columns of an affine matrix without its constant last row.
+    struct Affine {
+        Affine() = default;
+        explicit Affine(const Mat4& m) : X(m[0]), Y(m[1]), Z(m[2]), T(m[3]) {}
+        Vec3 Apply(const Vec3& p) const { return X * p.x + Y * p.y + Z * p.z + T; }
+        Vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1}, T{0.0f};
+    };
     Mat4 Skin_Matrix(size_t bone, const Mat4& fallback) const;
-    mutable std::vector<Mat4> skin_;  // scratch of Compute_Skinned_Positions
+    mutable std::vector<Affine> skin_;  // scratch of Compute_Skinned_Positions
 };
 
 }  // namespace eng

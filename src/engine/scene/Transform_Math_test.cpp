@@ -13,9 +13,9 @@ void Expect_Same_Rotation(const Quat& a, const Quat& b) {
 }
 
 TEST(Transform_Math, Euler_Round_Trips_Give_The_Same_Rotation_With_Angles_In_Range) {
-    const Vec3 cases[] = {{0, 0, 0},     {0, 0, 90},    {0, 0, 359.5f}, {30, 40, 50},  {-30, 200, -75},
-                          {89.5f, 30, 40}, {89.99f, 30, 40}, {90, 30, 40}, {-90, 10, 20},  {270, 0, 45}, {179, 181, 359},
-                          {45, 0, 0},    {0, 45, 0},    {12, 345, 0.25f}};
+    const Vec3 cases[] = {{0, 0, 0},       {0, 0, 90},       {0, 0, 359.5f}, {30, 40, 50},    {-30, 200, -75},
+                          {89.5f, 30, 40}, {89.99f, 30, 40}, {90, 30, 40},   {-90, 10, 20},   {270, 0, 45},
+                          {179, 181, 359}, {45, 0, 0},       {0, 45, 0},     {12, 345, 0.25f}};
     for (const Vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << e.x << " " << e.y << " " << e.z);
         const Quat q = Quat_From_Euler(e);
@@ -62,8 +62,8 @@ TEST(Transform_Math, Positive_Z_Turns_X_Towards_Y_And_Order_Is_Z_Then_X_Then_Y) 
 }
 
 TEST(Transform_Math, Wrap_Degrees_Lands_In_Zero_To_360) {
-    const std::pair<float, float> cases[] = {{0, 0},     {360, 0},   {720.5f, 0.5f}, {-1, 359},
-                                             {-360, 0},  {-725, 355}, {359.75f, 359.75f}, {-1e-7f, 0}};
+    const std::pair<float, float> cases[] = {{0, 0},    {360, 0},    {720.5f, 0.5f},     {-1, 359},
+                                             {-360, 0}, {-725, 355}, {359.75f, 359.75f}, {-1e-7f, 0}};
     for (auto [in, out] : cases) {
         const float w = Wrap_Degrees(in);
         EXPECT_GE(w, 0.0f) << in;
@@ -75,7 +75,8 @@ TEST(Transform_Math, Wrap_Degrees_Lands_In_Zero_To_360) {
 TEST(Transform_Math, Delta_Degrees_Takes_The_Shorter_Arc) {
     const std::tuple<float, float, float> cases[] = {
         {359, 1, 2}, {1, 359, -2}, {0, 180, 180}, {180, 0, 180}, {10, 200, -170}, {-30, 30, 60}, {720, 0, 0}};
-    for (auto [from, to, delta] : cases) EXPECT_NEAR(Delta_Degrees(from, to), delta, 1e-4f) << from << " -> " << to;
+    for (auto [from, to, delta] : cases)
+        EXPECT_NEAR(Delta_Degrees(from, to), delta, 1e-4f) << from << " -> " << to;
 }
 
 }  // namespace
