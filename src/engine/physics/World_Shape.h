@@ -1,0 +1,49 @@
+// World_Shape: a collider's volume in world space (sphere or oriented box) with its overlap and ray tests.
+#pragma once
+
+#include <optional>
+
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+
+// An axis-aligned box in world space.
+struct Aabb {
+    Vec3 Min{0.0f};
+    Vec3 Max{0.0f};
+    bool Overlaps(const Aabb& o) const {
+        return Min.x <= o.Max.x && o.Min.x <= Max.x && Min.y <= o.Max.y && o.Min.y <= Max.y &&
+               Min.z <= o.Max.z && o.Min.z <= Max.z;
+    }
+};
+
+// Where a ray enters a shape.
+struct Shape_Ray_Hit {
+    float Distance = 0;
+    Vec3 Normal{0.0f};
+};
+
+struct World_Shape {
+    enum class Kind : uint8_t { Sphere, Box };
+
+    Kind Type = Kind::Sphere;
+    Vec3 Center{0.0f};
+    float Radius = 0;  // spheres
+    // Boxes: unit axes (the object's world rotation) and half sizes along them, in world units.
+    Vec3 Axis[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    Vec3 Half{0.0f};
+
+    static World_Shape Make_Sphere(const Vec3& center, float radius);
+    static World_Shape Make_Box(const Vec3& center, const Vec3 axes[3], const Vec3& half);
+
+    // False for shapes with non-finite numbers, which take no part in anything.
+    bool Is_Valid() const;
+    Aabb Bounds() const;
+    // True when the volumes share interior points; shapes that only touch do not overlap.
+    bool Overlaps(const World_Shape& other) const;
+    // Nearest entry of `ray` (unit direction) within `max_distance`. A ray that starts inside
+    // the shape does not hit it, so a camera inside a large zone can still pick what lies beyond.
+    std::optional<Shape_Ray_Hit> Raycast(const Ray& ray, float max_distance) const;
+};
+
+}  // namespace eng
