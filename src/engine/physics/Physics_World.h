@@ -66,20 +66,21 @@ public:
     size_t Collider_Count() const { return collider_count_; }
     uint64_t Step_Count() const { return step_count_; }
 
-    // Called by Collider when it wakes and when it is destroyed.
+    // Called by Collider when it wakes, and when it is destroyed (`tell_survivors`: from On_Destroy,
+    // while the collider is whole, so the other sides of its contacts can be told).
     void Register(Collider& collider);
-    void Unregister(Collider& collider);
+    void Unregister(Collider& collider, bool tell_survivors);
 
 private:
     struct Proxy {
         Collider* Owner = nullptr;  // null: free slot
         uint64_t Serial = 0;        // registration order, never reused
-        Scene_Object* Object = nullptr;
+        const Scene_Object* Object = nullptr;
         World_Shape Shape;
         Aabb Bounds;
-        bool Active = false;  // participated in the last step
+        float Width = 0;  // largest edge of Bounds
+        bool Active = false;  // participates in the current step
         bool Trigger = false;
-        bool Large = false;   // wider than a grid cell: paired outside the grid
     };
     // One side's view of a contact; every contact is listed under both of its colliders.
     struct Contact {
@@ -90,18 +91,20 @@ private:
     };
     struct Event {
         bool Enter = false;
-        uint64_t Serial_Lo = 0, Serial_Hi = 0;  // ordering key, low serial first
+        uint64_t Serial_Lo = 0, Serial_Hi = 0;  // ordering key, the earlier registered side first
         Ref<Collider> Lo, Hi;
-        bool To_Lo = false, To_Hi = false;  // which sides still have to be told
+        bool To_Lo = false, To_Hi = false;  // sides not yet told
     };
 
     void Sync_Proxies();
     void Build_Broadphase();
     void Find_Pairs();
+    template <class Visit>
+    void Visit_Small_Near(const Aabb& bounds, Visit&& visit);
     void Test_Pair(uint32_t a, uint32_t b);
     void Collect_Ended_Contacts();
     void Deliver_Events();
-    void Deliver_Side(const Event& e, bool to_lo);
+    void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter);
     void Tell_Components(Collider& receiver, Collider& other, bool enter);
     bool Is_Going_Away(const Scene_Object& object) const;
     Contact* Find_Contact(uint32_t proxy, uint64_t other_serial);
@@ -117,13 +120,16 @@ private:
     uint64_t next_serial_ = 1;
     uint64_t step_count_ = 0;
 
+    // Broadphase state of the current step.
     Spatial_Hash_Grid grid_;
-    std::vector<uint32_t> active_triggers_;
-    std::vector<uint32_t> large_;
-    float max_small_half_ = 0;  // largest half width of a gridded proxy this step
+    std::vector<uint32_t> active_;
+    std::vector<uint32_t> small_;  // in the grid
+    std::vector<uint32_t> large_;  // wider than a cell
+    std::vector<float> widths_;    // scratch for the cell size
+    float small_half_ = 0;         // largest half width of a gridded proxy
 
     std::vector<Event> events_;
-    size_t delivering_ = SIZE_MAX;  // index of the event being delivered, SIZE_MAX outside delivery
+    size_t delivering_ = SIZE_MAX;  // index of the event being delivered; SIZE_MAX outside delivery
 };
 
 }  // namespace eng
