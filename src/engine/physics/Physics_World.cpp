@@ -13,12 +13,15 @@ bool Layer_Matches(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
-float Width_Of(const Aabb& b) {
-    const Vec3 e = b.Max - b.Min;
-    return std::max({e.x, e.y, e.z});
-}
+constexpr uint32_t kTrigger_Flag = 1;
+constexpr uint32_t kSphere_Flag = 2;
 
-Aabb Expanded(const Aabb& b, float by) { return {b.Min - Vec3(by), b.Max + Vec3(by)}; }
+// The cheap first test of every candidate, inlined into the grid sweeps.
+inline bool Bounds_Overlap(const Grid_Item& a, const Grid_Item& b) {
+    return std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x &&
+           std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y &&
+           std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z;
+}
 
 }  // namespace
 
@@ -43,14 +46,14 @@ void Physics_World::Register(Collider& collider) {
     } else {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
-        contacts_.emplace_back();
+        partners_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.Owner = &collider;
     p.Serial = next_serial_++;
     p.Object = &collider.Object();
-    contacts_[slot].clear();
+    partners_[slot].clear();
     collider.world_ = this;
     collider.proxy_ = slot;
     ++collider_count_;
@@ -76,15 +79,16 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
             e.To_Lo = e.To_Hi = false;
         }
     // Contacts the other side was told about end now.
-    for (const Contact& c : contacts_[slot]) {
-        const Contact* back = Find_Contact(c.Other, serial);
-        if (back && back->Told) survivors.emplace_back(c.Other_Serial, proxies_[c.Other].Owner);
-        Remove_Contact(c.Other, serial);
+    while (!partners_[slot].empty()) {
+        const uint32_t other = partners_[slot].back();
+        const uint32_t index = contact_index_.Find(Pair_Table::Key(slot, other));
+        if (Told(contacts_[index], other)) survivors.emplace_back(proxies_[other].Serial, proxies_[other].Owner);
+        Remove_Contact(index);
     }
-    contacts_[slot].clear();
 
     proxies_[slot] = Proxy{};
     free_slots_.push_back(slot);
+    grid_stale_ = true;  // the grid still lists this slot
     --collider_count_;
     collider.world_ = nullptr;
     collider.proxy_ = UINT32_MAX;
@@ -99,8 +103,10 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
 
 // --- the step ---
 
-// One step, in order: read every collider's state, file them in the broadphase, test candidate
-// pairs (new overlaps queue enters), retire contacts no longer seen (queue exits), then deliver.
+// One step, in order: read every collider's state and note which changed, refile the broadphase,
+// re-test the pairs of changed colliders (new overlaps queue enters), retire their contacts no
+// longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they are,
+// so a still scene costs one pass over the colliders.
 void Physics_World::Step(float /*fixed_delta*/) {
     if (delivering_ != SIZE_MAX) {
         engine_.Log().Error("Physics_World::Step called from a trigger callback; ignored");
@@ -108,127 +114,213 @@ void Physics_World::Step(float /*fixed_delta*/) {
     }
     ++step_count_;
     Sync_Proxies();
-    Build_Broadphase();
-    Find_Pairs();
-    Collect_Ended_Contacts();
+    if (!changed_.empty() || grid_stale_) {
+        Build_Broadphase();
+        // When many changed, sweeping from every trigger beats searching around each change.
+        const bool sweep_all = changed_.size() * 2 > trigger_count_;
+        if (sweep_all) {
+            Find_All_Pairs();
+        } else {
+            Find_Changed_Pairs();
+        }
+        Collect_Ended_Contacts(sweep_all);
+    }
     Deliver_Events();
 }
 
 void Physics_World::Sync_Proxies() {
     active_.clear();
+    changed_.clear();
+    trigger_count_ = 0;
     for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
-        p.Active = false;
-        if (!p.Owner || !p.Owner->Is_Participating()) continue;
-        p.Shape = p.Owner->Compute_World_Shape();
-        if (!p.Shape.Is_Valid()) continue;
-        p.Bounds = p.Shape.Bounds();
-        p.Width = Width_Of(p.Bounds);
-        p.Trigger = p.Owner->Is_Trigger;
-        p.Active = true;
-        active_.push_back(slot);
+        if (!p.Owner) continue;
+        bool active = p.Owner->Is_Participating();
+        World_Shape shape;
+        bool trigger = false;
+        if (active) {
+            shape = p.Owner->Compute_World_Shape();
+            active = shape.Is_Valid();
+            trigger = p.Owner->Is_Trigger;
+        }
+        p.Changed = p.Recheck || active != p.Active || (active && (trigger != p.Trigger || !shape.Same_As(p.Shape)));
+        p.Recheck = false;
+        p.Active = active;
+        if (active) {
+            p.Shape = shape;
+            p.Trigger = trigger;
+            trigger_count_ += trigger;
+            active_.push_back(slot);
+        }
+        if (p.Changed) changed_.push_back(slot);
     }
 }
 
 void Physics_World::Build_Broadphase() {
-    small_.clear();
+    grid_stale_ = false;
     large_.clear();
-    small_half_ = 0;
-    // Cells twice the median width: a typical query then visits eight cells, and a few outsized
-    // volumes (tool zones) neither blow the cells up nor crowd them.
-    widths_.clear();
-    for (uint32_t slot : active_) widths_.push_back(proxies_[slot].Width);
-    float cell = 1.0f;
-    if (!widths_.empty()) {
-        auto mid = widths_.begin() + static_cast<long>(widths_.size() / 2);
-        std::nth_element(widths_.begin(), mid, widths_.end());
-        cell = std::max(2.0f * *mid, 1e-4f);
-    }
-    for (uint32_t slot : active_) {
+    items_.resize(active_.size());
+    widths_.resize(active_.size());
+    item_of_slot_.assign(proxies_.size(), UINT32_MAX);
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const uint32_t slot = active_[i];
         const Proxy& p = proxies_[slot];
-        if (p.Width > cell) {
-            large_.push_back(slot);
+        Grid_Item& item = items_[i];
+        item.Center = p.Shape.Center;
+        item.Extent = p.Shape.Extent();
+        item.Id = slot;
+        item.Group = p.Object->Get_Handle().index;
+        item.Flags = (p.Trigger ? kTrigger_Flag : 0u) | (p.Shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
+        widths_[i] = 2.0f * std::max({item.Extent.x, item.Extent.y, item.Extent.z});
+        item_of_slot_[slot] = static_cast<uint32_t>(i);
+    }
+    // Cells twice the median width: a typical query then visits eight cells, and a few outsized
+    // volumes (tool zones) neither blow the cells up nor crowd them. The median is refreshed now
+    // and then; a stale one only costs speed, as the split below uses the current widths.
+    if (!widths_.empty() && (step_count_ >= cell_refresh_step_ || widths_.size() > 2 * cell_for_count_ ||
+                             2 * widths_.size() < cell_for_count_)) {
+        sorted_widths_ = widths_;
+        auto mid = sorted_widths_.begin() + static_cast<long>(sorted_widths_.size() / 2);
+        std::nth_element(sorted_widths_.begin(), mid, sorted_widths_.end());
+        cell_size_ = std::max(2.0f * *mid, 1e-4f);
+        cell_for_count_ = widths_.size();
+        cell_refresh_step_ = step_count_ + 32;
+    }
+    small_half_ = 0;
+    gridded_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (widths_[i] > cell_size_) {
+            large_.push_back(items_[i]);
         } else {
-            small_.push_back(slot);
-            small_half_ = std::max(small_half_, 0.5f * p.Width);
+            gridded_.push_back(items_[i]);
+            small_half_ = std::max(small_half_, 0.5f * widths_[i]);
         }
     }
-    grid_.Begin(cell, small_.size());
-    for (uint32_t slot : small_) {
-        const Aabb& b = proxies_[slot].Bounds;
-        grid_.Add(slot, 0.5f * (b.Min + b.Max));
-    }
-    grid_.Finish();
+    grid_.Build(cell_size_, gridded_.data(), gridded_.size());
 }
 
-// Calls visit(slot) for every gridded proxy whose bounds could overlap `bounds`.
-template <class Visit>
-void Physics_World::Visit_Small_Near(const Aabb& bounds, Visit&& visit) {
-    // A gridded proxy's centre lies within its half width of its bounds, so widening the query by
-    // the largest such half width reaches every centre that matters.
-    const size_t max_cells = std::max<size_t>(27, small_.size());
-    if (!grid_.Query(Expanded(bounds, small_half_), max_cells, visit))
-        for (uint32_t slot : small_) visit(slot);
-}
-
-void Physics_World::Find_Pairs() {
-    // Small triggers search the grid; of two small triggers the lower slot finds the pair.
-    for (uint32_t t : small_) {
-        if (!proxies_[t].Trigger) continue;
-        Visit_Small_Near(proxies_[t].Bounds, [&](uint32_t c) {
-            if (c == t || (proxies_[c].Trigger && c < t)) return;
-            Test_Pair(t, c);
-        });
+void Physics_World::Find_All_Pairs() {
+    // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
+    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
+    for (const Grid_Item& t : grid_.Items()) {
+        if (!(t.Flags & kTrigger_Flag)) continue;
+        auto visit = [&](const Grid_Item& c) {
+            if (c.Id == t.Id || ((c.Flags & kTrigger_Flag) && c.Id < t.Id) || !Bounds_Overlap(t, c)) return;
+            Test_Items(t, c);
+        };
+        if (!grid_.Query(t.Center, t.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
     }
-    // Wide proxies are not in the grid: each searches it, then the other wide ones after it.
+    // Wide items are not in the grid: each searches it, then pairs with the wide ones after it.
     for (size_t i = 0; i < large_.size(); ++i) {
-        const uint32_t l = large_[i];
-        const bool l_trigger = proxies_[l].Trigger;
-        Visit_Small_Near(proxies_[l].Bounds, [&](uint32_t c) {
-            if (l_trigger || proxies_[c].Trigger) Test_Pair(l, c);
-        });
-        for (size_t j = i + 1; j < large_.size(); ++j)
-            if (l_trigger || proxies_[large_[j]].Trigger) Test_Pair(l, large_[j]);
+        const Grid_Item& l = large_[i];
+        const bool l_trigger = (l.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](const Grid_Item& c) {
+            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(l, c)) Test_Items(l, c);
+        };
+        if (!grid_.Query(l.Center, l.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
+        for (size_t j = i + 1; j < large_.size(); ++j) visit(large_[j]);
     }
 }
 
-void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
-    const Proxy& pa = proxies_[a];
-    const Proxy& pb = proxies_[b];
-    if (pa.Object == pb.Object) return;
-    if (!pa.Bounds.Overlaps(pb.Bounds) || !pa.Shape.Overlaps(pb.Shape)) return;
-    Contact* ca = Find_Contact(a, pb.Serial);
-    if (!ca) {
-        contacts_[a].push_back({b, pb.Serial, step_count_, false});
-        contacts_[b].push_back({a, pa.Serial, step_count_, false});
-        Queue_Event(true, a, b, true, true);
+void Physics_World::Find_Changed_Pairs() {
+    // Each changed collider searches the grid and the wide ones kept out of it. Of two changed
+    // colliders the lower slot takes the pair (each finds the other when they overlap).
+    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
+    for (uint32_t slot : changed_) {
+        if (!proxies_[slot].Active) continue;
+        const Grid_Item& item = items_[item_of_slot_[slot]];
+        const bool trigger = (item.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](const Grid_Item& c) {
+            if (c.Id == slot || !(trigger || (c.Flags & kTrigger_Flag))) return;
+            if (proxies_[c.Id].Changed && c.Id < slot) return;
+            if (Bounds_Overlap(item, c)) Test_Items(item, c);
+        };
+        if (!grid_.Query(item.Center, item.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
+        for (const Grid_Item& c : large_) visit(c);
+    }
+}
+
+void Physics_World::Test_Items(const Grid_Item& a, const Grid_Item& b) {
+    // Callers have checked the bounds.
+    if (a.Group == b.Group) return;  // two colliders of one object
+    if (a.Flags & b.Flags & kSphere_Flag) {
+        const Vec3 between = a.Center - b.Center;
+        const float r = a.Extent.x + b.Extent.x;
+        if (!(glm::dot(between, between) < r * r)) return;
+    } else if (!proxies_[a.Id].Shape.Overlaps(proxies_[b.Id].Shape)) {
         return;
     }
-    if (ca->Seen_Step == step_count_) return;
-    Contact* cb = Find_Contact(b, pa.Serial);
-    ca->Seen_Step = step_count_;
-    cb->Seen_Step = step_count_;
-    // A side whose enter was held back (it was switched off while the events went out) hears it now.
-    if (!ca->Told || !cb->Told) Queue_Event(true, a, b, !ca->Told, !cb->Told);
+    Contact_Found(a.Id, b.Id);
 }
 
-void Physics_World::Collect_Ended_Contacts() {
-    for (uint32_t a = 0; a < proxies_.size(); ++a) {
-        std::vector<Contact>& list = contacts_[a];
-        for (size_t i = 0; i < list.size();) {
-            const Contact c = list[i];
-            if (c.Seen_Step == step_count_) {
-                ++i;
-                continue;
-            }
-            const Contact* back = Find_Contact(c.Other, proxies_[a].Serial);
-            const bool tell_other = back && back->Told;
-            if (c.Told || tell_other) Queue_Event(false, a, c.Other, c.Told, tell_other);
-            Remove_Contact(c.Other, proxies_[a].Serial);
-            list[i] = list.back();
-            list.pop_back();
-        }
+void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
+    const uint64_t key = Pair_Table::Key(a, b);
+    const uint32_t index = contact_index_.Find(key);
+    if (index == Pair_Table::None) {
+        Contact c;
+        c.A = std::min(a, b);
+        c.B = std::max(a, b);
+        c.Seen_Step = step_count_;
+        contact_index_.Set(key, static_cast<uint32_t>(contacts_.size()));
+        contacts_.push_back(c);
+        partners_[a].push_back(b);
+        partners_[b].push_back(a);
+        Queue_Event(true, c.A, c.B, true, true);
+        return;
     }
+    Contact& c = contacts_[index];
+    if (c.Seen_Step == step_count_) return;
+    c.Seen_Step = step_count_;
+    // A side whose enter was held back (it was switched off while the events went out) hears it now.
+    if (!c.Told_A || !c.Told_B) Queue_Event(true, c.A, c.B, !c.Told_A, !c.Told_B);
+}
+
+void Physics_World::Collect_Ended_Contacts(bool swept_all) {
+    ended_.clear();
+    if (swept_all) {
+        for (size_t i = 0; i < contacts_.size(); ++i)
+            if (contacts_[i].Seen_Step != step_count_) ended_.push_back(static_cast<uint32_t>(i));
+    } else {
+        // Only contacts of changed colliders can have ended; the others were not looked at.
+        for (uint32_t slot : changed_)
+            for (uint32_t other : partners_[slot]) {
+                const uint32_t index = contact_index_.Find(Pair_Table::Key(slot, other));
+                if (contacts_[index].Seen_Step != step_count_ && (other > slot || !proxies_[other].Changed))
+                    ended_.push_back(index);
+            }
+        std::sort(ended_.begin(), ended_.end());
+    }
+    // Removal moves the last contact into the hole, so go from the highest index down.
+    for (size_t i = ended_.size(); i-- > 0;) {
+        const Contact c = contacts_[ended_[i]];
+        if (c.Told_A || c.Told_B) Queue_Event(false, c.A, c.B, c.Told_A, c.Told_B);
+        Remove_Contact(ended_[i]);
+    }
+}
+
+void Physics_World::Remove_Contact(uint32_t index) {
+    const Contact c = contacts_[index];
+    auto unlink = [this](uint32_t from, uint32_t partner) {
+        std::vector<uint32_t>& list = partners_[from];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == partner) {
+                list[i] = list.back();
+                list.pop_back();
+                return;
+            }
+    };
+    unlink(c.A, c.B);
+    unlink(c.B, c.A);
+    contact_index_.Erase(Pair_Table::Key(c.A, c.B));
+    const uint32_t last = static_cast<uint32_t>(contacts_.size() - 1);
+    if (index != last) {
+        contacts_[index] = contacts_[last];
+        contact_index_.Set(Pair_Table::Key(contacts_[index].A, contacts_[index].B), index);
+    }
+    contacts_.pop_back();
 }
 
 void Physics_World::Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, bool to_b) {
@@ -280,10 +372,14 @@ void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& 
     if (enter) {
         // A side switched off by an earlier callback raises no new contact; if it comes back while
         // still overlapping, the next step tells it then.
-        if (r->world_ != this || o->world_ != this || !r->Is_Participating() || !o->Is_Participating()) return;
-        Contact* c = Find_Contact(r->proxy_, proxies_[o->proxy_].Serial);
-        if (!c) return;
-        c->Told = true;
+        if (r->world_ != this || o->world_ != this) return;
+        if (!r->Is_Participating() || !o->Is_Participating()) {
+            proxies_[r->proxy_].Recheck = proxies_[o->proxy_].Recheck = true;
+            return;
+        }
+        const uint32_t index = contact_index_.Find(Pair_Table::Key(r->proxy_, o->proxy_));
+        if (index == Pair_Table::None) return;
+        Told(contacts_[index], r->proxy_) = true;
     }
     Tell_Components(*r, *o, enter);
 }
@@ -311,34 +407,12 @@ bool Physics_World::Is_Going_Away(const Scene_Object& object) const {
     return engine_.Is_Shutting_Down() || object.Is_Being_Destroyed();
 }
 
-// --- contacts ---
-
-Physics_World::Contact* Physics_World::Find_Contact(uint32_t proxy, uint64_t other_serial) {
-    for (Contact& c : contacts_[proxy])
-        if (c.Other_Serial == other_serial) return &c;
-    return nullptr;
-}
-
-const Physics_World::Contact* Physics_World::Find_Contact(uint32_t proxy, uint64_t other_serial) const {
-    for (const Contact& c : contacts_[proxy])
-        if (c.Other_Serial == other_serial) return &c;
-    return nullptr;
-}
-
-void Physics_World::Remove_Contact(uint32_t proxy, uint64_t other_serial) {
-    std::vector<Contact>& list = contacts_[proxy];
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].Other_Serial == other_serial) {
-            list[i] = list.back();
-            list.pop_back();
-            return;
-        }
-}
-
 bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
     if (a.world_ != this || b.world_ != this) return false;
-    const Contact* c = Find_Contact(a.proxy_, proxies_[b.proxy_].Serial);
-    return c && c->Told;
+    const uint32_t index = contact_index_.Find(Pair_Table::Key(a.proxy_, b.proxy_));
+    if (index == Pair_Table::None) return false;
+    const Contact& c = contacts_[index];
+    return a.proxy_ == c.A ? c.Told_A : c.Told_B;
 }
 
 // --- queries ---

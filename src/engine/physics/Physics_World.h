@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/Pair_Table.h"
 #include "engine/physics/Spatial_Hash_Grid.h"
 #include "engine/physics/World_Shape.h"
 #include "engine/scene/Engine.h"
@@ -77,17 +78,16 @@ private:
         uint64_t Serial = 0;        // registration order, never reused
         const Scene_Object* Object = nullptr;
         World_Shape Shape;
-        Aabb Bounds;
-        float Width = 0;  // largest edge of Bounds
-        bool Active = false;  // participates in the current step
+        bool Active = false;   // participates in the current step
         bool Trigger = false;
+        bool Changed = false;  // differs from the previous step: its pairs are tested again
+        bool Recheck = false;  // test its pairs next step even if nothing changes
     };
-    // One side's view of a contact; every contact is listed under both of its colliders.
+    // An overlap found by a step, between slots A < B, and which sides have been told of it.
     struct Contact {
-        uint32_t Other = 0;
-        uint64_t Other_Serial = 0;
-        uint64_t Seen_Step = 0;  // last step that found the overlap
-        bool Told = false;       // this side's components have received the enter
+        uint32_t A = 0, B = 0;
+        uint64_t Seen_Step = 0;
+        bool Told_A = false, Told_B = false;
     };
     struct Event {
         bool Enter = false;
@@ -98,35 +98,48 @@ private:
 
     void Sync_Proxies();
     void Build_Broadphase();
-    void Find_Pairs();
-    template <class Visit>
-    void Visit_Small_Near(const Aabb& bounds, Visit&& visit);
-    void Test_Pair(uint32_t a, uint32_t b);
-    void Collect_Ended_Contacts();
+    void Find_All_Pairs();
+    void Find_Changed_Pairs();
+    void Test_Items(const Grid_Item& a, const Grid_Item& b);
+    void Contact_Found(uint32_t a, uint32_t b);
+    void Collect_Ended_Contacts(bool swept_all);
+    void Remove_Contact(uint32_t index);
     void Deliver_Events();
     void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter);
     void Tell_Components(Collider& receiver, Collider& other, bool enter);
     bool Is_Going_Away(const Scene_Object& object) const;
-    Contact* Find_Contact(uint32_t proxy, uint64_t other_serial);
-    const Contact* Find_Contact(uint32_t proxy, uint64_t other_serial) const;
-    void Remove_Contact(uint32_t proxy, uint64_t other_serial);
+    // The contact's flag for `side`'s having been told.
+    static bool& Told(Contact& c, uint32_t side) { return side == c.A ? c.Told_A : c.Told_B; }
     void Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, bool to_b);
 
     Engine& engine_;
     std::vector<Proxy> proxies_;
-    std::vector<std::vector<Contact>> contacts_;  // per proxy slot
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;
     uint64_t step_count_ = 0;
 
+    std::vector<Contact> contacts_;
+    Pair_Table contact_index_;                    // slot pair -> index into contacts_
+    std::vector<std::vector<uint32_t>> partners_;  // per slot, the slots it has contacts with
+
     // Broadphase state of the current step.
     Spatial_Hash_Grid grid_;
     std::vector<uint32_t> active_;
-    std::vector<uint32_t> small_;  // in the grid
-    std::vector<uint32_t> large_;  // wider than a cell
-    std::vector<float> widths_;    // scratch for the cell size
-    float small_half_ = 0;         // largest half width of a gridded proxy
+    std::vector<uint32_t> changed_;
+    size_t trigger_count_ = 0;            // participating triggers this step
+    std::vector<uint32_t> item_of_slot_;  // index into items_, per slot
+    std::vector<uint32_t> ended_;         // scratch: contacts that ended this step
+    bool grid_stale_ = false;             // a collider left since the grid was built
+    std::vector<Grid_Item> large_;  // wider than a cell, kept out of the grid
+    std::vector<Grid_Item> items_;  // every participating collider, in slot order
+    std::vector<float> widths_;     // their largest bounds edges
+    std::vector<float> sorted_widths_;
+    std::vector<Grid_Item> gridded_;  // the items filed in the grid
+    float cell_size_ = 1.0f;
+    size_t cell_for_count_ = 0;       // active count when the cell size was chosen
+    uint64_t cell_refresh_step_ = 0;  // step at which to choose it again
+    float small_half_ = 0;          // largest half size of a gridded item
 
     std::vector<Event> events_;
     size_t delivering_ = SIZE_MAX;  // index of the event being delivered; SIZE_MAX outside delivery

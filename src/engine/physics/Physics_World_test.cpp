@@ -204,6 +204,24 @@ TEST_F(Physics_Fixture, DisablingDuringDeliveryHoldsBackTheEnter) {
     EXPECT_EQ(Step(), (Log{"zone enter b", "b enter zone"}));
 }
 
+// Switched off and back on within one delivery: its step saw no change, yet it still has an
+// enter to hear.
+TEST_F(Physics_Fixture, ReenabledDuringDeliveryEntersNextStep) {
+    Sphere("zone", {0, 0, 0}, 2, true);
+    Sphere_Collider& a = Sphere("a", {0.5f, 0, 0}, 0.5f, false);
+    Sphere_Collider& b = Sphere("b", {-0.5f, 0, 0}, 0.5f, false);
+    Sphere_Collider& c = Sphere("c", {0, 0.5f, 0}, 0.5f, false);
+    a.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
+        if (enter) b.Set_Enabled(false);
+    };
+    c.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
+        if (enter) b.Set_Enabled(true);
+    };
+    EXPECT_EQ(Step(), (Log{"zone enter a", "a enter zone", "zone enter c", "c enter zone"}));
+    EXPECT_EQ(Step(), (Log{"zone enter b", "b enter zone"}));
+    EXPECT_EQ(Step(), Log{});
+}
+
 // Events go out exits first, then enters, each by the registration order of the pair, whatever
 // slots the colliders landed in, and a repeated run gives the same events.
 TEST_F(Physics_Fixture, DeliveryOrderIsByRegistration) {
@@ -259,8 +277,9 @@ TEST_F(Physics_Fixture, RunsAsTheEnginesFixedStep) {
     EXPECT_EQ(world.Step_Count(), 1u);
 }
 
-// The grid must find exactly the pairs that testing every pair finds, for mixed sizes (some far
-// wider than the rest), shapes and trigger flags, while things move.
+// The broadphase must find exactly the pairs that testing every pair finds, for mixed sizes (some
+// far wider than the rest), shapes and trigger flags, while some colliders move, grow, switch off
+// and on or turn into triggers and the rest stay put.
 TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-6, 6), unit(0, 1);
@@ -282,20 +301,32 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
         c->Is_Trigger = unit(rng) < 0.4f;
         all.push_back(c);
     }
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 8; ++step) {
         world.Step(Time::kFixed_Delta);
-        size_t expected = 0, found = 0;
+        size_t expected = 0;
         for (size_t i = 0; i < all.size(); ++i)
             for (size_t j = i + 1; j < all.size(); ++j) {
-                const bool overlap = (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
+                const bool overlap = all[i]->Is_Participating() && all[j]->Is_Participating() &&
+                                     (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
                                      all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
                 expected += overlap;
-                found += world.Is_Touching(*all[i], *all[j]);
                 ASSERT_EQ(world.Is_Touching(*all[i], *all[j]), overlap) << "step " << step << " pair " << i << "," << j;
             }
         EXPECT_GT(expected, 50u);
-        EXPECT_EQ(found, expected);
-        for (Collider* c : all) c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), pos(rng), 0) * 0.1f);
+        // Odd steps change a few colliders (searched around), even ones many (a full sweep).
+        const float rate = step % 2 ? 0.1f : 1.0f;
+        for (Collider* c : all) {
+            const float roll = unit(rng) / rate;
+            if (roll < 0.3f) {
+                c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), pos(rng), 0) * 0.1f);
+            } else if (roll < 0.35f) {
+                c->Set_Enabled(!c->Enabled());
+            } else if (roll < 0.38f) {
+                c->Is_Trigger = !c->Is_Trigger;
+            } else if (roll < 0.42f) {
+                if (auto* s = dynamic_cast<Sphere_Collider*>(c)) s->Radius *= 1.3f;
+            }
+        }
     }
 }
 

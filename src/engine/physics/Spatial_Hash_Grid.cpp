@@ -1,63 +1,52 @@
 #include "engine/physics/Spatial_Hash_Grid.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace eng {
 
-void Spatial_Hash_Grid::Begin(float cell_size, size_t item_count) {
+void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t count) {
     cell_size_ = cell_size;
     inverse_cell_ = 1.0f / cell_size;
-    // About two buckets per item keeps most buckets to one cell while the table stays small.
-    size_t buckets = 16;
-    while (buckets < item_count * 2) buckets *= 2;
-    if (bucket_stamp_.size() != buckets) {
-        bucket_stamp_.assign(buckets, 0u);
-        query_stamp_ = 0;
+    items_.resize(count);
+    if (count == 0) return;
+
+    Cell_Key lo = Key_Of(items[0].Center), hi = lo;
+    for (size_t i = 1; i < count; ++i) {
+        const Cell_Key k = Key_Of(items[i].Center);
+        lo = {std::min(lo.x, k.x), std::min(lo.y, k.y), std::min(lo.z, k.z)};
+        hi = {std::max(hi.x, k.x), std::max(hi.y, k.y), std::max(hi.z, k.z)};
     }
-    bucket_mask_ = static_cast<uint32_t>(buckets - 1);
-    pending_ids_.clear();
-    pending_buckets_.clear();
-}
+    const uint64_t dense_cells = uint64_t(int64_t(hi.x) - lo.x + 1) * uint64_t(int64_t(hi.y) - lo.y + 1) *
+                                 uint64_t(int64_t(hi.z) - lo.z + 1);
+    // Dense while the block costs at most a few words per item; otherwise hashed, with four
+    // buckets per item so that most empty cells a query visits do not land among other items.
+    size_t buckets;
+    dense_ = dense_cells <= std::max<uint64_t>(256, uint64_t(count) * 8);
+    if (dense_) {
+        origin_ = lo;
+        size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1, hi.z - lo.z + 1};
+        buckets = static_cast<size_t>(dense_cells);
+    } else {
+        buckets = 64;
+        while (buckets < count * 4) buckets *= 2;
+        bucket_mask_ = static_cast<uint32_t>(buckets - 1);
+        if (bucket_stamp_.size() != buckets) {
+            bucket_stamp_.assign(buckets, 0u);
+            query_stamp_ = 0;
+        }
+    }
 
-Spatial_Hash_Grid::Cell_Key Spatial_Hash_Grid::Key_Of(const Vec3& p) const {
-    // Far-away coordinates are clamped into the outermost cells: they share buckets, which costs
-    // tests but never a missed pair, and the index stays in range of an int.
-    static constexpr float kLimit = 1 << 30;
-    auto axis = [this](float v) {
-        return static_cast<int32_t>(std::clamp(std::floor(v * inverse_cell_), -kLimit, kLimit));
-    };
-    return {axis(p.x), axis(p.y), axis(p.z)};
-}
-
-uint32_t Spatial_Hash_Grid::Bucket_Of(const Cell_Key& k) const {
-    uint32_t h = static_cast<uint32_t>(k.x) * 0x8da6b343u ^ static_cast<uint32_t>(k.y) * 0xd8163841u ^
-                 static_cast<uint32_t>(k.z) * 0xcb1ab31fu;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    return h & bucket_mask_;
-}
-
-void Spatial_Hash_Grid::Add(uint32_t id, const Vec3& centre) {
-    pending_ids_.push_back(id);
-    pending_buckets_.push_back(Bucket_Of(Key_Of(centre)));
-}
-
-void Spatial_Hash_Grid::Finish() {
-    const size_t buckets = size_t(bucket_mask_) + 1;
     bucket_start_.assign(buckets + 1, 0u);
-    for (uint32_t b : pending_buckets_) ++bucket_start_[b + 1];
-    for (size_t b = 0; b < buckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
-    items_.resize(pending_ids_.size());
-    // Filled from the back so each bucket keeps filing order without a second cursor array.
-    for (size_t i = pending_ids_.size(); i-- > 0;) {
-        const uint32_t b = pending_buckets_[i];
-        items_[--bucket_start_[b + 1]] = pending_ids_[i];
+    item_buckets_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t b = Bucket_Of(Key_Of(items[i].Center));
+        item_buckets_[i] = b;
+        ++bucket_start_[b + 1];
     }
+    for (size_t b = 0; b < buckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
+    // Filled from the back so each bucket keeps input order without a second cursor array.
+    for (size_t i = count; i-- > 0;) items_[--bucket_start_[item_buckets_[i] + 1]] = items[i];
     // Each bucket_start_[b + 1] now holds bucket b's first item; move the starts down one place.
     for (size_t b = 0; b < buckets; ++b) bucket_start_[b] = bucket_start_[b + 1];
-    bucket_start_[buckets] = static_cast<uint32_t>(items_.size());
+    bucket_start_[buckets] = static_cast<uint32_t>(count);
 }
 
 }  // namespace eng

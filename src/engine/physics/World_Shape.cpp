@@ -148,15 +148,6 @@ bool World_Shape::Is_Valid() const {
     return Finite(Half) && Finite(Axis[0]) && Finite(Axis[1]) && Finite(Axis[2]);
 }
 
-Aabb World_Shape::Bounds() const {
-    Vec3 extent;
-    if (Type == Kind::Sphere)
-        extent = Vec3(Radius);
-    else
-        extent = glm::abs(Axis[0]) * Half.x + glm::abs(Axis[1]) * Half.y + glm::abs(Axis[2]) * Half.z;
-    return {Center - extent, Center + extent};
-}
-
 bool World_Shape::Overlaps(const World_Shape& o) const {
     if (Type == Kind::Sphere) return o.Type == Kind::Sphere ? Sphere_Sphere(*this, o) : Sphere_Box(*this, o);
     return o.Type == Kind::Sphere ? Sphere_Box(o, *this) : Box_Box(*this, o);

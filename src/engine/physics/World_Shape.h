@@ -38,7 +38,18 @@ struct World_Shape {
 
     // False for shapes with non-finite numbers, which take no part in anything.
     bool Is_Valid() const;
-    Aabb Bounds() const;
+    // Half sizes of the world-axis bounds.
+    Vec3 Extent() const {
+        if (Type == Kind::Sphere) return Vec3(Radius);
+        return glm::abs(Axis[0]) * Half.x + glm::abs(Axis[1]) * Half.y + glm::abs(Axis[2]) * Half.z;
+    }
+    Aabb Bounds() const { return {Center - Extent(), Center + Extent()}; }
+    // The same volume, number for number.
+    bool Same_As(const World_Shape& o) const {
+        if (Type != o.Type || Center != o.Center) return false;
+        if (Type == Kind::Sphere) return Radius == o.Radius;
+        return Half == o.Half && Axis[0] == o.Axis[0] && Axis[1] == o.Axis[1] && Axis[2] == o.Axis[2];
+    }
     // True when the volumes share interior points; shapes that only touch do not overlap.
     bool Overlaps(const World_Shape& other) const;
     // Nearest entry of `ray` (unit direction) within `max_distance`. A ray that starts inside
