@@ -6,11 +6,17 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
     cell_size_ = cell_size;
     inverse_cell_ = 1.0f / cell_size;
     items_.resize(count);
-    if (count == 0) return;
+    if (count == 0)
+        return;
 
+    item_keys_.resize(count);
     Cell_Key lo = Key_Of(items[0].Center), hi = lo;
-    for (size_t i = 1; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const Cell_Key k = Key_Of(items[i].Center);
+        // Field by field: a whole-struct store here is read back as one word and stalls.
+        item_keys_[i].x = k.x;
+        item_keys_[i].y = k.y;
+        item_keys_[i].z = k.z;
         lo = {std::min(lo.x, k.x), std::min(lo.y, k.y), std::min(lo.z, k.z)};
         hi = {std::max(hi.x, k.x), std::max(hi.y, k.y), std::max(hi.z, k.z)};
     }
@@ -37,7 +43,7 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
     bucket_start_.assign(buckets + 1, 0u);
     item_buckets_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t b = Bucket_Of(Key_Of(items[i].Center));
+        const uint32_t b = Bucket_Of(item_keys_[i]);
         item_buckets_[i] = b;
         ++bucket_start_[b + 1];
     }
