@@ -169,7 +169,9 @@ Bullet_Workload Scattered(int count) {
     return w;
 }
 
-void Physics_Scaling_Step_All_Moving(benchmark::State& state) {
+// Small counts put most volumes near the edge of the cloud, with fewer neighbours, so the
+// "contacts_per_collider" counter shows how much pair work each size really has.
+void Run_Scattered(benchmark::State& state, bool moving) {
     const Bullet_Workload w = Scattered(int(state.range(0)));
     eng::Headless_Platform platform;
     eng::Engine engine(platform);
@@ -183,16 +185,27 @@ void Physics_Scaling_Step_All_Moving(benchmark::State& state) {
         s.Is_Trigger = b.Trigger;
         objects.push_back(&o);
     }
+    world.Step(0.02f);
     bool odd = false;
     for (auto _ : state) {
         odd = !odd;
-        const std::vector<Body>& pose = odd ? w.B : w.A;
-        for (size_t i = 0; i < objects.size(); ++i) objects[i]->Set_Position(pose[i].Position);
+        if (moving) {
+            const std::vector<Body>& pose = odd ? w.B : w.A;
+            for (size_t i = 0; i < objects.size(); ++i) objects[i]->Set_Position(pose[i].Position);
+        }
         world.Step(0.02f);
     }
     Report(state, objects.size());
+    state.counters["contacts_per_collider"] = double(world.Contact_Count()) / double(objects.size());
+}
+void Physics_Scaling_Step_All_Moving(benchmark::State& state) {
+    Run_Scattered(state, true);
+}
+void Physics_Scaling_Step_Still(benchmark::State& state) {
+    Run_Scattered(state, false);
 }
 BENCHMARK(Physics_Scaling_Step_All_Moving)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(Physics_Scaling_Step_Still)->Arg(100)->Arg(1000)->Arg(10000);
 
 #if NEON_HAVE_BULLET
 // The same spheres in Bullet: triggers pair with everything, solids only with triggers (by filter

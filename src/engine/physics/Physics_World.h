@@ -66,6 +66,8 @@ public:
     // Whether a contact between `a` and `b` has been reported to `a`'s object and not yet ended.
     bool Is_Touching(const Collider& a, const Collider& b) const;
     size_t Collider_Count() const { return collider_count_; }
+    // Overlapping pairs found by the last step (told or not yet told).
+    size_t Contact_Count() const { return contacts_.All().size(); }
     uint64_t Step_Count() const { return step_count_; }
 
     // Called by Collider when it wakes, and when it is destroyed (`tell_survivors`: from On_Destroy,
@@ -127,6 +129,7 @@ private:
     std::vector<float> sorted_widths_;
     std::vector<Grid_Item> gridded_;  // the items filed in the grid
     float cell_size_ = 1.0f;
+    float grid_limit_ = 1.0f;         // widest item filed in the grid
     size_t cell_for_count_ = 0;       // active count when the cell size was chosen
     uint64_t cell_refresh_step_ = 0;  // step at which to choose it again
     float small_half_ = 0;            // largest half size of a gridded item

@@ -20,8 +20,8 @@ struct Grid_Item {
 
 // Each item is filed under the one cell that holds its centre, and the items of a cell lie side by
 // side. A query for bounds widened by the largest filed half size reaches every item that could
-// overlap them; with cells twice the typical item width that is about eight cells. Items much
-// wider than a cell are best kept out and handled by the caller.
+// overlap them; with cells about as wide as the typical item that is two or three cells a side.
+// Items much wider than a cell are best kept out and handled by the caller.
 //
 // While the cells spanned by the items are few (a level, a crowd), they are laid out densely in
 // x-major rows, so a query reads a few contiguous runs and neighbouring queries share cache lines.
