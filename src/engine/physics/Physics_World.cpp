@@ -429,7 +429,9 @@ bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
 std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask,
                                                   bool hit_triggers) const {
     const float len = glm::length(ray.Direction);
-    if (!(len > 0) || !std::isfinite(len) || !(max_distance >= 0))
+    const bool origin_finite =
+        std::isfinite(ray.Origin.x) && std::isfinite(ray.Origin.y) && std::isfinite(ray.Origin.z);
+    if (!origin_finite || !(len > 0) || !std::isfinite(len) || !(max_distance >= 0))
         return std::nullopt;
     Ray unit = ray;
     unit.Direction = ray.Direction / len;

@@ -30,13 +30,20 @@ struct Raycast_Hit {
 // Each Step finds the overlapping pairs of participating colliders in which at least one is a
 // trigger (two colliders of one object never pair) and compares them with the contacts reported
 // so far. Ended contacts raise On_Trigger_Exit and new ones On_Trigger_Enter, on every awake
-// component of both objects, each side passing the other's collider. Events are gathered during
+// component of both objects (disabled ones too, so a component may switch itself on when
+// something arrives), each side passing the other's collider. Events are gathered during
 // the step and delivered after it: exits first, then enters, each in order of the two colliders'
 // registration. A contact ended by disabling or deactivating is reported by the next step; one
 // ended by destroying a collider is reported at once to the surviving side (the destroyed side
 // and sides already being destroyed get nothing). Callbacks may enable, disable, create and
 // destroy colliders and objects; what they change is seen by the rest of the delivery and by the
 // next step.
+//
+// Cost: a step reads every collider once; colliders whose volume, flags and activity are as in
+// the last step keep their contacts untested, so a still scene costs that pass alone. Changed
+// colliders find their neighbours through a grid (Spatial_Hash_Grid) rebuilt in linear time;
+// when many changed, every trigger sweeps the grid instead. Rays and Overlap_Sphere test every
+// collider: they are meant for a few queries a frame.
 //
 // No dynamics: bodies are placed by the game, and solid colliders are never pushed apart.
 class Physics_World final : public Engine::Extension_Base, public Fixed_Step_System {

@@ -355,6 +355,24 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
     }
 }
 
+// Far-away, infinite and NaN positions must neither crash, hang nor hide pairs that do overlap.
+TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
+    Sphere("near_zone", {0, 0, 0}, 1, true);
+    Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false);
+    Sphere("far_zone", {1e30f, 1e30f, -1e30f}, 0.5f, true);
+    Sphere("far_bone", {1e30f, 1e30f, -1e30f}, 0.5f, false);
+    Sphere("other_far_bone", {-1e30f, 1e30f, 1e30f}, 0.5f, false);
+    Sphere("lost", {NAN, 0, 0}, 0.5f, true);
+    Sphere("gone", {INFINITY, 0, 0}, 0.5f, true);
+    Sphere("huge", {0, 0, 0}, INFINITY, true);
+    EXPECT_EQ(Step(), (Log{"near_zone enter near_bone", "near_bone enter near_zone",
+                           "far_zone enter far_bone", "far_bone enter far_zone"}));
+    EXPECT_FALSE(world.Raycast({{NAN, 0, 0}, {1, 0, 0}}));
+    const auto hit = world.Raycast({{-5, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Collider->Object().Name(), "near_zone");
+}
+
 struct Raycast_Fixture : Physics_Fixture {
     Sphere_Collider* near_trigger;
     Sphere_Collider* middle;

@@ -20,12 +20,12 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
         lo = {std::min(lo.x, k.x), std::min(lo.y, k.y), std::min(lo.z, k.z)};
         hi = {std::max(hi.x, k.x), std::max(hi.y, k.y), std::max(hi.z, k.z)};
     }
-    const uint64_t dense_cells = uint64_t(int64_t(hi.x) - lo.x + 1) * uint64_t(int64_t(hi.y) - lo.y + 1) *
-                                 uint64_t(int64_t(hi.z) - lo.z + 1);
     // Dense while the block costs at most a few words per item; otherwise hashed, with four
     // buckets per item so that most empty cells a query visits do not land among other items.
+    const uint64_t dense_limit = std::max<uint64_t>(256, uint64_t(count) * 8);
+    const uint64_t dense_cells = Cells_Between(lo, hi, dense_limit);
     size_t buckets;
-    dense_ = dense_cells <= std::max<uint64_t>(256, uint64_t(count) * 8);
+    dense_ = dense_cells <= dense_limit;
     if (dense_) {
         origin_ = lo;
         size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1, hi.z - lo.z + 1};

@@ -56,6 +56,16 @@ private:
         return f < static_cast<float>(i) ? i - 1 : i;
     }
     Cell_Key Key_Of(const Vec3& p) const { return {Cell_Of(p.x), Cell_Of(p.y), Cell_Of(p.z)}; }
+    // Cells of the block from lo to hi, or more than `limit` if that is more (never overflows).
+    static uint64_t Cells_Between(const Cell_Key& lo, const Cell_Key& hi, uint64_t limit) {
+        uint64_t cells = 1;
+        for (int64_t span : {int64_t(hi.x) - lo.x + 1, int64_t(hi.y) - lo.y + 1, int64_t(hi.z) - lo.z + 1}) {
+            if (uint64_t(span) > limit / cells)
+                return limit + 1;
+            cells *= uint64_t(span);
+        }
+        return cells;
+    }
     uint32_t Bucket_Of(const Cell_Key& k) const {
         if (dense_)
             return static_cast<uint32_t>(((k.z - origin_.z) * size_.y + (k.y - origin_.y)) * size_.x +
@@ -113,9 +123,7 @@ bool Spatial_Hash_Grid::Query(const Vec3& centre, const Vec3& extent, size_t max
             }
         return true;
     }
-    const uint64_t cells = uint64_t(int64_t(hi.x) - lo.x + 1) * uint64_t(int64_t(hi.y) - lo.y + 1) *
-                           uint64_t(int64_t(hi.z) - lo.z + 1);
-    if (cells > max_runs)
+    if (Cells_Between(lo, hi, max_runs) > max_runs)
         return false;
     // Several cells may hash to one bucket; the stamp makes each bucket's items come up once.
     if (++query_stamp_ == 0) {

@@ -70,22 +70,26 @@ bool Box_Box(const World_Shape& a, const World_Shape& b) {
 }
 
 std::optional<Shape_Ray_Hit> Ray_Sphere(const World_Shape& s, const Ray& ray, float max_distance) {
-    const Vec3 m = ray.Origin - s.Center;
-    const float c = glm::dot(m, m) - s.Radius * s.Radius;
-    if (c <= 0)
+    // In double: far-away spheres would square past the float range, and the NaN-safe comparisons
+    // below turn anything left over into a miss.
+    const glm::dvec3 m = glm::dvec3(ray.Origin) - glm::dvec3(s.Center);
+    const glm::dvec3 d(ray.Direction);
+    const double r = s.Radius;
+    const double c = glm::dot(m, m) - r * r;
+    if (!(c > 0))
         return std::nullopt;  // starts inside
-    const float b = glm::dot(m, ray.Direction);
-    if (b >= 0)
+    const double b = glm::dot(m, d);
+    if (!(b < 0))
         return std::nullopt;  // outside and pointing away
-    const float disc = b * b - c;
-    if (disc < 0)
+    const double disc = b * b - c;
+    if (!(disc >= 0))
         return std::nullopt;
-    const float t = std::max(0.0f, -b - std::sqrt(disc));
-    if (t > max_distance)
+    const double t = std::max(0.0, -b - std::sqrt(disc));
+    if (!(t <= max_distance))
         return std::nullopt;
     Shape_Ray_Hit hit;
-    hit.Distance = t;
-    const Vec3 n = ray.Point_At(t) - s.Center;
+    hit.Distance = static_cast<float>(t);
+    const Vec3 n = ray.Point_At(hit.Distance) - s.Center;
     const float len = glm::length(n);
     hit.Normal = len > 0 ? n / len : -ray.Direction;
     return hit;
@@ -125,7 +129,7 @@ std::optional<Shape_Ray_Hit> Ray_Box(const World_Shape& box, const Ray& ray, flo
         if (t_enter > t_exit)
             return std::nullopt;
     }
-    if (inside || enter_axis < 0 || t_enter < 0 || t_enter > max_distance)
+    if (inside || enter_axis < 0 || !(t_enter >= 0 && t_enter <= max_distance))
         return std::nullopt;
     Shape_Ray_Hit hit;
     hit.Distance = t_enter;
