@@ -9,6 +9,7 @@
 
 #include "backends/headless/Headless_Platform.h"
 #include "engine/physics/Box_Collider.h"
+#include "engine/physics/Rigid_Body.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/scene/Field_Traits.h"
 
@@ -353,6 +354,31 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
             }
         }
     }
+}
+
+// Colliders come from scene files with their fields, and copies made by Instantiate join the
+// world as colliders of their own.
+TEST_F(Physics_Fixture, LoadedAndCopiedCollidersTakePart) {
+    const std::string text = R"({"objects": [
+        {"name": "guide_bone", "position": [0, 0, 0.5], "components": [
+            {"type": "Rigid_Body", "Is_Kinematic": true},
+            {"type": "Sphere_Collider", "Is_Trigger": true, "Radius": 0.25, "Center": [0, 0.25, -0.5]},
+            {"type": "Contact_Recorder"}]},
+        {"name": "tube_bone", "layer": 8, "position": [0, 0.4, 0], "components": [
+            {"type": "Box_Collider", "Size": [0.2, 0.2, 0.2]},
+            {"type": "Contact_Recorder"}]}]})";
+    Scene& scene = engine->Scenes().Create_Scene("Level");
+    for (Scene_Object* root : engine->Loader().Load_Scene_Text(text, "physics_test", scene))
+        engine->Wake(*root);
+    auto* trigger = scene.Find("guide_bone")->Get_Component<Sphere_Collider>();
+    ASSERT_TRUE(trigger);
+    EXPECT_TRUE(trigger->Attached_Rigid_Body() && trigger->Attached_Rigid_Body()->Is_Kinematic);
+    EXPECT_EQ(Step(), (Log{"guide_bone enter tube_bone", "tube_bone enter guide_bone"}));
+    EXPECT_EQ(scene.Find("tube_bone")->Get_Component<Collider>()->Layer(), 8);
+
+    engine->Instantiate(*scene.Find("tube_bone"));
+    EXPECT_EQ(world.Collider_Count(), 3u);
+    EXPECT_EQ(Step(), (Log{"guide_bone enter tube_bone", "tube_bone enter guide_bone"}));  // the copy
 }
 
 // Far-away, infinite and NaN positions must neither crash, hang nor hide pairs that do overlap.
