@@ -15,6 +15,7 @@ Engine::Engine(Platform& platform, Engine_Config config)
       scenes_(std::make_unique<Scene_Manager>(*this, *loader_)) {}
 
 Engine::~Engine() {
+    shutting_down_ = true;
     // Scenes go first, while the services their components may touch still exist.
     scenes_.reset();
     extensions_.clear();
@@ -277,6 +278,8 @@ void Engine::Run_On_Destroy(Scene_Object& object) {
 }
 
 void Engine::Destroy_Now(Scene_Object& object) {
+    // Marked first, so On_Destroy handlers can tell which objects go down with this one.
+    object.pending_destroy_ = true;
     Run_On_Destroy(object);
     std::unique_ptr<Scene_Object> owned = object.Detach_From_Parent();
     owned.reset();

@@ -73,6 +73,9 @@ public:
     // hierarchy order, then execution order.
     void Wake(Scene_Object& root);
 
+    // True while the engine is being torn down (its scenes are freed without notifications to others).
+    bool Is_Shutting_Down() const { return shutting_down_; }
+
     // --- services ---
     const Time& Get_Time() const { return time_; }
     void Set_Time_Scale(float scale) { time_.Time_Scale = scale; }
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<Scene_Loader> loader_;
     std::unique_ptr<Scene_Manager> scenes_;
 
+    bool shutting_down_ = false;
     uint64_t next_serial_ = 1;
     std::vector<Component*> components_;     // sorted by (execution order, serial)
     std::vector<Component*> new_components_;  // attached since the last merge

@@ -74,6 +74,25 @@ struct Field_Traits<glm::vec<N, float, glm::defaultp>> {
     static void Remap(V&, const Ref_Remap&) {}
 };
 
+// Integer glm vectors (ranges such as a coin range) as arrays of integers: [x, y].
+template <glm::length_t N>
+struct Field_Traits<glm::vec<N, int, glm::defaultp>> {
+    using V = glm::vec<N, int, glm::defaultp>;
+    static void Read(V& m, const nlohmann::json& j, Load_Context& ctx) {
+        if (!j.is_array() || j.size() != static_cast<size_t>(N))
+            ctx.Fail("expected an array of " + std::to_string(N) + " integers");
+        for (glm::length_t i = 0; i < N; ++i) {
+            if (!j[i].is_number_integer()) ctx.Fail("expected an array of " + std::to_string(N) + " integers");
+            m[i] = j[i].get<int>();
+        }
+    }
+    static void Write(const V& m, nlohmann::json& j, Save_Context&) {
+        j = nlohmann::json::array();
+        for (glm::length_t i = 0; i < N; ++i) j.push_back(m[i]);
+    }
+    static void Remap(V&, const Ref_Remap&) {}
+};
+
 template <class T>
 struct Field_Traits<Ref<T>> {
     static void Read(Ref<T>& m, const nlohmann::json& j, Load_Context& ctx) {

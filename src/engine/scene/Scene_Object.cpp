@@ -40,6 +40,13 @@ void Scene_Object::Refresh_Active_In_Hierarchy(std::vector<Scene_Object*>& woken
     for (auto& child : children_) child->Refresh_Active_In_Hierarchy(woken);
 }
 
+bool Scene_Object::Is_Being_Destroyed() const {
+    if (scene_ && scene_->unloading_) return true;
+    for (const Scene_Object* o = this; o; o = o->parent_)
+        if (o->pending_destroy_) return true;
+    return false;
+}
+
 Scene_Object* Scene_Object::Find(std::string_view path) const {
     const Scene_Object* current = this;
     while (!path.empty()) {

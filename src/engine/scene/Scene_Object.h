@@ -32,6 +32,9 @@ public:
     bool Active_In_Hierarchy() const { return active_in_hierarchy_; }
     // Changes the own flag. Objects that become active in the hierarchy for the first time wake now.
     void Set_Active(bool active);
+    // True once this object or an ancestor is marked for destruction (deferred or in progress), or
+    // its scene is being unloaded: it will not outlive the current frame's destroys.
+    bool Is_Being_Destroyed() const;
 
     // --- hierarchy ---
     Scene_Object* Parent() const { return parent_; }

@@ -1,0 +1,484 @@
+#include "engine/physics/Physics_World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+namespace {
+
+bool Layer_Matches(int layer, uint32_t mask) {
+    if (mask == Physics_World::All_Layers)
+        return true;
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
+}
+
+constexpr uint32_t kTrigger_Flag = 1;
+constexpr uint32_t kSphere_Flag = 2;
+
+// The cheap first test of every candidate, inlined into the grid sweeps.
+inline bool Bounds_Overlap(const Grid_Item& a, const Grid_Item& b) {
+    return std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x &&
+           std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y &&
+           std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z;
+}
+
+}  // namespace
+
+Physics_World::Physics_World(Engine& engine) : engine_(engine) {
+    engine.Add_Fixed_Step_System(*this);
+}
+
+Physics_World::~Physics_World() {
+    for (Proxy& p : proxies_)
+        if (p.Owner) {
+            p.Owner->world_ = nullptr;
+            p.Owner->proxy_ = UINT32_MAX;
+        }
+}
+
+// --- registration ---
+
+void Physics_World::Register(Collider& collider) {
+    if (collider.world_)
+        return;
+    uint32_t slot;
+    if (!free_slots_.empty()) {
+        slot = free_slots_.back();
+        free_slots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[slot];
+    p = Proxy{};
+    p.Owner = &collider;
+    p.Serial = next_serial_++;
+    p.Object = &collider.Object();
+    collider.world_ = this;
+    collider.proxy_ = slot;
+    ++collider_count_;
+}
+
+void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
+    if (collider.world_ != this)
+        return;
+    const uint32_t slot = collider.proxy_;
+    const uint64_t serial = proxies_[slot].Serial;
+    // The sides to tell, with their serials so they hear it in registration order.
+    std::vector<std::pair<uint64_t, Ref<Collider>>> survivors;
+
+    // Events of the delivery in progress that nobody has heard yet: exits still go to the other
+    // side now, while this collider exists; enters are dropped (the contact is ending anyway).
+    if (delivering_ != SIZE_MAX)
+        for (size_t i = delivering_; i < events_.size(); ++i) {
+            Event& e = events_[i];
+            if (e.Serial_Lo != serial && e.Serial_Hi != serial)
+                continue;
+            const bool self_is_lo = e.Serial_Lo == serial;
+            const bool other_pending = self_is_lo ? e.To_Hi : e.To_Lo;
+            if (!e.Enter && other_pending)
+                survivors.emplace_back(self_is_lo ? e.Serial_Hi : e.Serial_Lo, self_is_lo ? e.Hi : e.Lo);
+            e.To_Lo = e.To_Hi = false;
+        }
+    // Contacts the other side was told about end now.
+    while (!contacts_.Partners(slot).empty()) {
+        const uint32_t other = contacts_.Partners(slot).back();
+        if (contacts_.Find(slot, other)->Told(other))
+            survivors.emplace_back(proxies_[other].Serial, proxies_[other].Owner);
+        contacts_.Remove(slot, other);
+    }
+
+    proxies_[slot] = Proxy{};
+    free_slots_.push_back(slot);
+    grid_stale_ = true;  // the grid still lists this slot
+    --collider_count_;
+    collider.world_ = nullptr;
+    collider.proxy_ = UINT32_MAX;
+
+    if (!tell_survivors)
+        return;
+    std::sort(survivors.begin(), survivors.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [other_serial, ref] : survivors) {
+        Collider* survivor = ref.Get();
+        if (survivor && !Is_Going_Away(survivor->Object()))
+            Tell_Components(*survivor, collider, false);
+    }
+}
+
+// --- the step ---
+
+// One step, in order: read every collider's state and note which changed, refile the broadphase,
+// re-test the pairs of changed colliders (new overlaps queue enters), retire their contacts no
+// longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they are,
+// so a still scene costs one pass over the colliders.
+void Physics_World::Step(float /*fixed_delta*/) {
+    if (delivering_ != SIZE_MAX) {
+        engine_.Log().Error("Physics_World::Step called from a trigger callback; ignored");
+        return;
+    }
+    ++step_count_;
+    Sync_Proxies();
+    if (!changed_.empty() || grid_stale_) {
+        Build_Broadphase();
+        // When many changed, sweeping from every trigger beats searching around each change.
+        const bool sweep_all = changed_.size() * 2 > trigger_count_;
+        if (sweep_all) {
+            Find_All_Pairs();
+        } else {
+            Find_Changed_Pairs();
+        }
+        Collect_Ended_Contacts(sweep_all);
+    }
+    Deliver_Events();
+}
+
+void Physics_World::Sync_Proxies() {
+    active_.clear();
+    changed_.clear();
+    trigger_count_ = 0;
+    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        if (!p.Owner)
+            continue;
+        bool active = p.Owner->Is_Participating();
+        World_Shape shape;
+        bool trigger = false;
+        if (active) {
+            shape = p.Owner->Compute_World_Shape();
+            active = shape.Is_Valid();
+            trigger = p.Owner->Is_Trigger;
+        }
+        p.Changed =
+            p.Recheck || active != p.Active || (active && (trigger != p.Trigger || !shape.Same_As(p.Shape)));
+        p.Recheck = false;
+        p.Active = active;
+        if (active) {
+            p.Shape = shape;
+            p.Trigger = trigger;
+            trigger_count_ += trigger;
+            active_.push_back(slot);
+        }
+        if (p.Changed)
+            changed_.push_back(slot);
+    }
+}
+
+void Physics_World::Build_Broadphase() {
+    grid_stale_ = false;
+    large_.clear();
+    items_.resize(active_.size());
+    widths_.resize(active_.size());
+    item_of_slot_.assign(proxies_.size(), UINT32_MAX);
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const uint32_t slot = active_[i];
+        const Proxy& p = proxies_[slot];
+        Grid_Item& item = items_[i];
+        item.Center = p.Shape.Center;
+        item.Extent = p.Shape.Extent();
+        item.Id = slot;
+        item.Group = p.Object->Get_Handle().index;
+        item.Flags = (p.Trigger ? kTrigger_Flag : 0u) |
+                     (p.Shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
+        widths_[i] = 2.0f * std::max({item.Extent.x, item.Extent.y, item.Extent.z});
+        item_of_slot_[slot] = static_cast<uint32_t>(i);
+    }
+    // Sizes from the median width, so a few outsized volumes (tool zones) neither blow the cells
+    // up nor crowd them: cells of 1.5 medians (measured best from a level up to 10,000 colliders),
+    // and volumes up to two medians wide filed in the grid, wider ones kept out. The median is
+    // refreshed now and then; a stale one only costs speed, as the split uses current widths.
+    if (!widths_.empty() && (step_count_ >= cell_refresh_step_ || widths_.size() > 2 * cell_for_count_ ||
+                             2 * widths_.size() < cell_for_count_)) {
+        sorted_widths_ = widths_;
+        auto mid = sorted_widths_.begin() + static_cast<long>(sorted_widths_.size() / 2);
+        std::nth_element(sorted_widths_.begin(), mid, sorted_widths_.end());
+        cell_size_ = std::max(1.5f * *mid, 1e-4f);
+        grid_limit_ = std::max(2.0f * *mid, 1e-4f);
+        cell_for_count_ = widths_.size();
+        cell_refresh_step_ = step_count_ + 32;
+    }
+    small_half_ = 0;
+    gridded_.resize(items_.size());
+    size_t gridded = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (widths_[i] > grid_limit_) {
+            large_.push_back(items_[i]);
+        } else {
+            gridded_[gridded++] = items_[i];
+            small_half_ = std::max(small_half_, 0.5f * widths_[i]);
+        }
+    }
+    gridded_.resize(gridded);
+    grid_.Build(cell_size_, gridded_.data(), gridded_.size());
+}
+
+void Physics_World::Find_All_Pairs() {
+    // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
+    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
+    for (const Grid_Item& t : grid_.Items()) {
+        if (!(t.Flags & kTrigger_Flag))
+            continue;
+        auto visit = [&](const Grid_Item& c) {
+            if (c.Id == t.Id || ((c.Flags & kTrigger_Flag) && c.Id < t.Id) || !Bounds_Overlap(t, c))
+                return;
+            Test_Items(t, c);
+        };
+        if (!grid_.Query(t.Center, t.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
+    }
+    // Wide items are not in the grid: each searches it, then pairs with the wide ones after it.
+    for (size_t i = 0; i < large_.size(); ++i) {
+        const Grid_Item& l = large_[i];
+        const bool l_trigger = (l.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](const Grid_Item& c) {
+            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(l, c))
+                Test_Items(l, c);
+        };
+        if (!grid_.Query(l.Center, l.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
+        for (size_t j = i + 1; j < large_.size(); ++j) visit(large_[j]);
+    }
+}
+
+void Physics_World::Find_Changed_Pairs() {
+    // Each changed collider searches the grid and the wide ones kept out of it. Of two changed
+    // colliders the lower slot takes the pair (each finds the other when they overlap).
+    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
+    for (uint32_t slot : changed_) {
+        if (!proxies_[slot].Active)
+            continue;
+        const Grid_Item& item = items_[item_of_slot_[slot]];
+        const bool trigger = (item.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](const Grid_Item& c) {
+            if (c.Id == slot || !(trigger || (c.Flags & kTrigger_Flag)))
+                return;
+            if (proxies_[c.Id].Changed && c.Id < slot)
+                return;
+            if (Bounds_Overlap(item, c))
+                Test_Items(item, c);
+        };
+        if (!grid_.Query(item.Center, item.Extent + Vec3(small_half_), max_runs, visit))
+            for (const Grid_Item& c : grid_.Items()) visit(c);
+        for (const Grid_Item& c : large_) visit(c);
+    }
+}
+
+void Physics_World::Test_Items(const Grid_Item& a, const Grid_Item& b) {
+    // Callers have checked the bounds.
+    if (a.Group == b.Group)
+        return;  // two colliders of one object
+    if (a.Flags & b.Flags & kSphere_Flag) {
+        const Vec3 between = a.Center - b.Center;
+        const float r = a.Extent.x + b.Extent.x;
+        if (!(glm::dot(between, between) < r * r))
+            return;
+    } else if (!proxies_[a.Id].Shape.Overlaps(proxies_[b.Id].Shape)) {
+        return;
+    }
+    Contact_Found(a.Id, b.Id);
+}
+
+void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
+    Contact_Set::Contact* c = contacts_.Find(a, b);
+    if (!c) {
+        const Contact_Set::Contact& added = contacts_.Add(a, b, step_count_);
+        Queue_Event(true, added.A, added.B, true, true);
+        return;
+    }
+    if (c->Seen_Step == step_count_)
+        return;
+    c->Seen_Step = step_count_;
+    // A side whose enter was held back (it was switched off while the events went out) hears it now.
+    if (!c->Told_A || !c->Told_B)
+        Queue_Event(true, c->A, c->B, !c->Told_A, !c->Told_B);
+}
+
+void Physics_World::Collect_Ended_Contacts(bool swept_all) {
+    ended_.clear();
+    if (swept_all) {
+        for (const Contact_Set::Contact& c : contacts_.All())
+            if (c.Seen_Step != step_count_)
+                ended_.emplace_back(c.A, c.B);
+    } else {
+        // Only contacts of changed colliders can have ended; the others were not looked at.
+        for (uint32_t slot : changed_)
+            for (uint32_t other : contacts_.Partners(slot))
+                if (contacts_.Find(slot, other)->Seen_Step != step_count_ &&
+                    (other > slot || !proxies_[other].Changed))
+                    ended_.emplace_back(slot, other);
+    }
+    for (const auto& [a, b] : ended_) {
+        const Contact_Set::Contact c = *contacts_.Find(a, b);
+        if (c.Told_A || c.Told_B)
+            Queue_Event(false, c.A, c.B, c.Told_A, c.Told_B);
+        contacts_.Remove(a, b);
+    }
+}
+
+void Physics_World::Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, bool to_b) {
+    const Proxy& pa = proxies_[a];
+    const Proxy& pb = proxies_[b];
+    Event e;
+    e.Enter = enter;
+    const bool a_first = pa.Serial < pb.Serial;
+    const Proxy& lo = a_first ? pa : pb;
+    const Proxy& hi = a_first ? pb : pa;
+    e.Serial_Lo = lo.Serial;
+    e.Serial_Hi = hi.Serial;
+    e.Lo = lo.Owner;
+    e.Hi = hi.Owner;
+    e.To_Lo = a_first ? to_a : to_b;
+    e.To_Hi = a_first ? to_b : to_a;
+    events_.push_back(e);
+}
+
+// --- delivery ---
+
+void Physics_World::Deliver_Events() {
+    // Exits before enters, so a volume moving from one zone to the next leaves before it arrives.
+    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        if (x.Enter != y.Enter)
+            return !x.Enter;
+        return x.Serial_Lo != y.Serial_Lo ? x.Serial_Lo < y.Serial_Lo : x.Serial_Hi < y.Serial_Hi;
+    });
+    for (size_t i = 0; i < events_.size(); ++i) {
+        delivering_ = i;
+        for (int side = 0; side < 2; ++side) {
+            // Re-read each time: a callback may have settled this event (by destroying a side).
+            Event& e = events_[i];
+            bool& pending = side == 0 ? e.To_Lo : e.To_Hi;
+            if (!pending)
+                continue;
+            pending = false;
+            const Ref<Collider> receiver = side == 0 ? e.Lo : e.Hi;
+            const Ref<Collider> other = side == 0 ? e.Hi : e.Lo;
+            Deliver(receiver, other, e.Enter);
+        }
+    }
+    events_.clear();
+    delivering_ = SIZE_MAX;
+}
+
+void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter) {
+    Collider* r = receiver.Get();
+    Collider* o = other.Get();
+    if (!r || !o)
+        return;
+    if (enter) {
+        // A side switched off by an earlier callback raises no new contact; if it comes back while
+        // still overlapping, the next step tells it then.
+        if (r->world_ != this || o->world_ != this)
+            return;
+        if (!r->Is_Participating() || !o->Is_Participating()) {
+            proxies_[r->proxy_].Recheck = proxies_[o->proxy_].Recheck = true;
+            return;
+        }
+        Contact_Set::Contact* c = contacts_.Find(r->proxy_, o->proxy_);
+        if (!c)
+            return;
+        c->Told(r->proxy_) = true;
+    }
+    Tell_Components(*r, *o, enter);
+}
+
+void Physics_World::Tell_Components(Collider& receiver, Collider& other, bool enter) {
+    const Scene_Object& object = receiver.Object();
+    // Taken up front: a callback may add or destroy components of this very object. Objects
+    // rarely carry more than a few, so they fit on the stack.
+    constexpr size_t kInline = 8;
+    Ref<Component> inline_targets[kInline];
+    std::vector<Ref<Component>> many;
+    const size_t count = object.Component_Count();
+    Ref<Component>* targets = inline_targets;
+    if (count > kInline) {
+        many.resize(count);
+        targets = many.data();
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (object.Component_At(i).Has_Awoken())
+            targets[n++] = &object.Component_At(i);
+    const Ref<Collider> other_ref = &other;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = targets[i].Get();
+        if (!c)
+            continue;
+        if (!other_ref)
+            break;  // destroyed by an earlier callback; `other` is gone
+        if (enter)
+            c->On_Trigger_Enter(other);
+        else
+            c->On_Trigger_Exit(other);
+    }
+}
+
+bool Physics_World::Is_Going_Away(const Scene_Object& object) const {
+    return engine_.Is_Shutting_Down() || object.Is_Being_Destroyed();
+}
+
+bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
+    if (a.world_ != this || b.world_ != this)
+        return false;
+    const Contact_Set::Contact* c = contacts_.Find(a.proxy_, b.proxy_);
+    return c && c->Told(a.proxy_);
+}
+
+// --- queries ---
+
+std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask,
+                                                  bool hit_triggers) const {
+    const float len = glm::length(ray.Direction);
+    const bool origin_finite =
+        std::isfinite(ray.Origin.x) && std::isfinite(ray.Origin.y) && std::isfinite(ray.Origin.z);
+    if (!origin_finite || !(len > 0) || !std::isfinite(len) || !(max_distance >= 0))
+        return std::nullopt;
+    Ray unit = ray;
+    unit.Direction = ray.Direction / len;
+    std::optional<Raycast_Hit> best;
+    uint64_t best_serial = 0;
+    // Every collider is tested: rays are few (a press picks a tool), and they must see objects
+    // moved since the last step.
+    for (const Proxy& p : proxies_) {
+        if (!p.Owner || !p.Owner->Is_Participating())
+            continue;
+        if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
+            continue;
+        const World_Shape shape = p.Owner->Compute_World_Shape();
+        if (!shape.Is_Valid())
+            continue;
+        const float limit = best ? best->Distance : max_distance;
+        const std::optional<Shape_Ray_Hit> hit = shape.Raycast(unit, limit);
+        if (!hit)
+            continue;
+        if (best &&
+            (hit->Distance > best->Distance || (hit->Distance == best->Distance && p.Serial > best_serial)))
+            continue;
+        best = Raycast_Hit{p.Owner, unit.Point_At(hit->Distance), hit->Normal, hit->Distance};
+        best_serial = p.Serial;
+    }
+    return best;
+}
+
+std::vector<Collider*> Physics_World::Overlap_Sphere(const Vec3& centre, float radius, uint32_t layer_mask,
+                                                     bool hit_triggers) const {
+    std::vector<std::pair<uint64_t, Collider*>> found;
+    const World_Shape probe = World_Shape::Make_Sphere(centre, radius);
+    if (probe.Is_Valid())
+        for (const Proxy& p : proxies_) {
+            if (!p.Owner || !p.Owner->Is_Participating())
+                continue;
+            if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
+                continue;
+            const World_Shape shape = p.Owner->Compute_World_Shape();
+            if (shape.Is_Valid() && shape.Overlaps(probe))
+                found.emplace_back(p.Serial, p.Owner);
+        }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+// Sphere_Collider: a sphere volume whose radius scales with the object's largest world scale axis.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class Sphere_Collider final : public Collider {
+    ENG_COMPONENT(Sphere_Collider)
+public:
+    float Radius = 0.5f;  // in the object's local units
+
+    World_Shape Compute_World_Shape() const override;
+};
+
+}  // namespace eng

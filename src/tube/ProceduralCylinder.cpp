@@ -1,0 +1,472 @@
+#include "tube/ProceduralCylinder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "core/Settings.h"
+#include "crafting/Player_Control.h"
+#include "engine/physics/Rigid_Body.h"
+#include "engine/physics/Sphere_Collider.h"
+#include "engine/render/Render_Fields.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Field_Traits.h"
+#include "tube/Guide_Bone_Control.h"
+#include "tube/Heat_Color.h"
+#include "tube/Pipe_Control.h"
+#include "tube/Pipe_Data_String.h"
+#include "tube/Tube_Geometry_Cache.h"
+
+namespace neon {
+
+using eng::Color32;
+using eng::Scene_Object;
+using eng::Vec2;
+using eng::Vec3;
+
+void ProceduralCylinder::Describe(eng::Field_List<ProceduralCylinder>& f) {
+    f("Data_String", &ProceduralCylinder::Data_String);
+    f("Segment_Size", &ProceduralCylinder::Segment_Size);
+    f("Bone_Segment_Count", &ProceduralCylinder::Bone_Segment_Count);
+    f("Bone_Count", &ProceduralCylinder::Bone_Count);
+    f("Bones", &ProceduralCylinder::Bones);
+    f("radialSegments", &ProceduralCylinder::radialSegments);
+    f("radius", &ProceduralCylinder::radius);
+    f("length", &ProceduralCylinder::length);
+    f("meshRenderer", &ProceduralCylinder::meshRenderer);
+    f("Guide_Mode", &ProceduralCylinder::Guide_Mode);
+    f("Guide_Pipe", &ProceduralCylinder::Guide_Pipe);
+    f.Operation("Rebuild", &ProceduralCylinder::Rebuild);
+    f.Operation("Repair_Rebuild_Pipe", &ProceduralCylinder::Repair_Rebuild_Pipe);
+}
+ENG_REGISTER_COMPONENT(ProceduralCylinder);
+
+float ProceduralCylinder::Elapsed() const {
+    return Get_Engine().Get_Time().Delta;
+}
+
+// ---------------------------------------------------------------- mesh and bones
+
+void ProceduralCylinder::Assign_Default_Shader() {
+    meshRenderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>();
+    const Settings* settings = Orv::Settings;
+    if (!settings || !meshRenderer)
+        return;
+    meshRenderer->Set_Shared_Material(Guide_Mode ? settings->Guide_Tube_Material : settings->Tube_Material);
+}
+
+void ProceduralCylinder::Rebuild() {
+    mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
+    if (auto* renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>())
+        renderer->Shared_Mesh = mesh;
+    Assign_Default_Shader();
+
+    Bone_Count = std::max(Bone_Count, 1);
+    Segment_Size = std::max(Segment_Size, 0.01f);
+    Bone_Segment_Count = std::max(Bone_Segment_Count, 2);
+    heightSegments = Bone_Count * Bone_Segment_Count;
+    length = Segment_Size * static_cast<float>(heightSegments);
+    if (radialSegments <= 2)
+        radialSegments = MIN_RADIAL_SEGMENTS;
+    numVertexColumns = radialSegments + 1;
+    numVertexRows = heightSegments + 1;
+
+    // Positions, UVs, triangles, normals, tangents and weights depend on the size alone.
+    const std::shared_ptr<const Tube_Geometry> geometry = Get_Engine().Extension<Tube_Geometry_Cache>().Get(
+        {radialSegments, heightSegments, Bone_Count, radius, length, Bone_Length()});
+    mesh->Set_Positions(geometry->Positions);
+    mesh->Set_Uvs(geometry->Uvs);
+    mesh->Set_Triangles(geometry->Triangles);
+    mesh->Set_Normals(geometry->Normals);
+    mesh->Recalculate_Bounds();
+    mesh->Set_Tangents(geometry->Tangents);
+
+    const Settings* settings = Orv::Settings;
+    Vertex_Colors.assign(geometry->Positions.size(), settings ? settings->Default_Vertex_Color : Color32{});
+    Upload_Vertex_Colors();
+
+    Create_Bones(*geometry);
+
+    if (auto* renderer = meshRenderer.Get()) {
+        renderer->Update_When_Offscreen = true;
+        renderer->Cast_Shadows = false;
+        renderer->Shared_Mesh = mesh;
+        renderer->Bones = Bones;
+        renderer->Root_Bone = Bones.front();
+    }
+    Set_Data_String(Data_String);
+}
+
+void ProceduralCylinder::Upload_Vertex_Colors() {
+    if (!mesh)
+        return;
+    // The per-frame upload copies in place; only a fresh mesh needs its colour array made.
+    if (mesh->Colors().size() == Vertex_Colors.size())
+        mesh->Set_Colors(Vertex_Colors.data(), Vertex_Colors.size());
+    else
+        mesh->Set_Colors(Vertex_Colors);
+}
+
+void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
+    Scene_Object& self = Object();
+    eng::Engine& engine = Get_Engine();
+    while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
+
+    const size_t count = static_cast<size_t>(Bone_Count);
+    Bones.assign(count, nullptr);
+    Bone_Temperatures.assign(count, 0.0f);
+    const Settings* settings = Orv::Settings;
+    Bone_Colors.assign(count, settings ? settings->Default_Vertex_Color : Color32{});
+    Bones_Painted.assign(count, false);
+
+    const float bone_length = Bone_Length();
+    Scene_Object* parent = &self;
+    for (size_t i = 0; i < count; ++i) {
+        Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
+        bone.Layer = kTube_Bone_Layer;
+        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
+        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
+        auto& volume = bone.Add_Component<eng::Sphere_Collider>();
+        volume.Radius = bone_length / 2;
+        volume.Center = Vec3(0, bone_length / 2, 0);
+        volume.Is_Trigger = false;
+        Bones[i] = &bone;
+        parent = &bone;
+    }
+
+    Bone_Weights = geometry.Weights;
+    Bone_Vertices = geometry.Bone_Vertices;
+    mesh->Set_Bone_Weights(Bone_Weights);
+
+    // Bind poses are taken while the bones are still straight: the mesh is modelled in that pose.
+    std::vector<eng::Mat4> bind_poses(count);
+    const eng::Mat4 tube_to_world = self.Local_To_World();
+    for (size_t j = 0; j < count; ++j) bind_poses[j] = Bones[j]->World_To_Local() * tube_to_world;
+    mesh->Set_Bind_Poses(std::move(bind_poses));
+}
+
+void ProceduralCylinder::Init_As_Straight_Pipe() {
+    Generate_Bones_Array();
+    Guide_Mode = false;
+    Data_String.clear();
+    Rebuild();
+    Generate_Data_String();
+    Hot_Bones.clear();
+}
+
+void ProceduralCylinder::Generate_Bones_Array() {
+    Bones.assign(static_cast<size_t>(std::max(Bone_Count, 0)), nullptr);
+    Scene_Object* node = &Object();
+    for (auto& bone : Bones) {
+        node = node->Child_Count() > 0 ? node->Child(0) : nullptr;
+        if (!node) {
+            Get_Engine().Log().Warning(Object().Name() + ": bone chain is shorter than Bone_Count!");
+            break;
+        }
+        bone = node;
+    }
+}
+
+int ProceduralCylinder::Get_Bone_Index(const Scene_Object* bone) const {
+    if (!bone)
+        return -1;
+    for (size_t i = 0; i < Bones.size(); ++i)
+        if (Bones[i].Get() == bone)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Scene_Object* ProceduralCylinder::Get_Bone_By_Index(int i) const {
+    if (i < 0 || static_cast<size_t>(i) >= Bones.size())
+        return nullptr;
+    return Bones[static_cast<size_t>(i)].Get();
+}
+
+Vec3 ProceduralCylinder::Get_Bone_Position(int index) const {
+    const Scene_Object* bone = Get_Bone_By_Index(index);
+    return bone ? bone->Position() : Object().Position();
+}
+
+// ---------------------------------------------------------------- heat, cooling and paint
+// A burst rebuilds the tube in the middle of these loops, so they index the arrays afresh on
+// every step and check the bounds again instead of holding iterators or sizes across a call.
+
+Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
+    const Settings* settings = Orv::Settings;
+    Heat_Palette palette;
+    if (settings) {
+        palette.Default_Color = settings->Default_Vertex_Color;
+        palette.Hot_Color = settings->Hot_Vertex_Color;
+        palette.Overheat_Color = settings->Overheat_Vertex_Color;
+    }
+    palette.Hot_Temp = Hot_Vertex_Temp;
+    palette.Hot_Limit_Temp = Hot_Vertex_Limit_Temp;
+    palette.Overheat_Temp = Overheat_Vertex_Temp;
+    const float t = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size()
+                        ? Bone_Temperatures[static_cast<size_t>(bone)]
+                        : 0.0f;
+    bool bursts = false;
+    const Color32 color = Heat_Color::Of(t, palette, bursts);
+    if (bursts)
+        Explode_Pipe(bone);
+    return color;
+}
+
+void ProceduralCylinder::Update_Vertex_Heat_Color(int v) {
+    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size())
+        return;
+    const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
+    const Color32 c0 = Bone_Heat_Color(w.Bone_Index0);
+    const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
+    if (static_cast<size_t>(v) < Vertex_Colors.size())
+        Vertex_Colors[static_cast<size_t>(v)] = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
+}
+
+void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {
+    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size() ||
+        static_cast<size_t>(v) >= Vertex_Colors.size())
+        return;
+    const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
+    auto paint = [this](int bone) {
+        return bone >= 0 && static_cast<size_t>(bone) < Bone_Colors.size()
+                   ? Bone_Colors[static_cast<size_t>(bone)]
+                   : Color32{};
+    };
+    Vertex_Colors[static_cast<size_t>(v)] =
+        Heat_Color::Mix(paint(w.Bone_Index0), w.Weight0, paint(w.Bone_Index1), w.Weight1);
+}
+
+void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
+    const int i = Get_Bone_Index(bone);
+    if (i < 0) {
+        Get_Engine().Log().Warning("Bone index not found!");
+        return;
+    }
+    const size_t bi = static_cast<size_t>(i);
+    if (bi >= Bone_Temperatures.size() || bi >= Bone_Vertices.size())
+        return;  // Bones re-read, not rebuilt
+    float& temperature = Bone_Temperatures[bi];
+    if (temperature < 1.0f)
+        temperature = 1.2f;
+    temperature += 12.0f * Elapsed();
+    const float heated = temperature;
+    if (heated > 0.0f) {
+        for (size_t k = 0; bi < Bone_Vertices.size() && k < Bone_Vertices[bi].size(); ++k)
+            Update_Vertex_Heat_Color(Bone_Vertices[bi][k]);
+        Upload_Vertex_Colors();
+        if (heated > 1.0f)
+            Hot_Bones.push_back(i);
+    }
+}
+
+void ProceduralCylinder::Cool_Bones() {
+    std::fill(Bone_Temperatures.begin(), Bone_Temperatures.end(), 0.0f);
+    const Settings* settings = Orv::Settings;
+    std::fill(Vertex_Colors.begin(), Vertex_Colors.end(),
+              settings ? settings->Default_Vertex_Color : Color32{});
+    Upload_Vertex_Colors();
+    Hot_Bones.clear();
+}
+
+void ProceduralCylinder::Cool_Bones_Slowly() {
+    const float dt = Elapsed();
+    for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
+        if (!(Bone_Temperatures[i] > 0.0f))
+            continue;
+        Bone_Temperatures[i] -= dt;
+        for (size_t k = 0; i < Bone_Vertices.size() && k < Bone_Vertices[i].size(); ++k)
+            Update_Vertex_Heat_Color(Bone_Vertices[i][k]);
+        if (i < Bone_Temperatures.size() && Bone_Temperatures[i] <= 1.0f) {
+            auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
+            if (it != Hot_Bones.end())
+                Hot_Bones.erase(it);
+        }
+    }
+    Upload_Vertex_Colors();
+}
+
+void ProceduralCylinder::Update_ProceduralCylinder() {
+    Auto_Bend_Hot_Bones();
+    const Player_Control* player = Orv::Player_Control;
+    if (player && player->Game_Mode == Player_Control::e_Game_Mode::Bending)
+        Cool_Bones_Slowly();
+}
+
+void ProceduralCylinder::Auto_Bend_Hot_Bones() {
+    const Game_Control* game = Orv::Game_Control;
+    if (!game || !game->Auto_Bend || Hot_Bones.empty())
+        return;
+    const ProceduralCylinder* guide = Guide_Pipe.Get();
+    const float max_turn = glm::radians(Animate_Speed * Elapsed());
+    for (int i : Hot_Bones) {
+        Scene_Object* bone = Get_Bone_By_Index(i);
+        const Scene_Object* target = guide ? guide->Get_Bone_By_Index(i) : nullptr;
+        if (!bone || !target)
+            continue;
+        const eng::Quat from = bone->Local_Rotation();
+        eng::Quat to = target->Local_Rotation();
+        // Turn along the shorter arc and stop on the target instead of passing it.
+        if (glm::dot(from, to) < 0.0f)
+            to = -to;
+        const float angle = 2.0f * std::acos(std::min(1.0f, glm::dot(from, to)));
+        if (angle <= max_turn || angle <= 0.0f)
+            bone->Set_Local_Rotation(to);
+        else
+            bone->Set_Local_Rotation(glm::normalize(glm::slerp(from, to, max_turn / angle)));
+    }
+    if (Player_Control* player = Orv::Player_Control)
+        player->Update_Level_Progress_Immediate();
+}
+
+std::vector<Hot_Bones_Data> ProceduralCylinder::Get_Hot_Bones() const {
+    std::vector<Hot_Bones_Data> hot;
+    for (size_t i = 0; i < Bone_Temperatures.size() && i < Bones.size(); ++i)
+        if (Bone_Temperatures[i] >= 1.0f)
+            hot.emplace_back(Bones[i].Get(), static_cast<int>(i));
+    return hot;
+}
+
+void ProceduralCylinder::Paint_Bone(const Scene_Object* bone, Color32 color) {
+    const int i = Get_Bone_Index(bone);
+    if (i < 0) {
+        Get_Engine().Log().Warning("Bone index not found!");
+        return;
+    }
+    const size_t bi = static_cast<size_t>(i);
+    if (bi >= Bone_Colors.size() || bi >= Bones_Painted.size() || bi >= Bone_Vertices.size())
+        return;
+    Bone_Colors[bi] = color;
+    Bones_Painted[bi] = true;
+    for (int v : Bone_Vertices[bi]) Update_Vertex_Paint_Color(v);
+    Upload_Vertex_Colors();
+}
+
+float ProceduralCylinder::Get_Paint_Complete_Ratio() const {
+    if (Bones_Painted.empty())
+        return 0.0f;
+    const auto painted = std::count(Bones_Painted.begin(), Bones_Painted.end(), true);
+    return static_cast<float>(painted) / static_cast<float>(Bones_Painted.size());
+}
+
+void ProceduralCylinder::Explode_Pipe(int bone_index) {
+    if (Pipe_Exploded)
+        return;
+    // Set first, so that nothing the report sets off can start a second burst during this one.
+    Pipe_Exploded = true;
+    if (Player_Control* player = Orv::Player_Control)
+        player->Pipe_Exploded(Get_Bone_Position(bone_index));
+    Backup_Temperature_Data();
+    Bone_Count = bone_index + 1;
+    Generate_Data_String();
+    Rebuild();
+    Restore_Temperature_Data();
+    Pipe_Exploded = true;
+    Hot_Bones.clear();
+}
+
+void ProceduralCylinder::Backup_Temperature_Data() {
+    Vertex_Colors_Backup = Vertex_Colors;
+    Bone_Temperatures_Backup = Bone_Temperatures;
+}
+
+void ProceduralCylinder::Restore_Temperature_Data() {
+    std::copy_n(Vertex_Colors_Backup.begin(), std::min(Vertex_Colors.size(), Vertex_Colors_Backup.size()),
+                Vertex_Colors.begin());
+    std::copy_n(Bone_Temperatures_Backup.begin(),
+                std::min(Bone_Temperatures.size(), Bone_Temperatures_Backup.size()),
+                Bone_Temperatures.begin());
+}
+
+// ---------------------------------------------------------------- data string
+
+void ProceduralCylinder::Generate_Data_String() {
+    const Scene_Object& self = Object();
+    std::vector<float> values;
+    values.reserve(Bones.size() + Pipe_Data_String::kHeader_Fields);
+    values.push_back(self.Local_Position().x);
+    values.push_back(self.Local_Position().y);
+    values.push_back(self.Local_Euler_Angles().z);
+    for (const auto& bone : Bones) values.push_back(bone ? bone->Local_Euler_Angles().z : 0.0f);
+    Data_String = Pipe_Data_String::Write(values);
+}
+
+void ProceduralCylinder::Set_Data_String(const std::string& ds) {
+    Data_String = ds;
+    if (ds.empty())
+        return;
+    Data_String = Pipe_Data_String::Normalize_Decimal_Mark(ds);
+    std::vector<float> fields;
+    if (!Pipe_Data_String::Read(Data_String, fields)) {
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Set_Data_String(): malformed data string: " + Data_String);
+        return;
+    }
+    const size_t angles = fields.size() - Pipe_Data_String::kHeader_Fields;
+    const size_t count = std::min({angles, static_cast<size_t>(std::max(Bone_Count, 0)), Bones.size()});
+    for (size_t i = 0; i < count; ++i)
+        if (Scene_Object* bone = Bones[i].Get())
+            bone->Set_Local_Euler_Angles(Vec3(0, 0, fields[Pipe_Data_String::kHeader_Fields + i]));
+}
+
+int ProceduralCylinder::Get_Bone_Count_From_Data_String() const {
+    return Pipe_Data_String::Bone_Count(Data_String);
+}
+
+void ProceduralCylinder::Repair_Rebuild_Pipe() {
+    Bone_Count = Get_Bone_Count_From_Data_String();
+    Rebuild();
+}
+
+// ---------------------------------------------------------------- guide
+
+void ProceduralCylinder::Convert_To_Guide() {
+    Generate_Bones_Array();
+    Guide_Mode = true;
+    if (const Settings* settings = Orv::Settings)
+        radius = settings->Guide_Radius;
+    Guide_Bones_Covered.assign(static_cast<size_t>(std::max(Bone_Count, 0)), false);
+    Generate_Data_String();
+    Rebuild();
+    if (auto* pipe = Object().Get_Component<Pipe_Control>())
+        Get_Engine().Destroy(*pipe);
+
+    Vec3 world = Object().Position();
+    world.z = 0.5f;
+    Object().Set_Position(world);
+
+    const float bone_length = Bone_Length();
+    // The triggers sit half a unit in front of the guide's mesh, in the plane the tools move in.
+    for (auto& ref : Bones) {
+        Scene_Object* bone = ref.Get();
+        if (!bone)
+            continue;
+        bone->Layer = kGuide_Bone_Layer;
+        bone->Add_Component<Guide_Bone_Control>();
+        bone->Add_Component<eng::Rigid_Body>().Is_Kinematic = true;
+        if (auto* volume = bone->Get_Component<eng::Sphere_Collider>()) {
+            volume->Is_Trigger = true;
+            volume->Center = Vec3(0, bone_length / 2, -0.5f);
+        }
+    }
+}
+
+void ProceduralCylinder::Update_Guide_Bone_Status(const Scene_Object* bone, bool covered) {
+    const int i = Get_Bone_Index(bone);
+    if (i < 0 || static_cast<size_t>(i) >= Guide_Bones_Covered.size()) {
+        Get_Engine().Log().Warning("Bone index not found!");
+        return;
+    }
+    Guide_Bones_Covered[static_cast<size_t>(i)] = covered;
+}
+
+float ProceduralCylinder::Get_Guide_Complete_Ratio() const {
+    if (Bone_Count <= 0)
+        return 0.0f;
+    const size_t n = std::min(Guide_Bones_Covered.size(), static_cast<size_t>(Bone_Count));
+    const auto covered =
+        std::count(Guide_Bones_Covered.begin(), Guide_Bones_Covered.begin() + static_cast<long>(n), true);
+    return static_cast<float>(covered) / static_cast<float>(Bone_Count);
+}
+
+}  // namespace neon

@@ -1,0 +1,156 @@
+#include "tube/Tube_Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace neon {
+
+using eng::Vec2;
+using eng::Vec3;
+using eng::Vec4;
+
+void Tube_Layout::Build_Vertices(int radial, int height, float radius, float length,
+                                 std::vector<Vec3>& positions, std::vector<Vec2>& uvs) {
+    const int columns = radial + 1;
+    const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(height + 1);
+    positions.resize(count);
+    uvs.resize(count);
+    const float angle_step = kTwo_Pi / static_cast<float>(radial);
+    const float row_step = length / static_cast<float>(height);
+    const float u_step = 1.0f / static_cast<float>(radial);
+    const float v_step = 1.0f / static_cast<float>(height);
+    for (int k = 0; k <= height; ++k) {
+        for (int l = 0; l <= radial; ++l) {
+            const float theta = l < radial ? static_cast<float>(l) * angle_step : 0.0f;
+            const size_t v = static_cast<size_t>(k * columns + l);
+            positions[v] =
+                Vec3(radius * std::cos(theta), static_cast<float>(k) * row_step, radius * std::sin(theta));
+            uvs[v] = Vec2(u_step * static_cast<float>(l), v_step * static_cast<float>(k));
+        }
+    }
+}
+
+void Tube_Layout::Cap_Zigzag(int radial, std::vector<uint32_t>& corners) {
+    corners.clear();
+    int a = radial - 1;
+    int c = 1;
+    auto push = [&corners](int x, int y, int z) {
+        corners.push_back(static_cast<uint32_t>(x));
+        corners.push_back(static_cast<uint32_t>(y));
+        corners.push_back(static_cast<uint32_t>(z));
+    };
+    push(a, 0, c);
+    for (int j = 1; j <= radial - 3; ++j) {
+        int m;
+        if (j % 2 == 1) {
+            m = c;
+            c = c + 1;
+        } else {
+            m = a;
+            a = a - 1;
+        }
+        push(a, m, c);
+    }
+}
+
+void Tube_Layout::Build_Triangles(int radial, int height, std::vector<uint32_t>& triangles) {
+    const uint32_t columns = static_cast<uint32_t>(radial + 1);
+    std::vector<uint32_t> zigzag;
+    Cap_Zigzag(radial, zigzag);
+    triangles.clear();
+    triangles.reserve(static_cast<size_t>(6 * radial * height + 6 * (radial - 2)));
+    triangles.insert(triangles.end(), zigzag.begin(), zigzag.end());
+    for (uint32_t k = 1; k <= static_cast<uint32_t>(height); ++k) {
+        for (uint32_t l = 0; l < static_cast<uint32_t>(radial); ++l) {
+            const uint32_t top = k * columns + l;
+            const uint32_t bottom = (k - 1) * columns + l;
+            triangles.insert(triangles.end(), {top, top + 1, bottom, bottom, top + 1, bottom + 1});
+        }
+    }
+    const uint32_t tip = static_cast<uint32_t>(height) * columns;
+    for (size_t t = 0; t < zigzag.size(); t += 3)
+        triangles.insert(triangles.end(), {tip + zigzag[t + 2], tip + zigzag[t + 1], tip + zigzag[t]});
+}
+
+void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
+                                 const std::vector<uint32_t>& triangles, const std::vector<Vec3>& normals,
+                                 std::vector<Vec4>& tangents) {
+    const size_t count = positions.size();
+    std::vector<Vec3> tan1(count, Vec3(0.0f));
+    std::vector<Vec3> tan2(count, Vec3(0.0f));
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const uint32_t i1 = triangles[t], i2 = triangles[t + 1], i3 = triangles[t + 2];
+        const Vec3 &q1 = positions[i1], &q2 = positions[i2], &q3 = positions[i3];
+        const Vec2 &w1 = uvs[i1], &w2 = uvs[i2], &w3 = uvs[i3];
+        const float x1 = q2.x - q1.x, x2 = q3.x - q1.x;
+        const float y1 = q2.y - q1.y, y2 = q3.y - q1.y;
+        const float z1 = q2.z - q1.z, z2 = q3.z - q1.z;
+        const float s1 = w2.x - w1.x, s2 = w3.x - w1.x;
+        const float t1 = w2.y - w1.y, t2 = w3.y - w1.y;
+        const float det = s1 * t2 - s2 * t1;
+        // Cap triangles share one v, so their UVs span nothing and give no direction.
+        if (det == 0.0f)
+            continue;
+        const float r = 1.0f / det;
+        const Vec3 sdir((t2 * x1 - t1 * x2) * r, (t2 * y1 - t1 * y2) * r, (t2 * z1 - t1 * z2) * r);
+        const Vec3 tdir((s1 * x2 - s2 * x1) * r, (s1 * y2 - s2 * y1) * r, (s1 * z2 - s2 * z1) * r);
+        tan1[i1] += sdir;
+        tan1[i2] += sdir;
+        tan1[i3] += sdir;
+        tan2[i1] += tdir;
+        tan2[i2] += tdir;
+        tan2[i3] += tdir;
+    }
+    tangents.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        // A vertex in no proper triangle has a zero normal; any unit axis keeps the result finite.
+        const float n_len = glm::length(normals[i]);
+        const Vec3 n = n_len > 0.0f ? normals[i] * (1.0f / n_len) : Vec3(0, 0, 1);
+        Vec3 t = tan1[i] - n * glm::dot(n, tan1[i]);
+        const float len = glm::length(t);
+        // A vertex that only cap triangles touch has no UV direction; any perpendicular serves.
+        if (!(len > 1e-12f)) {
+            const Vec3 axis = std::fabs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+            t = glm::normalize(axis - n * glm::dot(n, axis));
+        } else {
+            t *= 1.0f / len;
+        }
+        const float w = glm::dot(glm::cross(n, t), tan2[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents[i] = Vec4(t, w);
+    }
+}
+
+void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_length, int bone_count,
+                                std::vector<eng::Bone_Weight>& weights,
+                                std::vector<std::vector<int>>& bone_vertices) {
+    weights.assign(positions.size(), eng::Bone_Weight{});
+    bone_vertices.assign(static_cast<size_t>(bone_count), {});
+    // A bone's list spans about two bone lengths of rings.
+    for (auto& l : bone_vertices) l.reserve(2 * positions.size() / static_cast<size_t>(bone_count) + 16);
+    auto list = [&bone_vertices](int bone, int v) {
+        auto& l = bone_vertices[static_cast<size_t>(bone)];
+        // Vertices arrive in ascending order, so a repeat can only be the last entry.
+        if (l.empty() || l.back() != v)
+            l.push_back(v);
+    };
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const int v = static_cast<int>(i);
+        const float t = positions[i].y / bone_length;
+        const int a = static_cast<int>(std::floor(t + 0.5f));
+        const int upper = std::clamp(a, 0, bone_count - 1);
+        const int lower = std::clamp(a - 1, 0, bone_count - 1);
+        eng::Bone_Weight& w = weights[i];
+        w.Bone_Index0 = upper;
+        w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
+        list(upper, v);
+        if (lower == upper) {
+            w.Weight0 = 1.0f;
+        } else {
+            w.Bone_Index1 = lower;
+            w.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
+            list(lower, v);
+        }
+    }
+}
+
+}  // namespace neon
