@@ -54,7 +54,9 @@ void main() {
         vec3 h = normalize(l + to_eye);
         shine += u_light_color[i] * pow(max(dot(n, h), 0.0), 40.0) * 0.35;
     }
-    vec3 lit = mix(base.rgb, base.rgb * light + shine, u_lit);
+    // A faint rim where the surface turns away: glass and metal read as rounded.
+    float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.3;
+    vec3 lit = mix(base.rgb, base.rgb * light + shine + rim * (light - u_ambient * 0.5), u_lit);
     // Emission takes the vertex tint, so one lit material shows every painted colour.
     vec3 glow = u_emission * tint.rgb;
     // The glow view's second pass keeps only the emitted light (everything else occludes it).
