@@ -15,7 +15,14 @@ std::string Desktop_Options::Usage() {
         if (end == std::string::npos)
             end = common.size();
         const std::string line = common.substr(at, end - at);
-        if (line.find("--script") == std::string::npos)
+        // The window runs on real time until it is closed, unless a frame count is given.
+        if (line.rfind("  --frames", 0) == 0)
+            kept +=
+                "  --frames N        run N frames of --dt game time each, then exit (default: until "
+                "closed)\n";
+        else if (line.rfind("  --dt", 0) == 0)
+            kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
+        else if (line.find("--script") == std::string::npos)
             kept += line + "\n";
         at = end + 1;
     }
