@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 namespace eng {
 
 Desktop_Window::~Desktop_Window() {
@@ -23,6 +25,14 @@ bool Desktop_Window::Open(const Window_Options& options) {
         return false;
     }
     sdl_started_ = true;
+    // Without a display SDL quietly falls back to drivers that show nothing; a player would face
+    // a game running where no one can see it. Only an explicit SDL_VIDEODRIVER may choose them.
+    const std::string driver = Video_Driver();
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+        problem_ = "SDL found only its " + driver + " video driver";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
