@@ -7,6 +7,9 @@
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "items/Game_Elements_Control.h"
+#include "items/Unlockabe_Item.h"
+#include "items/Upgrade_Screen_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Achievement_Show_Screen_Control.h"
@@ -83,6 +86,7 @@ nlohmann::json Game_App::State() const {
         note("Home_Screen", ui->Home_Screen_Control.Get());
         note("Game_Screen", ui->Game_Screen_Control.Get());
         note("Auction_Screen", ui->Auction_Screen_Control.Get());
+        note("Upgrade_Screen", ui->Upgrade_Screen_Control.Get());
         note("Message_Popup", ui->Message_Popup_Control.Get());
         note("Not_Enough_Coins_Popup", ui->Not_Enough_Coins_Popup_Control.Get());
         if (const Loading_Screen_Control* loading = ui->Loading_Screen.Get()) {
@@ -91,6 +95,12 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    if (const Game_Elements_Control* elements = Orv::Game_Elements_Control) {
+        nlohmann::json items = nlohmann::json::object();
+        for (const Unlockabe_Item* item : elements->Items())
+            items[item->Get_Item_Name()] = static_cast<int>(item->State);
+        s["item_states"] = items;
+    }
     return s;
 }
 

@@ -152,8 +152,8 @@ TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
 
 TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     auto saved = [](eng::Memory_Key_Value_Store& s) {
-        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Heater>4"},
-                {"Notification_Data", "Heater>1"}, {"Save_Data_Version", 4}});
+        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Plants>4\\Cactus>3"},
+                {"Notification_Data", "Plants_Badge>1\\Lamps_Badge>0"}, {"Save_Data_Version", 4}});
     };
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved);
     Frames(1);
@@ -162,10 +162,14 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 2);
     Seconds(1.0f);
     EXPECT_EQ(loads, std::vector<std::string>{"level_03"});
-    // Saving keeps the item and badge strings it could not interpret yet.
+    // The saved items and badges were applied, and are written back with the rest.
     Orv::Game_Control->Save_Game_Data();
-    EXPECT_EQ(store->Get_String("Store_Items_Data"), "Heater>4");
-    EXPECT_EQ(store->Get_String("Notification_Data"), "Heater>1");
+    const std::string items = store->Get_String("Store_Items_Data");
+    EXPECT_NE(items.find("Plants>4"), std::string::npos) << items;
+    EXPECT_NE(items.find("Cactus>3"), std::string::npos) << items;
+    const std::string badges = store->Get_String("Notification_Data");
+    EXPECT_NE(badges.find("Plants_Badge>1"), std::string::npos) << badges;
+    EXPECT_NE(badges.find("Lamps_Badge>0"), std::string::npos) << badges;
 
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved, /*start_level=*/1);
     Frames(1);

@@ -15,6 +15,7 @@
 #include "items/Achievement_Control.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Notification_Control.h"
+#include "items/Store_Item_Group.h"
 #include "monetization/Analytics_Control.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/Message_Popup_Control.h"
@@ -290,6 +291,20 @@ void Game_Control::On_Pointer_Up(eng::Vec2 pos) {
 void Game_Control::On_Drag(eng::Vec2 delta) {
     if (Playing && Player_Control) Player_Control->On_Drag(delta);
 }
+
+// --- tool queries ---
+
+namespace {
+bool Group_In_Use(const eng::Ref<eng::Scene_Object>& root) {
+    const eng::Scene_Object* r = root.Get();
+    const Store_Item_Group* group = r ? r->Get_Component<Store_Item_Group>() : nullptr;
+    return group && group->State == Unlockabe_Item::e_Item_State::In_Use;
+}
+}  // namespace
+
+bool Game_Control::Heaters_Active() const { return Group_In_Use(Heaters_Root); }
+bool Game_Control::Painters_Active() const { return Group_In_Use(Painters_Root); }
+bool Game_Control::Plugins_Active() const { return Group_In_Use(Plugins_Root); }
 
 // --- paint stage ---
 

@@ -98,6 +98,10 @@ public:
     void On_Drag(eng::Vec2 delta) override;
 
     // --- tool queries ---
+    // True only if the root's Store_Item_Group exists and is in use.
+    bool Heaters_Active() const;
+    bool Painters_Active() const;
+    bool Plugins_Active() const;
     bool Frames_Active() const { return false; }  // the frame stage is never entered
 
     // --- paint stage ---

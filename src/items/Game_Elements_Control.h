@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -9,19 +10,37 @@
 namespace neon {
 
 class Customer_Control;
+class Unlockabe_Item;
 
+// The items are every Unlockabe_Item below this object, inactive ones included, in hierarchy
+// order; their names are the keys of the saved items string and must be unique.
 class Game_Elements_Control : public eng::Component {
     ENG_COMPONENT(Game_Elements_Control)
 public:
+    eng::Ref<eng::Scene_Object> Workbench_Elements;  // the tool groups and tools; never hidden by a view
+    eng::Ref<eng::Scene_Object> Showroom_Elements;   // the showroom groups and decorations
     eng::Ref<::neon::Customer_Control> Customer_Control;
 
-    // The saved item states. Until the items read it, the string is kept exactly as loaded so
-    // that saving never loses the player's items.
-    void Set_Items_Data(const std::string& data) { Items_Data = data; }
-    std::string Get_Items_Data() const { return Items_Data; }
+    // The scene's views: the showroom is hidden only in the game view. (The neon panel's
+    // placements belong to the panel's own controller.)
+    void Show_Home_View() { Set_Showroom(true); }
+    void Show_Game_View() { Set_Showroom(false); }
+    void Show_Auction_View() { Set_Showroom(true); }
+    void Show_Upgrade_View() { Set_Showroom(true); }
+
+    // Every item's state as "name>state" records joined by "\", in hierarchy order.
+    std::string Get_Items_Data() const;
+    // Applies a saved items string record by record, each through the item's Set_Data_String
+    // with all the effects of reaching that state. Unknown names and unreadable records are
+    // reported in the log and skipped; the other records still apply. Unnamed items keep their state.
+    void Set_Items_Data(const std::string& merged_data_string);
+    // Re-runs the state hook of every active store item (after a video during play unlocked one).
+    void Update_In_Game_Items_After_Unlock();
+
+    std::vector<Unlockabe_Item*> Items() const;
 
 private:
-    std::string Items_Data;
+    void Set_Showroom(bool shown);
 };
 
 }  // namespace neon

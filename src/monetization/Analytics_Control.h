@@ -14,6 +14,12 @@ public:
     void Send_Level_Fail() { Record("Level_Fail"); }
     void Send_Level_Skip() { Record("Level_Skip"); }
     void Send_Undo() { Record("Undo"); }
+    // Store and in-play item actions, each with the item's name.
+    void Send_Buy_Now_Clicked_On_Store(const std::string& item_name) { Record("Buy_Now_On_Store:" + item_name); }
+    void Send_Watch_Ads_Clicked_On_Store(const std::string& item_name) { Record("Watch_Ads_On_Store:" + item_name); }
+    void Send_Watch_Ads_Clicked_On_Gameplay(const std::string& item_name) {
+        Record("Watch_Ads_On_Gameplay:" + item_name);
+    }
 
     // What was reported this run, oldest first. The analytics channels that carry these out of
     // the game are not connected yet; until then this record is all there is.

@@ -4,6 +4,9 @@
 #include "core/Orv.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
+#include "items/Game_Elements_Control.h"
+#include "items/Upgrade_Screen_Control.h"
+#include "ui/Audio_Control.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 
@@ -17,15 +20,17 @@ void Home_Screen_Control::Describe(eng::Field_List<Home_Screen_Control>& f) {
 }
 ENG_REGISTER_COMPONENT(Home_Screen_Control);
 
-// The camera placements, the scene's home view and the menu click sound arrive with the camera,
-// the items views and sound; the flow below is complete without them.
+// The camera placements and the menu click sound arrive with the camera and sound; the flow
+// below is complete without them.
 void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
     if (auto_play) {
+        Orv::Game_Elements_Control->Show_Home_View();
         Orv::Main_Game_Control->Delay_Start_Level();
     } else if (show_shop) {
         Upgrade_Button_Clicked();
     } else {
         Object().Set_Active(true);
+        Orv::Game_Elements_Control->Show_Home_View();
         if (auto* b = Buttons.Get()) b->Set_Active(true);
     }
 }
@@ -47,9 +52,12 @@ eng::Routine Home_Screen_Control::Delay_Hide_Home_Screen(float delay) {
 }
 
 void Home_Screen_Control::Upgrade_Button_Clicked() {
-    // The upgrade screen is not built yet: say so rather than leave the player on a dead screen.
-    Get_Engine().Log().Warning("Upgrade screen is not available yet");
+    if (Upgrade_Screen_Control* screen = Orv::UI_Control->Upgrade_Screen_Control.Get())
+        screen->Show_Upgrade_Screen();
+    else
+        Get_Engine().Log().Warning("Upgrade screen is not available");
     Hide_Home_Screen();
+    Orv::Audio_Control->Play_Menu_Click();
 }
 
 void Home_Screen_Control::Show_Notification_Icon() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Field_Traits.h"
 #include "engine/ui/Text_Label.h"
 #include "items/Notification_Control.h"
+#include "items/Upgrade_Screen_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Auction_Screen_Control.h"
 #include "ui/Game_Screen_Control.h"
@@ -29,6 +30,7 @@ void UI_Control::Describe(eng::Field_List<UI_Control>& f) {
         "Achievement_Show_Screen_Control", &UI_Control::Achievement_Show_Screen_Control)(
         "Home_Screen_Control", &UI_Control::Home_Screen_Control)("Game_Screen_Control", &UI_Control::Game_Screen_Control)(
         "Auction_Screen_Control", &UI_Control::Auction_Screen_Control)(
+        "Upgrade_Screen_Control", &UI_Control::Upgrade_Screen_Control)(
         "Message_Popup_Control", &UI_Control::Message_Popup_Control)(
         "Notification_Control", &UI_Control::Notification_Control)(
         "Not_Enough_Coins_Popup_Control", &UI_Control::Not_Enough_Coins_Popup_Control);

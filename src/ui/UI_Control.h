@@ -19,6 +19,7 @@ class Achievement_Show_Screen_Control;
 class Home_Screen_Control;
 class Game_Screen_Control;
 class Auction_Screen_Control;
+class Upgrade_Screen_Control;
 class Message_Popup_Control;
 class Notification_Control;
 class Not_Enough_Coins_Popup_Control;
@@ -37,6 +38,7 @@ public:
     eng::Ref<::neon::Home_Screen_Control> Home_Screen_Control;
     eng::Ref<::neon::Game_Screen_Control> Game_Screen_Control;
     eng::Ref<::neon::Auction_Screen_Control> Auction_Screen_Control;
+    eng::Ref<::neon::Upgrade_Screen_Control> Upgrade_Screen_Control;
     eng::Ref<::neon::Message_Popup_Control> Message_Popup_Control;
     eng::Ref<::neon::Notification_Control> Notification_Control;
     eng::Ref<::neon::Not_Enough_Coins_Popup_Control> Not_Enough_Coins_Popup_Control;

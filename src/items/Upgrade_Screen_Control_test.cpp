@@ -1,0 +1,152 @@
+// The upgrade screen: a group's store menu of item buttons, their faces, presses and throttle, closing
+// with a save, plus buttons of the groups in use, and the item icons.
+#include "items/Upgrade_Screen_Control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Text_Label.h"
+#include "engine/ui/Widget.h"
+#include "items/Items_Test_Fixture.h"
+#include "items/Store_Item_Button.h"
+#include "items/Upgrade_Button.h"
+#include "monetization/Monetization_Control.h"
+#include "ui/Home_Screen_Control.h"
+#include "ui/Message_Popup_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon::test {
+namespace {
+
+using Upgrade_Screen = Items_Fixture;
+using S = Unlockabe_Item::e_Item_State;
+
+struct Store_Menu_View {
+    Upgrade_Screen_Control& screen;
+    std::vector<Store_Item_Button*> Buttons() const {
+        return screen.Store_Menu_Content->Get_Components_In_Children<Store_Item_Button>(false);
+    }
+    Store_Item_Button& For(const std::string& name) const {
+        for (Store_Item_Button* b : Buttons())
+            if (b->Store_Item->Get_Item_Name() == name)
+                return *b;
+        throw std::runtime_error("no button for " + name);
+    }
+    // The one face shown, by name.
+    static std::string Face(const Store_Item_Button& b) {
+        std::string shown;
+        for (const auto* face : {&b.In_Use_View, &b.Owned_View, &b.Buyable_View, &b.Buy_Confirm_Bg,
+                                 &b.Watch_Ads_View, &b.Locked_View})
+            if ((*face)->Active_Self())
+                shown += (shown.empty() ? "" : "+") + (*face)->Name();
+        return shown;
+    }
+};
+
+Store_Item_Group& Group(Items_Fixture& f, const std::string& name) {
+    return static_cast<Store_Item_Group&>(f.Content_Item(name));
+}
+
+TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    Store_Menu_View menu{screen};
+    Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
+    Group(*this, "Lamps").Show_Store_Menu();
+
+    EXPECT_TRUE(screen.Object().Active_Self());
+    EXPECT_TRUE(screen.Store_Menu->Active_Self());
+    EXPECT_FALSE(screen.Screen_Buttons->Active_Self());
+    EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, "Lamps"));
+    EXPECT_EQ(screen.Group_Title->Text, "LAMPS");
+    ASSERT_EQ(menu.Buttons().size(), 3u);
+    EXPECT_EQ(Store_Menu_View::Face(menu.For("Desk_Lamp")), "In_Use_View");
+    EXPECT_EQ(Store_Menu_View::Face(menu.For("Floor_Lamp")), "Locked_View");
+    EXPECT_EQ(Store_Menu_View::Face(menu.For("Arc_Lamp")), "Watch_Ads_View");
+    EXPECT_EQ(menu.For("Floor_Lamp").Item_Price->Text, "300");
+    EXPECT_EQ(menu.For("Floor_Lamp").Unlock_Level->Text, "Lvl 2");
+    EXPECT_EQ(menu.For("Desk_Lamp").Unlock_Level->Text, "");  // level 0: the label is not written
+    EXPECT_EQ(menu.For("Desk_Lamp").Item_Icon->Sprite, "icon_desk_lamp");
+    // Side by side, left to right in the group's order.
+    const auto buttons = menu.Buttons();
+    EXPECT_LT(buttons[0]->Get_Component<eng::Widget>()->Offset_Min.x,
+              buttons[1]->Get_Component<eng::Widget>()->Offset_Min.x);
+}
+
+TEST_F(Upgrade_Screen, APressBuysAndRefreshesEveryFaceInTheSamePress) {
+    Store_Menu_View menu{*Orv::UI_Control->Upgrade_Screen_Control};
+    Content_Item("Floor_Lamp").State = S::Buyable;
+    Orv::Game_Control->Coins = 500;
+    Group(*this, "Lamps").Show_Store_Menu();
+    menu.For("Floor_Lamp").Click_Button();
+    EXPECT_EQ(Orv::Game_Control->Coins, 200);
+    EXPECT_EQ(Store_Menu_View::Face(menu.For("Floor_Lamp")), "In_Use_View");
+    EXPECT_EQ(Store_Menu_View::Face(menu.For("Desk_Lamp")), "Owned_View");
+}
+
+TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNeverThrottled) {
+    Store_Menu_View menu{*Orv::UI_Control->Upgrade_Screen_Control};
+    Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
+    Group(*this, "Lamps").Show_Store_Menu();
+    const auto& requests = Orv::Monetization_Control->Requests();
+    auto videos = [&requests] {
+        return std::count(requests.begin(), requests.end(), "Rewarded: item in store");
+    };
+
+    menu.For("Arc_Lamp").Click_Button();
+    menu.For("Arc_Lamp").Click_Button();
+    EXPECT_EQ(videos(), 1);
+    Frames(295);
+    menu.For("Arc_Lamp").Click_Button();
+    EXPECT_EQ(videos(), 1);
+    Frames(10);
+    menu.For("Arc_Lamp").Click_Button();
+    EXPECT_EQ(videos(), 2);
+
+    Store_Item_Button& locked = menu.For("Floor_Lamp");
+    eng::Text_Label& message = *Orv::UI_Control->Message_Popup_Control->Message_Text;
+    locked.Click_Button();
+    EXPECT_EQ(message.Text, "Reach Level 2 to unlock!");
+    message.Text.clear();
+    locked.Click_Button();
+    EXPECT_EQ(message.Text, "Reach Level 2 to unlock!");
+}
+
+TEST_F(Upgrade_Screen, ClosingTheStoreMenuRemovesItsButtonsAndSaves) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    Store_Menu_View menu{screen};
+    Group(*this, "Lamps").Show_Store_Menu();
+    Content_Item("Floor_Lamp").State = S::Owned;
+    screen.Hide_Store_Menu();
+    EXPECT_TRUE(Logged("Game Data Saved!"));
+    EXPECT_NE(store->Get_String("Store_Items_Data").find("Floor_Lamp>3"), std::string::npos);
+    EXPECT_EQ(screen.Active_Item_Group.Get(), nullptr);
+    EXPECT_FALSE(screen.Store_Menu->Active_Self());
+    EXPECT_TRUE(screen.Screen_Buttons->Active_Self());
+    Frames(1);
+    EXPECT_TRUE(menu.Buttons().empty());
+    EXPECT_TRUE(screen.Item_Button_Prefab.Get() != nullptr);  // the template stays
+}
+
+TEST_F(Upgrade_Screen, PlusButtonsShowOnlyForGroupsInUse) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    Orv::UI_Control->Home_Screen_Control->Upgrade_Button_Clicked();  // the home shop button
+    EXPECT_TRUE(screen.Object().Active_Self());
+    auto plus = [this](const std::string& group) {
+        return Group(*this, group).Object().Find("Upgrade_Button")->Active_Self();
+    };
+    EXPECT_TRUE(plus("Lamps"));
+    EXPECT_TRUE(plus("Heaters_Root"));
+    EXPECT_FALSE(plus("Plants"));  // locked
+    EXPECT_FALSE(plus("Frames_Root"));
+
+    // Touching a plus spot opens its group's store menu and hides every plus button.
+    Group(*this, "Posters").Object().Find("Upgrade_Button")->Get_Component<Upgrade_Button>()->Click_Button();
+    EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, "Posters"));
+    EXPECT_FALSE(plus("Lamps"));
+}
+
+}  // namespace
+}  // namespace neon::test
