@@ -55,7 +55,8 @@ void Engine::Tick(float real_delta) {
 
     // 7. Late_Update, then tweens, animators and particles.
     Run_Late_Updates();
-    for (Frame_System* s : frame_systems_) s->Advance(time_.Delta);
+    // By index: a system's callbacks may create an extension that adds another frame system.
+    for (size_t i = 0; i < frame_systems_.size(); ++i) frame_systems_[i]->Advance(time_.Delta);
 
     // 8. Deferred destroys.
     Run_Deferred_Destroys();
