@@ -156,7 +156,10 @@ eng::Routine Game_Control::Unload_Scene_Completely() {
     eng::Scene* scene = Current_Level_Scene.Get();
     if (!scene) co_return;
     auto op = Get_Engine().Scenes().Unload_Scene_Async(*scene);
-    co_await eng::Wait_For{op};
+    // A named awaiter: GCC 12 releases a temporary awaiter's shared_ptr once too often across the
+    // suspension (a use after free under AddressSanitizer).
+    eng::Wait_For unloaded{op};
+    co_await unloaded;
     Get_Engine().Scenes().Unload_Unused_Assets();
 }
 

@@ -316,5 +316,30 @@ TEST_F(Items, AOneTimeOfferLendsItsItemUntilTheNextPaintingStageEnds) {
     EXPECT_EQ(offer.State, S::Locked);
 }
 
+TEST_F(Items, AToolStageIsAvailableExactlyWhileItsRootGroupIsInUse) {
+    Game_Control& game = *Orv::Game_Control;
+    EXPECT_TRUE(game.Heaters_Active());  // the main scene starts with heaters, painters and plugs
+    EXPECT_TRUE(game.Painters_Active());
+    EXPECT_TRUE(game.Plugins_Active());
+    EXPECT_FALSE(game.Frames_Active());
+
+    auto& painters = *game.Painters_Root->Get_Component<Store_Item_Group>();
+    for (S state : {S::Locked, S::Watch_Ads_Locked, S::Buyable, S::Owned}) {
+        painters.Set_State(state);
+        EXPECT_FALSE(game.Painters_Active()) << int(state);
+    }
+    painters.Set_State(S::In_Use);
+    EXPECT_TRUE(game.Painters_Active());
+
+    // A root without a group, or no root at all, has no stage.
+    game.Plugins_Root = &Engine().Create_Object("Bare_Root", &Workbench());
+    EXPECT_FALSE(game.Plugins_Active());
+    game.Heaters_Root = nullptr;
+    EXPECT_FALSE(game.Heaters_Active());
+    // The frame stage stays closed whatever the player owns.
+    game.Frames_Root->Get_Component<Store_Item_Group>()->Set_State(S::In_Use);
+    EXPECT_FALSE(game.Frames_Active());
+}
+
 }  // namespace
 }  // namespace neon::test

@@ -12,13 +12,13 @@
 
 namespace neon {
 
+// Abstract: described for its subclasses (Include_Base), never registered on its own.
 void Unlockabe_Item::Describe(eng::Field_List<Unlockabe_Item>& f) {
     f("Use_Model_Name", &Unlockabe_Item::Use_Model_Name)("Item_Name", &Unlockabe_Item::Item_Name)(
         "State", &Unlockabe_Item::State)("Unlock_Level", &Unlockabe_Item::Unlock_Level)(
         "Price", &Unlockabe_Item::Price)("Newly_Unlocked", &Unlockabe_Item::Newly_Unlocked)(
         "Show_Notification", &Unlockabe_Item::Show_Notification);
 }
-// Abstract: described for its subclasses, never registered on its own.
 
 void Unlockabe_Item::Unlock_Item() {
     if (Show_Notification)

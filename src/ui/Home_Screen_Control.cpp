@@ -20,12 +20,12 @@ void Home_Screen_Control::Describe(eng::Field_List<Home_Screen_Control>& f) {
 }
 ENG_REGISTER_COMPONENT(Home_Screen_Control);
 
-// The camera placements and the menu click sound arrive with the camera and sound; the flow
-// below is complete without them.
+// The camera placements arrive with the camera; the flow below is complete without them.
 void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
     if (auto_play) {
         Orv::Game_Elements_Control->Show_Home_View();
         Orv::Main_Game_Control->Delay_Start_Level();
+        Orv::Audio_Control->Play_Menu_Click();
     } else if (show_shop) {
         Upgrade_Button_Clicked();
     } else {
@@ -44,6 +44,7 @@ void Home_Screen_Control::Play_Button_Clicked() {
     Orv::Main_Game_Control->Start_Level();
     // Hidden under the finished fade.
     Start_Routine(Delay_Hide_Home_Screen(Orv::UI_Control->Loading_Screen->Fade_Duration));
+    Orv::Audio_Control->Play_Menu_Click();
 }
 
 eng::Routine Home_Screen_Control::Delay_Hide_Home_Screen(float delay) {

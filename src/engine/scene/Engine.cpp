@@ -141,7 +141,8 @@ void Engine::Run_Fixed_Steps() {
             Component* c = components_[i];
             if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Fixed_Update();
         }
-        for (Fixed_Step_System* s : fixed_systems_) s->Step(Time::kFixed_Delta);
+        // By index: a step may create an extension that registers another fixed-step system.
+        for (size_t i = 0; i < fixed_systems_.size(); ++i) fixed_systems_[i]->Step(Time::kFixed_Delta);
         routines_.Resume_Physics_Waiters();
     }
     // Whatever a slow frame could not catch up is dropped rather than carried into the next one.
