@@ -17,13 +17,21 @@ public:
     void Play_Buy_Item() { Play("Buy_Item"); }
     // A menu action.
     void Play_Menu_Click() { Play("Menu_Click"); }
+    void Play_Heater() { Play("Heater"); }  // the held heater's burner, until Stop_Heater
+    void Stop_Heater() { Stop("Heater"); }
+    void Play_Spray() { Play("Spray"); }  // a painter's spray, until Stop_Spray
+    void Stop_Spray() { Stop("Spray"); }
 
     // The sounds requested this run, oldest first.
     const std::vector<std::string>& Played() const { return played_; }
+    // The sounds asked to stop this run, oldest first.
+    const std::vector<std::string>& Stopped() const { return stopped_; }
 
 private:
     void Play(const char* sound);
     std::vector<std::string> played_;
+    void Stop(const char* sound);  // stops the named sound's player, if the scene has one; recorded
+    std::vector<std::string> stopped_;
 };
 
 }  // namespace neon
