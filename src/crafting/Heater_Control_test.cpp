@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "crafting/Tools_Test_Fixture.h"
+#include "crafting/Workbench_Test_Fixture.h"
 #include "engine/fx/Haptics.h"
 #include "engine/fx/Particle_System.h"
 #include "engine/physics/Sphere_Collider.h"
@@ -13,10 +13,10 @@
 namespace neon::test {
 namespace {
 
-struct Heater : Tools_Fixture {
+struct Heater : Workbench_Fixture {
     Heater_Control* heater = nullptr;
     void SetUp() override {
-        Tools_Fixture::SetUp();
+        Workbench_Fixture::SetUp();
         if (HasFatalFailure())
             return;
         Main("Game_Elements_Control/Workbench/Heaters_Root").Set_Active(true);
@@ -82,22 +82,22 @@ TEST_F(Heater, TheZoneRadiusFollowsAutomaticBendingAsItWasAtThePress) {
 }
 
 TEST_F(Heater, HeatsEachBoneInsideItsZoneOncePerFrameAndNothingAfterTheRelease) {
-    // Over bone 5 of tube A; the zone (radius 1.5 at scale 0.2) reaches bones 4 to 6.
+    // Over bone 5 of tube A; the zone (radius 1.5 at scale 0.4) reaches bones 4 to 6.
     heater->On_Pointer_Down(Screen(Bone_Middle(5)));
     Frames(5);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(Heatings(*tube_a, i), (i >= 4 && i <= 6) ? 5 : 0) << "bone " << i;
+    for (int i = 0; i < kBones; ++i) EXPECT_EQ(Heatings(*tube_a, i), (i >= 4 && i <= 6) ? 5 : 0) << "bone " << i;
     ASSERT_EQ(heater->Heating_Bones.size(), 3u);
     EXPECT_EQ(heater->Heating_Bones[0].Get(), tube_a->Bones[4].Get());  // order of entry
 
     // Moving on: bones that leave are no longer heated, new ones start.
-    heater->On_Drag(Screen(Bone_Middle(8)) - Screen(Bone_Middle(5)));
+    heater->On_Drag(Screen(Bone_Middle(1)) - Screen(Bone_Middle(5)));
     Frames(2);
     EXPECT_EQ(Heatings(*tube_a, 5), 5);
-    EXPECT_EQ(Heatings(*tube_a, 8), 2);
+    EXPECT_EQ(Heatings(*tube_a, 1), 2);
 
     heater->On_Pointer_Up();
     Frames(3);
-    EXPECT_EQ(Heatings(*tube_a, 8), 2);
+    EXPECT_EQ(Heatings(*tube_a, 1), 2);
 }
 
 TEST_F(Heater, OnlyTubeBonesEnteringWhileItIsOnAreListedOnce) {
@@ -142,7 +142,7 @@ TEST_F(Heater, HeatingAnotherTubesBonesLeavesThemAlone) {
     heater->On_Pointer_Down(Screen(Bone_Middle(5, kTube_B_Y)));
     Frames(3);
     EXPECT_EQ(heater->Heating_Bones.size(), 3u);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kBones; ++i) {
         EXPECT_EQ(Heatings(*tube_a, i), 0);
         EXPECT_EQ(Heatings(*tube_b, i), 0);
     }

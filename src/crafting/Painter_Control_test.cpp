@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "crafting/Barometer_Control.h"
 #include "crafting/Spray_Effect_Control.h"
-#include "crafting/Tools_Test_Fixture.h"
+#include "crafting/Workbench_Test_Fixture.h"
 #include "engine/fx/Particle_System.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh_Renderer.h"
@@ -21,10 +21,10 @@ namespace {
 using S = Unlockabe_Item::e_Item_State;
 constexpr eng::Color32 kRed{255, 40, 70, 255};  // the red painter's colour in the main scene
 
-struct Painter : Tools_Fixture {
+struct Painter : Workbench_Fixture {
     Painter_Control* red = nullptr;
     void SetUp() override {
-        Tools_Fixture::SetUp();
+        Workbench_Fixture::SetUp();
         if (HasFatalFailure())
             return;
         Main("Game_Elements_Control/Workbench/Heaters_Root").Set_Active(false);
@@ -56,7 +56,7 @@ TEST_F(Painter, RestingOnATubeForAQuarterSecondSelectsItAndSprays) {
     EXPECT_TRUE(red->Painting);
     EXPECT_FALSE(Dial().Object().Active_Self());
     EXPECT_FLOAT_EQ(red->Choosing_Countdown, Painter_Control::Choosing_Countdown_Default);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(tube_a->Bones_Painted[i], i >= 4 && i <= 6) << "bone " << i;
+    for (int i = 0; i < kBones; ++i) EXPECT_EQ(tube_a->Bones_Painted[i], i >= 4 && i <= 6) << "bone " << i;
     EXPECT_TRUE(Painted(*tube_a, 5, kRed));
     EXPECT_EQ(player->Active_Pipe_Control.Get(), tube_a->Object().Get_Component<Pipe_Control>());
     Spray_Effect_Control& spray = *red->Spray_Effect;
@@ -124,8 +124,8 @@ TEST_F(Painter, AGradientAdvancesOncePerColourReadSoManyBonesMoveItFaster) {
     // Every listed bone is read once per tube of the level (two here).
     EXPECT_NEAR(advance[0], 2 * per_read, 1e-6f);
     EXPECT_NEAR(advance[1], 10 * advance[0], 1e-5f);
-    // Bone 9 was painted after 10 reads for tube A (tube B ignores them) and 9 before it in that pass.
-    EXPECT_LT(tube_a->Bone_Colors[0].r, tube_a->Bone_Colors[9].r);
+    // Along one pass the colour moves on: tube A's last bone is lighter than its first.
+    EXPECT_LT(tube_a->Bone_Colors[0].r, tube_a->Bone_Colors[kBones - 1].r);
 
     // Read modulo 1; a fixed-colour painter never moves.
     red->Color_Time = 3.0f;

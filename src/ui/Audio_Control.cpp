@@ -12,7 +12,12 @@ ENG_REGISTER_COMPONENT(Audio_Control);
 
 void Audio_Control::Play(const char* sound) {
     played_.emplace_back(sound);
-    Get_Engine().Log().Info(std::string("Sound (no audio player yet): ") + sound);
+    eng::Scene_Object* child = Object().Find(sound);
+    eng::Audio_Player* player = child ? child->Get_Component<eng::Audio_Player>() : nullptr;
+    if (player)
+        player->Play();
+    else
+        Get_Engine().Log().Info(std::string("Sound without a player: ") + sound);
 }
 
 void Audio_Control::Stop(const char* sound) {

@@ -1,4 +1,4 @@
-// Tools_Test_Fixture: the real main scene (with its heaters and painters) playing a small two-tube level
+// Workbench_Test_Fixture: the real main scene (with its heaters and painters) playing a small two-tube level
 // written for the test, on the headless backend at one physics step per frame.
 #pragma once
 
@@ -26,11 +26,12 @@
 
 namespace neon::test {
 
-struct Tools_Fixture : ::testing::Test {
+struct Workbench_Fixture : ::testing::Test {
     static constexpr float kDt = 1.0f / 50;  // one physics step per frame
-    // Two horizontal tubes of ten bones (0.3 long, base at x = -1.5): bone i's middle is at
-    // x = -1.35 + 0.3 i, tube A at y = 0 and tube B at y = kTube_B_Y.
-    static constexpr float kTube_B_Y = 1.5f;
+    // Two horizontal tubes of kBones bones, 0.75 long as in the shipped levels, with their base at
+    // x = -3: bone i's middle is at x = -2.625 + 0.75 i, tube A at y = 0 and tube B at y = kTube_B_Y.
+    static constexpr int kBones = 8;
+    static constexpr float kTube_B_Y = 2.0f;
 
     eng::Headless_Platform platform;
     std::unique_ptr<Game_App> app;
@@ -96,7 +97,7 @@ struct Tools_Fixture : ::testing::Test {
         const eng::Vec3 s = eng::Camera::Main(Engine())->World_To_Screen(world);
         return {s.x, s.y};
     }
-    static eng::Vec3 Bone_Middle(int i, float y = 0) { return {-1.35f + 0.3f * static_cast<float>(i), y, 0}; }
+    static eng::Vec3 Bone_Middle(int i, float y = 0) { return {-2.625f + 0.75f * static_cast<float>(i), y, 0}; }
     // How often bone i of `tube` was heated above the hot mark (one work-list entry per heating).
     static long Heatings(const ProceduralCylinder& tube, int i) {
         return std::count(tube.Hot_Bones.begin(), tube.Hot_Bones.end(), i);
@@ -109,9 +110,10 @@ private:
         return type && type->Find_Field("Pipes_Root");
     }
     static std::string Tube_Json(const char* name, float y) {
-        return std::string(R"({"name": ")") + name + R"(", "position": [-1.5, )" + std::to_string(y) +
+        return std::string(R"({"name": ")") + name + R"(", "position": [-3, )" + std::to_string(y) +
                R"(, 0], "rotation": [0, 0, 270], "components": [{"type": "Skinned_Mesh_Renderer"},
-                {"type": "ProceduralCylinder", "Bone_Count": 10, "Data_String": "0|0|270|0|0|0|0|30|30|30|0|0|0"},
+                {"type": "ProceduralCylinder", "Bone_Count": 8, "Segment_Size": 0.25, "Bone_Segment_Count": 3,
+                 "Data_String": "0|0|270|0|0|0|20|20|20|0|0"},
                 {"type": "Pipe_Control"}]})";
     }
     static std::string Level_Json() {
