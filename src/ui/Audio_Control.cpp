@@ -1,6 +1,7 @@
 #include "ui/Audio_Control.h"
 
 #include "engine/scene/Engine.h"
+#include "engine/fx/Audio_Player.h"
 #include "engine/scene/Field_Traits.h"
 
 namespace neon {
@@ -10,7 +11,12 @@ ENG_REGISTER_COMPONENT(Audio_Control);
 
 void Audio_Control::Play(const char* sound) {
     played_.emplace_back(sound);
-    Get_Engine().Log().Info(std::string("Sound (no audio player yet): ") + sound);
+    eng::Scene_Object* child = Object().Find(sound);
+    eng::Audio_Player* player = child ? child->Get_Component<eng::Audio_Player>() : nullptr;
+    if (player)
+        player->Play();
+    else
+        Get_Engine().Log().Info(std::string("Sound without a player: ") + sound);
 }
 
 }  // namespace neon
