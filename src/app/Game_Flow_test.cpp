@@ -264,7 +264,10 @@ struct Bad_Content : Flow {
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::copy_file(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json", dir / "scenes/main.json");
-        fs::copy(fs::path(NEON_SOURCE_DIR) / "content/prefabs", dir / "prefabs", fs::copy_options::recursive);
+        // The main scene's tools are prefabs with named materials.
+        for (const char* shared : {"prefabs", "materials"})
+            if (fs::exists(fs::path(NEON_SOURCE_DIR) / "content" / shared))
+                fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }

@@ -23,15 +23,23 @@ public:
     void Play_Glass_Explode() { Play("Glass_Explode"); }
     // A tube matched its guide (with the mini confetti).
     void Play_Confetti_Pop() { Play("Confetti_Pop"); }
+    void Play_Heater() { Play("Heater"); }  // the held heater's burner, until Stop_Heater
+    void Stop_Heater() { Stop("Heater"); }
+    void Play_Spray() { Play("Spray"); }  // a painter's spray, until Stop_Spray
+    void Stop_Spray() { Stop("Spray"); }
 
     // The sounds requested this run, oldest first.
     const std::vector<std::string>& Played() const { return played_; }
+    // The sounds asked to stop this run, oldest first.
+    const std::vector<std::string>& Stopped() const { return stopped_; }
 
     // Plays the named sound's player, if the scene has one, and records the request.
     void Play(const char* sound);
 
 private:
     std::vector<std::string> played_;
+    void Stop(const char* sound);  // stops the named sound's player, if the scene has one; recorded
+    std::vector<std::string> stopped_;
 };
 
 }  // namespace neon
