@@ -256,7 +256,7 @@ TEST_F(Flow, CoinsAreSpentOnlyWhenOwned) {
     EXPECT_EQ(game.Coins, 40);
 }
 
-// A throwaway content folder: the real main scene plus level files written by the test.
+// A throwaway content folder: the real main scene with its prefabs plus level files written by the test.
 struct Bad_Content : Flow {
     fs::path dir;
     void SetUp() override {
