@@ -19,7 +19,6 @@ struct Heater : Workbench_Fixture {
         Workbench_Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        Main("Game_Elements_Control/Workbench/Heaters_Root").Set_Active(true);
         heater = &Tool<Heater_Control>("Heaters_Root/Basic_Heater");
     }
     bool Flames_On() {
@@ -85,7 +84,8 @@ TEST_F(Heater, HeatsEachBoneInsideItsZoneOncePerFrameAndNothingAfterTheRelease) 
     // Over bone 5 of tube A; the zone (radius 1.5 at scale 0.4) reaches bones 4 to 6.
     heater->On_Pointer_Down(Screen(Bone_Middle(5)));
     Frames(5);
-    for (int i = 0; i < kBones; ++i) EXPECT_EQ(Heatings(*tube_a, i), (i >= 4 && i <= 6) ? 5 : 0) << "bone " << i;
+    for (int i = 0; i < kBones; ++i)
+        EXPECT_EQ(Heatings(*tube_a, i), (i >= 4 && i <= 6) ? 5 : 0) << "bone " << i;
     ASSERT_EQ(heater->Heating_Bones.size(), 3u);
     EXPECT_EQ(heater->Heating_Bones[0].Get(), tube_a->Bones[4].Get());  // order of entry
 
@@ -138,8 +138,9 @@ TEST_F(Heater, HeatsNothingWhileTheGameIsNotPlayedOrNoTubeIsActive) {
 }
 
 TEST_F(Heater, HeatingAnotherTubesBonesLeavesThemAlone) {
-    // Tube B's bones are listed but the active tube A ignores them.
-    heater->On_Pointer_Down(Screen(Bone_Middle(5, kTube_B_Y)));
+    // Bending tube B, tube A stays in view: its bones are listed but the active tube ignores them.
+    player->Activate_Pipe(1);
+    heater->On_Pointer_Down(Screen(Bone_Middle(5)));
     Frames(3);
     EXPECT_EQ(heater->Heating_Bones.size(), 3u);
     for (int i = 0; i < kBones; ++i) {

@@ -27,9 +27,7 @@ struct Painter : Workbench_Fixture {
         Workbench_Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        Main("Game_Elements_Control/Workbench/Heaters_Root").Set_Active(false);
-        Main("Game_Elements_Control/Workbench/Painters_Root").Set_Active(true);
-        player->Game_Mode = Player_Control::e_Game_Mode::Painting;
+        player->Switch_To_Painting_Mode();  // every tube shown, the painters out
         red = &Tool<Painter_Control>("Painters_Root/Red_Painter");
     }
     Barometer_Control& Dial() { return *red->Barometer; }
@@ -115,8 +113,10 @@ TEST_F(Painter, AGradientAdvancesOncePerColourReadSoManyBonesMoveItFaster) {
     int bones[2] = {1, 10};
     for (int run = 0; run < 2; ++run) {
         red->Painting_Bones.clear();
-        for (int i = 0; i < bones[run]; ++i)
-            red->On_Trigger_Enter(*tube_a->Bones[i]->Get_Component<eng::Collider>());
+        for (int i = 0; i < bones[run]; ++i) {
+            ProceduralCylinder& tube = i < kBones ? *tube_a : *tube_b;
+            red->On_Trigger_Enter(*tube.Bones[i % kBones]->Get_Component<eng::Collider>());
+        }
         const float before = red->Color_Time;
         red->Paint_Colliding_Bones();
         advance[run] = red->Color_Time - before;

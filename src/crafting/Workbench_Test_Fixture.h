@@ -17,7 +17,6 @@
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/Component_Type.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Memory_Key_Value_Store.h"
@@ -63,7 +62,7 @@ struct Workbench_Fixture : ::testing::Test {
         for (int i = 0; i < 100 && !(Orv::Player_Control && Orv::Game_Control->Playing); ++i) Frames(1);
         ASSERT_TRUE(Orv::Player_Control) << "the test level never linked";
         player = Orv::Player_Control;
-        Prepare_Tubes();
+        Find_Tubes();
     }
     void TearDown() override {
         app.reset();
@@ -97,18 +96,15 @@ struct Workbench_Fixture : ::testing::Test {
         const eng::Vec3 s = eng::Camera::Main(Engine())->World_To_Screen(world);
         return {s.x, s.y};
     }
-    static eng::Vec3 Bone_Middle(int i, float y = 0) { return {-2.625f + 0.75f * static_cast<float>(i), y, 0}; }
+    static eng::Vec3 Bone_Middle(int i, float y = 0) {
+        return {-2.625f + 0.75f * static_cast<float>(i), y, 0};
+    }
     // How often bone i of `tube` was heated above the hot mark (one work-list entry per heating).
     static long Heatings(const ProceduralCylinder& tube, int i) {
         return std::count(tube.Hot_Bones.begin(), tube.Hot_Bones.end(), i);
     }
 
 private:
-    // Whether the crafting controller lists its scene roots as fields (its level start then uses them).
-    static bool Player_Has_Roots() {
-        const eng::Component_Type* type = eng::Type_Registry::Instance().Find("Player_Control");
-        return type && type->Find_Field("Pipes_Root");
-    }
     static std::string Tube_Json(const char* name, float y) {
         return std::string(R"({"name": ")") + name + R"(", "position": [-3, )" + std::to_string(y) +
                R"(, 0], "rotation": [0, 0, 270], "components": [{"type": "Skinned_Mesh_Renderer"},
@@ -117,33 +113,22 @@ private:
                 {"type": "Pipe_Control"}]})";
     }
     static std::string Level_Json() {
-        const std::string roots =
-            Player_Has_Roots()
-                ? R"(, "Pipes_Root": "Level_Control/Pipes_Root", "Guides_Root": "Level_Control/Guides_Root")"
-                : "";
         return R"({"objects": [{"name": "Level_Control", "components": [
             {"type": "Level_Control", "Player_Control": "Level_Control:Player_Control"},
-            {"type": "Player_Control")" +
-               roots + R"(}],
+            {"type": "Player_Control", "Pipes_Root": "Level_Control/Pipes_Root",
+             "Guides_Root": "Level_Control/Guides_Root"}],
             "children": [{"name": "Pipes_Root", "children": [)" +
                Tube_Json("Tube_A", 0) + ", " + Tube_Json("Tube_B", kTube_B_Y) +
                R"(]}, {"name": "Guides_Root"}]}]})";
     }
-    // The level start straightens the tubes and makes the first one active; where the crafting
-    // controller has not done so, the fixture does it the same way.
-    void Prepare_Tubes() {
+    // The level start has straightened the tubes and entered bending on tube A.
+    void Find_Tubes() {
         eng::Scene_Object* pipes = player->Object().Find("Pipes_Root");
         ASSERT_TRUE(pipes);
         tube_a = pipes->Find("Tube_A")->Get_Component<ProceduralCylinder>();
         tube_b = pipes->Find("Tube_B")->Get_Component<ProceduralCylinder>();
-        if (player->Pipe_Controls.empty()) {
-            for (ProceduralCylinder* tube : {tube_a, tube_b}) {
-                tube->Init_As_Straight_Pipe();
-                player->Pipe_Controls.emplace_back(tube->Object().Get_Component<Pipe_Control>());
-            }
-            player->Active_Pipe_Control = player->Pipe_Controls.front();
-        }
-        Frames(1);  // the straight bones take their places in the physics world
+        ASSERT_EQ(player->Pipe_Controls.size(), 2u);
+        ASSERT_EQ(player->Active_Pipe_Control.Get(), tube_a->Object().Get_Component<Pipe_Control>());
     }
 };
 
