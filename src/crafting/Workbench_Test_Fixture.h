@@ -42,7 +42,7 @@ struct Workbench_Fixture : ::testing::Test {
     void SetUp() override {
         namespace fs = std::filesystem;
         const fs::path content = fs::path(NEON_SOURCE_DIR) / "content";
-        dir = fs::temp_directory_path() / ("neon-tools-" + std::to_string(::getpid()) + "-" +
+        dir = fs::temp_directory_path() / ("neon-workbench-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
