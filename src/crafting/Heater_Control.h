@@ -63,7 +63,9 @@ public:
     void Stop_Heater();
 
     // Contacts of the heat zone (Heat_Point_Control passes them on). A tube bone entering while the
-    // heater is on is listed; anything leaving is taken off the list.
+    // heater is on is listed; anything leaving is taken off the list. The engine also calls these for
+    // the heater's own colliders, so its body collider must stay solid (solid colliders only meet
+    // triggers, never the solid tube bones).
     void On_Trigger_Enter(eng::Collider& other) override;
     void On_Trigger_Exit(eng::Collider& other) override;
 

@@ -102,7 +102,8 @@ public:
     // Hides the video icon; a painter just won by a video during play shows its shine.
     void Make_Item_Usable();
 
-    // Contacts of the paint zone (Paint_Point_Control passes them on).
+    // Contacts of the paint zone (Paint_Point_Control passes them on). As for the heater, the
+    // painter's own body collider must stay solid so that its own contacts never bring tube bones.
     void On_Trigger_Enter(eng::Collider& other) override;
     void On_Trigger_Exit(eng::Collider& other) override;
 };
