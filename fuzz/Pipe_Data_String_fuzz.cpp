@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World* world = new World();  // one tube for the whole run, as a level keeps its tubes
     neon::ProceduralCylinder& tube = *world->tube;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    world->engine.Log().Clear();  // malformed strings are logged; the run must not pile them up
 
     const size_t bones = tube.Bones.size();
     tube.Set_Data_String(text);
@@ -68,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tube.Data_String.clear();
         tube.Rebuild();
     }
+    world->engine.Tick(1.0f / 60);  // a frame lets the engine drop what the rebuilds destroyed
     return 0;
 }

@@ -116,6 +116,7 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
                 eng::Scene_Object* o = Find_Object(engine, s.Path);
                 eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
                 if (!button) return error = where + "no button at \"" + s.Path + "\"", false;
+                if (!button->Can_Click()) return error = where + "the button at \"" + s.Path + "\" cannot be pressed now", false;
                 button->Click();
                 frame();
                 break;
@@ -125,7 +126,8 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
                 if (!o) return error = where + "no object at \"" + s.Path + "\"", false;
                 eng::Widget* widget = o->Get_Component<eng::Widget>();
                 if (!widget) return error = where + "\"" + s.Path + "\" has no screen point to touch", false;
-                const eng::Vec2 p = widget->Pivot_Screen_Point();
+                // The centre, not the pivot: a pivot on an edge could land on a neighbour.
+                const eng::Vec2 p = widget->Screen_Rect().Center();
                 platform.Pointer_Down(p);
                 frame();
                 platform.Pointer_Up(p);

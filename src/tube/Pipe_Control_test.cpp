@@ -64,7 +64,7 @@ TEST_F(Bend, SweptAngleIsSharedAmongHotBonesAndTheReleaseCommits) {
     EXPECT_TRUE(tube->Get_Hot_Bones().empty());  // the release cools the whole tube
     EXPECT_EQ(pipe->Undo_Steps, std::vector<std::string>{straight});
     EXPECT_EQ(tube->Data_String, "0|0|0|0|0|0|15|15|0|0|0|0|0");
-    EXPECT_EQ(player->Reported_Bends, 1);
+    EXPECT_EQ(player->Bends, 1);
 
     Heat({6});
     Bend_By(-20);
@@ -100,7 +100,7 @@ TEST_F(Bend, PressWithoutHotBonesOnlyCoolsOnRelease) {
     pipe->On_Pointer_Up();
     EXPECT_EQ(tube->Bone_Temperatures[1], 0.0f);
     EXPECT_TRUE(pipe->Undo_Steps.empty());
-    EXPECT_EQ(player->Reported_Bends, 0);
+    EXPECT_EQ(player->Bends, 0);
     EXPECT_NEAR(Bone_Z(1), 0.0f, 1e-4f);
 }
 
@@ -121,9 +121,9 @@ TEST_F(Bend, ThreeBendsThenThreeUndosGiveBackTheStraightTube) {
     pipe->Undo_Last_Step();
     EXPECT_EQ(tube->Data_String, straight);
     for (int i = 0; i < 10; ++i) EXPECT_NEAR(Bone_Z(i), 0.0f, 1e-3f) << i;
-    EXPECT_EQ(player->Reported_Undo_Button_Updates, 3);
+    EXPECT_EQ(player->Undo_Button_Updates, 3);
     pipe->Undo_Last_Step();  // nothing left: ignored
-    EXPECT_EQ(player->Reported_Undo_Button_Updates, 3);
+    EXPECT_EQ(player->Undo_Button_Updates, 3);
     EXPECT_EQ(pipe->Get_Undo_Steps_Count(), 0);
 }
 

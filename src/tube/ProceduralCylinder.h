@@ -20,6 +20,10 @@ struct Tube_Geometry;
 // The tube stands on its local +y axis from the base (bone 0) to the tip and bends only about the
 // bones' local z axes, so it stays in its object's x-y plane. Geometry is made only by Rebuild();
 // heating, cooling and painting recolour vertices; bending turns bones and skinning does the rest.
+//
+// In a level scene a tube is an object with a Skinned_Mesh_Renderer, this component (its counts,
+// sizes and target shape in Data_String) and a Pipe_Control; when it wakes without a bone chain,
+// Pipe_Control builds one, so a level need not spell out the "Bone_0/Bone_1/..." nodes.
 class ProceduralCylinder : public eng::Component {
     ENG_COMPONENT(ProceduralCylinder)
 public:

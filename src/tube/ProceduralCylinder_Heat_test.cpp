@@ -84,8 +84,8 @@ TEST_F(Heat, BurstAtBoneSixOfTenShortensTheTubeButKeepsItsShape) {
     EXPECT_EQ(tube->mesh->Vertex_Count(), 9u * 22u);
     EXPECT_EQ(Pipe_Data_String::Bone_Count(tube->Data_String), 10);
     EXPECT_NE(tube->Data_String.find("|20|"), std::string::npos);
-    ASSERT_EQ(player->Reported_Explosions.size(), 1u);
-    EXPECT_NEAR(glm::length(player->Reported_Explosions[0] - joint), 0.0f, 1e-5f);
+    ASSERT_EQ(player->Explosions.size(), 1u);
+    EXPECT_NEAR(glm::length(player->Explosions[0] - joint), 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(tube->Bone_Temperatures[6], 31.9f + 12 * kDt);
     EXPECT_EQ(tube->Hot_Bones, std::vector<int>{6});
     // Below the recoloured bone the surviving vertices keep their colours.
@@ -94,7 +94,7 @@ TEST_F(Heat, BurstAtBoneSixOfTenShortensTheTubeButKeepsItsShape) {
     EXPECT_EQ(tube->Vertex_Colors.back(), settings->Overheat_Vertex_Color);
 
     tube->Heat_Bone(Bone(6));  // still overheated: a second burst is ignored
-    EXPECT_EQ(player->Reported_Explosions.size(), 1u);
+    EXPECT_EQ(player->Explosions.size(), 1u);
     EXPECT_EQ(tube->Bone_Count, 7);
 
     tube->Repair_Rebuild_Pipe();
@@ -131,13 +131,13 @@ TEST_F(Heat, AutoBendTurnsListedBonesTowardsTheGuideAlongTheShorterArc) {
 
     tube->Auto_Bend_Hot_Bones();  // assist off
     EXPECT_NEAR(Z(Bone(3)), 0.0f, 1e-4f);
-    EXPECT_EQ(player->Reported_Progress_Updates, 0);
+    EXPECT_EQ(player->Progress_Updates, 0);
 
     game->Auto_Bend = true;
     tube->Auto_Bend_Hot_Bones();
     EXPECT_NEAR(Z(Bone(3)), 2 * 12 * kDt, 1e-3f);  // listed twice: turned twice
     EXPECT_NEAR(Z(Bone(4)), 360 - 12 * kDt, 1e-3f);
-    EXPECT_EQ(player->Reported_Progress_Updates, 1);
+    EXPECT_EQ(player->Progress_Updates, 1);
 
     for (int i = 0; i < 200; ++i) tube->Auto_Bend_Hot_Bones();
     EXPECT_NEAR(Z(Bone(3)), 30.0f, 1e-3f);  // reached, not passed

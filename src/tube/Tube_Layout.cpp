@@ -105,7 +105,7 @@ void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::
     for (size_t i = 0; i < count; ++i) {
         // A vertex in no proper triangle has a zero normal; any unit axis keeps the result finite.
         const float n_len = glm::length(normals[i]);
-        const Vec3 n = n_len > 0.0f ? normals[i] / n_len : Vec3(0, 0, 1);
+        const Vec3 n = n_len > 0.0f ? normals[i] * (1.0f / n_len) : Vec3(0, 0, 1);
         Vec3 t = tan1[i] - n * glm::dot(n, tan1[i]);
         const float len = glm::length(t);
         // A vertex that only cap triangles touch has no UV direction; any perpendicular serves.
@@ -113,7 +113,7 @@ void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::
             const Vec3 axis = std::fabs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
             t = glm::normalize(axis - n * glm::dot(n, axis));
         } else {
-            t /= len;
+            t *= 1.0f / len;
         }
         const float w = glm::dot(glm::cross(n, t), tan2[i]) < 0.0f ? -1.0f : 1.0f;
         tangents[i] = Vec4(t, w);

@@ -113,10 +113,13 @@ struct Weight_Case {
 TEST(Tube_Layout, WeightsBlendBetweenBoneMiddles) {
     // Bone length 1, three bones: t = y.
     const Weight_Case cases[] = {
-        {0.0f, 0, 1.0f, 0, 0.0f},                               // lower half of bone 0 follows it alone
-        {0.25f, 0, 1.0f, 0, 0.0f},   {0.5f, 1, 0.0f, 0, 1.0f},  // exactly a middle: a = 1, weight moves to
-                                                                // the lower bone
-        {0.75f, 1, 0.25f, 0, 0.75f}, {1.5f, 2, 0.0f, 1, 1.0f}, {2.25f, 2, 0.75f, 1, 0.25f},
+        {0.0f, 0, 1.0f, 0, 0.0f},  // lower half of bone 0 follows it alone
+        {0.25f, 0, 1.0f, 0, 0.0f},
+        {0.5f, 1, 0.0f, 0, 1.0f},  // exactly a middle: a = 1, weight moves to
+                                   // the lower bone
+        {0.75f, 1, 0.25f, 0, 0.75f},
+        {1.5f, 2, 0.0f, 1, 1.0f},
+        {2.25f, 2, 0.75f, 1, 0.25f},
         {2.5f, 2, 1.0f, 0, 0.0f},  // upper half of the last bone
         {3.0f, 2, 1.0f, 0, 0.0f},
     };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
@@ -18,16 +19,17 @@
 
 namespace neon::testing {
 
-// Stands in for the level's crafting controller and counts what the tube reports to it.
-struct Reporting_Player : neon::Player_Control {
-    int Reported_Progress_Updates = 0;
-    int Reported_Bends = 0;
-    int Reported_Undo_Button_Updates = 0;
-    std::vector<eng::Vec3> Reported_Explosions;  // world positions of the bursting bones
-    void Update_Level_Progress_Immediate() override { ++Reported_Progress_Updates; }
-    void Pipe_Exploded(eng::Vec3 pos) override { Reported_Explosions.push_back(pos); }
-    void Pipe_Bent() override { ++Reported_Bends; }
-    void Update_Undo_Button() override { ++Reported_Undo_Button_Updates; }
+// Records what the tube reports to the level's crafting controller, without running the crafting
+// modes themselves (its object stays inactive, so the controller never wakes or updates).
+struct Recording_Player : neon::Player_Control {
+    int Progress_Updates = 0;
+    int Bends = 0;
+    int Undo_Button_Updates = 0;
+    std::vector<eng::Vec3> Explosions;
+    void Update_Level_Progress_Immediate() override { ++Progress_Updates; }
+    void Pipe_Exploded(eng::Vec3 pos) override { Explosions.push_back(pos); }
+    void Pipe_Bent() override { ++Bends; }
+    void Update_Undo_Button() override { ++Undo_Button_Updates; }
 };
 
 struct Tube_Fixture : ::testing::Test {
@@ -36,7 +38,7 @@ struct Tube_Fixture : ::testing::Test {
     eng::Headless_Platform platform;
     eng::Engine engine{platform};
     neon::Settings* settings = nullptr;
-    Reporting_Player* player = nullptr;
+    Recording_Player* player = nullptr;
     neon::Game_Control* game = nullptr;
     eng::Camera* camera = nullptr;
 
@@ -50,7 +52,9 @@ struct Tube_Fixture : ::testing::Test {
         settings->Guide_Radius = 0.05f;
         settings->Tube_Material = std::make_shared<eng::Material>("Tube");
         settings->Guide_Tube_Material = std::make_shared<eng::Material>("Guide");
-        player = &engine.Create_Object("Level_Control").Add_Component<Reporting_Player>();
+        auto& level = engine.Create_Object("Level_Control");
+        level.Set_Active(false);
+        player = &level.Add_Component<Recording_Player>();
         // Game_Control's own wake-up wants the whole main scene; only its flags are read here.
         auto& game_object = engine.Create_Object("Game");
         game_object.Set_Active(false);

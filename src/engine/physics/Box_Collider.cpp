@@ -35,7 +35,8 @@ World_Shape Box_Collider::Compute_World_Shape() const {
     if (flat >= 0) {
         const Vec3 n = glm::cross(axes[(flat + 1) % 3], axes[(flat + 2) % 3]);
         const float len = glm::length(n);
-        if (len > 1e-6f) axes[flat] = n / len;
+        if (len > 1e-6f)
+            axes[flat] = n / len;
     }
     return World_Shape::Make_Box(Vec3(m * Vec4(Center, 1.0f)), axes, half);
 }

@@ -9,7 +9,8 @@ namespace eng {
 namespace {
 
 bool Layer_Matches(int layer, uint32_t mask) {
-    if (mask == Physics_World::All_Layers) return true;
+    if (mask == Physics_World::All_Layers)
+        return true;
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
@@ -25,7 +26,9 @@ inline bool Bounds_Overlap(const Grid_Item& a, const Grid_Item& b) {
 
 }  // namespace
 
-Physics_World::Physics_World(Engine& engine) : engine_(engine) { engine.Add_Fixed_Step_System(*this); }
+Physics_World::Physics_World(Engine& engine) : engine_(engine) {
+    engine.Add_Fixed_Step_System(*this);
+}
 
 Physics_World::~Physics_World() {
     for (Proxy& p : proxies_)
@@ -38,7 +41,8 @@ Physics_World::~Physics_World() {
 // --- registration ---
 
 void Physics_World::Register(Collider& collider) {
-    if (collider.world_) return;
+    if (collider.world_)
+        return;
     uint32_t slot;
     if (!free_slots_.empty()) {
         slot = free_slots_.back();
@@ -46,21 +50,20 @@ void Physics_World::Register(Collider& collider) {
     } else {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
-        partners_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.Owner = &collider;
     p.Serial = next_serial_++;
     p.Object = &collider.Object();
-    partners_[slot].clear();
     collider.world_ = this;
     collider.proxy_ = slot;
     ++collider_count_;
 }
 
 void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
-    if (collider.world_ != this) return;
+    if (collider.world_ != this)
+        return;
     const uint32_t slot = collider.proxy_;
     const uint64_t serial = proxies_[slot].Serial;
     // The sides to tell, with their serials so they hear it in registration order.
@@ -71,7 +74,8 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
     if (delivering_ != SIZE_MAX)
         for (size_t i = delivering_; i < events_.size(); ++i) {
             Event& e = events_[i];
-            if (e.Serial_Lo != serial && e.Serial_Hi != serial) continue;
+            if (e.Serial_Lo != serial && e.Serial_Hi != serial)
+                continue;
             const bool self_is_lo = e.Serial_Lo == serial;
             const bool other_pending = self_is_lo ? e.To_Hi : e.To_Lo;
             if (!e.Enter && other_pending)
@@ -79,11 +83,11 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
             e.To_Lo = e.To_Hi = false;
         }
     // Contacts the other side was told about end now.
-    while (!partners_[slot].empty()) {
-        const uint32_t other = partners_[slot].back();
-        const uint32_t index = contact_index_.Find(Pair_Table::Key(slot, other));
-        if (Told(contacts_[index], other)) survivors.emplace_back(proxies_[other].Serial, proxies_[other].Owner);
-        Remove_Contact(index);
+    while (!contacts_.Partners(slot).empty()) {
+        const uint32_t other = contacts_.Partners(slot).back();
+        if (contacts_.Find(slot, other)->Told(other))
+            survivors.emplace_back(proxies_[other].Serial, proxies_[other].Owner);
+        contacts_.Remove(slot, other);
     }
 
     proxies_[slot] = Proxy{};
@@ -93,11 +97,13 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
     collider.world_ = nullptr;
     collider.proxy_ = UINT32_MAX;
 
-    if (!tell_survivors) return;
+    if (!tell_survivors)
+        return;
     std::sort(survivors.begin(), survivors.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [other_serial, ref] : survivors) {
         Collider* survivor = ref.Get();
-        if (survivor && !Is_Going_Away(survivor->Object())) Tell_Components(*survivor, collider, false);
+        if (survivor && !Is_Going_Away(survivor->Object()))
+            Tell_Components(*survivor, collider, false);
     }
 }
 
@@ -134,7 +140,8 @@ void Physics_World::Sync_Proxies() {
     trigger_count_ = 0;
     for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
-        if (!p.Owner) continue;
+        if (!p.Owner)
+            continue;
         bool active = p.Owner->Is_Participating();
         World_Shape shape;
         bool trigger = false;
@@ -143,7 +150,8 @@ void Physics_World::Sync_Proxies() {
             active = shape.Is_Valid();
             trigger = p.Owner->Is_Trigger;
         }
-        p.Changed = p.Recheck || active != p.Active || (active && (trigger != p.Trigger || !shape.Same_As(p.Shape)));
+        p.Changed =
+            p.Recheck || active != p.Active || (active && (trigger != p.Trigger || !shape.Same_As(p.Shape)));
         p.Recheck = false;
         p.Active = active;
         if (active) {
@@ -152,7 +160,8 @@ void Physics_World::Sync_Proxies() {
             trigger_count_ += trigger;
             active_.push_back(slot);
         }
-        if (p.Changed) changed_.push_back(slot);
+        if (p.Changed)
+            changed_.push_back(slot);
     }
 }
 
@@ -170,32 +179,37 @@ void Physics_World::Build_Broadphase() {
         item.Extent = p.Shape.Extent();
         item.Id = slot;
         item.Group = p.Object->Get_Handle().index;
-        item.Flags = (p.Trigger ? kTrigger_Flag : 0u) | (p.Shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
+        item.Flags = (p.Trigger ? kTrigger_Flag : 0u) |
+                     (p.Shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
         widths_[i] = 2.0f * std::max({item.Extent.x, item.Extent.y, item.Extent.z});
         item_of_slot_[slot] = static_cast<uint32_t>(i);
     }
-    // Cells twice the median width: a typical query then visits eight cells, and a few outsized
-    // volumes (tool zones) neither blow the cells up nor crowd them. The median is refreshed now
-    // and then; a stale one only costs speed, as the split below uses the current widths.
+    // Sizes from the median width, so a few outsized volumes (tool zones) neither blow the cells
+    // up nor crowd them: cells of 1.5 medians (measured best from a level up to 10,000 colliders),
+    // and volumes up to two medians wide filed in the grid, wider ones kept out. The median is
+    // refreshed now and then; a stale one only costs speed, as the split uses current widths.
     if (!widths_.empty() && (step_count_ >= cell_refresh_step_ || widths_.size() > 2 * cell_for_count_ ||
                              2 * widths_.size() < cell_for_count_)) {
         sorted_widths_ = widths_;
         auto mid = sorted_widths_.begin() + static_cast<long>(sorted_widths_.size() / 2);
         std::nth_element(sorted_widths_.begin(), mid, sorted_widths_.end());
-        cell_size_ = std::max(2.0f * *mid, 1e-4f);
+        cell_size_ = std::max(1.5f * *mid, 1e-4f);
+        grid_limit_ = std::max(2.0f * *mid, 1e-4f);
         cell_for_count_ = widths_.size();
         cell_refresh_step_ = step_count_ + 32;
     }
     small_half_ = 0;
-    gridded_.clear();
+    gridded_.resize(items_.size());
+    size_t gridded = 0;
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (widths_[i] > cell_size_) {
+        if (widths_[i] > grid_limit_) {
             large_.push_back(items_[i]);
         } else {
-            gridded_.push_back(items_[i]);
+            gridded_[gridded++] = items_[i];
             small_half_ = std::max(small_half_, 0.5f * widths_[i]);
         }
     }
+    gridded_.resize(gridded);
     grid_.Build(cell_size_, gridded_.data(), gridded_.size());
 }
 
@@ -203,9 +217,11 @@ void Physics_World::Find_All_Pairs() {
     // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
     const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
     for (const Grid_Item& t : grid_.Items()) {
-        if (!(t.Flags & kTrigger_Flag)) continue;
+        if (!(t.Flags & kTrigger_Flag))
+            continue;
         auto visit = [&](const Grid_Item& c) {
-            if (c.Id == t.Id || ((c.Flags & kTrigger_Flag) && c.Id < t.Id) || !Bounds_Overlap(t, c)) return;
+            if (c.Id == t.Id || ((c.Flags & kTrigger_Flag) && c.Id < t.Id) || !Bounds_Overlap(t, c))
+                return;
             Test_Items(t, c);
         };
         if (!grid_.Query(t.Center, t.Extent + Vec3(small_half_), max_runs, visit))
@@ -216,7 +232,8 @@ void Physics_World::Find_All_Pairs() {
         const Grid_Item& l = large_[i];
         const bool l_trigger = (l.Flags & kTrigger_Flag) != 0;
         auto visit = [&](const Grid_Item& c) {
-            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(l, c)) Test_Items(l, c);
+            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(l, c))
+                Test_Items(l, c);
         };
         if (!grid_.Query(l.Center, l.Extent + Vec3(small_half_), max_runs, visit))
             for (const Grid_Item& c : grid_.Items()) visit(c);
@@ -229,13 +246,17 @@ void Physics_World::Find_Changed_Pairs() {
     // colliders the lower slot takes the pair (each finds the other when they overlap).
     const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
     for (uint32_t slot : changed_) {
-        if (!proxies_[slot].Active) continue;
+        if (!proxies_[slot].Active)
+            continue;
         const Grid_Item& item = items_[item_of_slot_[slot]];
         const bool trigger = (item.Flags & kTrigger_Flag) != 0;
         auto visit = [&](const Grid_Item& c) {
-            if (c.Id == slot || !(trigger || (c.Flags & kTrigger_Flag))) return;
-            if (proxies_[c.Id].Changed && c.Id < slot) return;
-            if (Bounds_Overlap(item, c)) Test_Items(item, c);
+            if (c.Id == slot || !(trigger || (c.Flags & kTrigger_Flag)))
+                return;
+            if (proxies_[c.Id].Changed && c.Id < slot)
+                return;
+            if (Bounds_Overlap(item, c))
+                Test_Items(item, c);
         };
         if (!grid_.Query(item.Center, item.Extent + Vec3(small_half_), max_runs, visit))
             for (const Grid_Item& c : grid_.Items()) visit(c);
@@ -245,11 +266,13 @@ void Physics_World::Find_Changed_Pairs() {
 
 void Physics_World::Test_Items(const Grid_Item& a, const Grid_Item& b) {
     // Callers have checked the bounds.
-    if (a.Group == b.Group) return;  // two colliders of one object
+    if (a.Group == b.Group)
+        return;  // two colliders of one object
     if (a.Flags & b.Flags & kSphere_Flag) {
         const Vec3 between = a.Center - b.Center;
         const float r = a.Extent.x + b.Extent.x;
-        if (!(glm::dot(between, between) < r * r)) return;
+        if (!(glm::dot(between, between) < r * r))
+            return;
     } else if (!proxies_[a.Id].Shape.Overlaps(proxies_[b.Id].Shape)) {
         return;
     }
@@ -257,70 +280,40 @@ void Physics_World::Test_Items(const Grid_Item& a, const Grid_Item& b) {
 }
 
 void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
-    const uint64_t key = Pair_Table::Key(a, b);
-    const uint32_t index = contact_index_.Find(key);
-    if (index == Pair_Table::None) {
-        Contact c;
-        c.A = std::min(a, b);
-        c.B = std::max(a, b);
-        c.Seen_Step = step_count_;
-        contact_index_.Set(key, static_cast<uint32_t>(contacts_.size()));
-        contacts_.push_back(c);
-        partners_[a].push_back(b);
-        partners_[b].push_back(a);
-        Queue_Event(true, c.A, c.B, true, true);
+    Contact_Set::Contact* c = contacts_.Find(a, b);
+    if (!c) {
+        const Contact_Set::Contact& added = contacts_.Add(a, b, step_count_);
+        Queue_Event(true, added.A, added.B, true, true);
         return;
     }
-    Contact& c = contacts_[index];
-    if (c.Seen_Step == step_count_) return;
-    c.Seen_Step = step_count_;
+    if (c->Seen_Step == step_count_)
+        return;
+    c->Seen_Step = step_count_;
     // A side whose enter was held back (it was switched off while the events went out) hears it now.
-    if (!c.Told_A || !c.Told_B) Queue_Event(true, c.A, c.B, !c.Told_A, !c.Told_B);
+    if (!c->Told_A || !c->Told_B)
+        Queue_Event(true, c->A, c->B, !c->Told_A, !c->Told_B);
 }
 
 void Physics_World::Collect_Ended_Contacts(bool swept_all) {
     ended_.clear();
     if (swept_all) {
-        for (size_t i = 0; i < contacts_.size(); ++i)
-            if (contacts_[i].Seen_Step != step_count_) ended_.push_back(static_cast<uint32_t>(i));
+        for (const Contact_Set::Contact& c : contacts_.All())
+            if (c.Seen_Step != step_count_)
+                ended_.emplace_back(c.A, c.B);
     } else {
         // Only contacts of changed colliders can have ended; the others were not looked at.
         for (uint32_t slot : changed_)
-            for (uint32_t other : partners_[slot]) {
-                const uint32_t index = contact_index_.Find(Pair_Table::Key(slot, other));
-                if (contacts_[index].Seen_Step != step_count_ && (other > slot || !proxies_[other].Changed))
-                    ended_.push_back(index);
-            }
-        std::sort(ended_.begin(), ended_.end());
+            for (uint32_t other : contacts_.Partners(slot))
+                if (contacts_.Find(slot, other)->Seen_Step != step_count_ &&
+                    (other > slot || !proxies_[other].Changed))
+                    ended_.emplace_back(slot, other);
     }
-    // Removal moves the last contact into the hole, so go from the highest index down.
-    for (size_t i = ended_.size(); i-- > 0;) {
-        const Contact c = contacts_[ended_[i]];
-        if (c.Told_A || c.Told_B) Queue_Event(false, c.A, c.B, c.Told_A, c.Told_B);
-        Remove_Contact(ended_[i]);
+    for (const auto& [a, b] : ended_) {
+        const Contact_Set::Contact c = *contacts_.Find(a, b);
+        if (c.Told_A || c.Told_B)
+            Queue_Event(false, c.A, c.B, c.Told_A, c.Told_B);
+        contacts_.Remove(a, b);
     }
-}
-
-void Physics_World::Remove_Contact(uint32_t index) {
-    const Contact c = contacts_[index];
-    auto unlink = [this](uint32_t from, uint32_t partner) {
-        std::vector<uint32_t>& list = partners_[from];
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] == partner) {
-                list[i] = list.back();
-                list.pop_back();
-                return;
-            }
-    };
-    unlink(c.A, c.B);
-    unlink(c.B, c.A);
-    contact_index_.Erase(Pair_Table::Key(c.A, c.B));
-    const uint32_t last = static_cast<uint32_t>(contacts_.size() - 1);
-    if (index != last) {
-        contacts_[index] = contacts_[last];
-        contact_index_.Set(Pair_Table::Key(contacts_[index].A, contacts_[index].B), index);
-    }
-    contacts_.pop_back();
 }
 
 void Physics_World::Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, bool to_b) {
@@ -345,7 +338,8 @@ void Physics_World::Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, b
 void Physics_World::Deliver_Events() {
     // Exits before enters, so a volume moving from one zone to the next leaves before it arrives.
     std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        if (x.Enter != y.Enter) return !x.Enter;
+        if (x.Enter != y.Enter)
+            return !x.Enter;
         return x.Serial_Lo != y.Serial_Lo ? x.Serial_Lo < y.Serial_Lo : x.Serial_Hi < y.Serial_Hi;
     });
     for (size_t i = 0; i < events_.size(); ++i) {
@@ -354,7 +348,8 @@ void Physics_World::Deliver_Events() {
             // Re-read each time: a callback may have settled this event (by destroying a side).
             Event& e = events_[i];
             bool& pending = side == 0 ? e.To_Lo : e.To_Hi;
-            if (!pending) continue;
+            if (!pending)
+                continue;
             pending = false;
             const Ref<Collider> receiver = side == 0 ? e.Lo : e.Hi;
             const Ref<Collider> other = side == 0 ? e.Hi : e.Lo;
@@ -368,34 +363,49 @@ void Physics_World::Deliver_Events() {
 void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter) {
     Collider* r = receiver.Get();
     Collider* o = other.Get();
-    if (!r || !o) return;
+    if (!r || !o)
+        return;
     if (enter) {
         // A side switched off by an earlier callback raises no new contact; if it comes back while
         // still overlapping, the next step tells it then.
-        if (r->world_ != this || o->world_ != this) return;
+        if (r->world_ != this || o->world_ != this)
+            return;
         if (!r->Is_Participating() || !o->Is_Participating()) {
             proxies_[r->proxy_].Recheck = proxies_[o->proxy_].Recheck = true;
             return;
         }
-        const uint32_t index = contact_index_.Find(Pair_Table::Key(r->proxy_, o->proxy_));
-        if (index == Pair_Table::None) return;
-        Told(contacts_[index], r->proxy_) = true;
+        Contact_Set::Contact* c = contacts_.Find(r->proxy_, o->proxy_);
+        if (!c)
+            return;
+        c->Told(r->proxy_) = true;
     }
     Tell_Components(*r, *o, enter);
 }
 
 void Physics_World::Tell_Components(Collider& receiver, Collider& other, bool enter) {
     const Scene_Object& object = receiver.Object();
-    // Taken up front: a callback may add or destroy components of this very object.
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object.Component_Count());
-    for (size_t i = 0; i < object.Component_Count(); ++i)
-        if (object.Component_At(i).Has_Awoken()) targets.emplace_back(&object.Component_At(i));
+    // Taken up front: a callback may add or destroy components of this very object. Objects
+    // rarely carry more than a few, so they fit on the stack.
+    constexpr size_t kInline = 8;
+    Ref<Component> inline_targets[kInline];
+    std::vector<Ref<Component>> many;
+    const size_t count = object.Component_Count();
+    Ref<Component>* targets = inline_targets;
+    if (count > kInline) {
+        many.resize(count);
+        targets = many.data();
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (object.Component_At(i).Has_Awoken())
+            targets[n++] = &object.Component_At(i);
     const Ref<Collider> other_ref = &other;
-    for (const Ref<Component>& target : targets) {
-        Component* c = target.Get();
-        if (!c) continue;
-        if (!other_ref) break;  // destroyed by an earlier callback; `other` is gone
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = targets[i].Get();
+        if (!c)
+            continue;
+        if (!other_ref)
+            break;  // destroyed by an earlier callback; `other` is gone
         if (enter)
             c->On_Trigger_Enter(other);
         else
@@ -408,11 +418,10 @@ bool Physics_World::Is_Going_Away(const Scene_Object& object) const {
 }
 
 bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
-    if (a.world_ != this || b.world_ != this) return false;
-    const uint32_t index = contact_index_.Find(Pair_Table::Key(a.proxy_, b.proxy_));
-    if (index == Pair_Table::None) return false;
-    const Contact& c = contacts_[index];
-    return a.proxy_ == c.A ? c.Told_A : c.Told_B;
+    if (a.world_ != this || b.world_ != this)
+        return false;
+    const Contact_Set::Contact* c = contacts_.Find(a.proxy_, b.proxy_);
+    return c && c->Told(a.proxy_);
 }
 
 // --- queries ---
@@ -420,7 +429,10 @@ bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
 std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask,
                                                   bool hit_triggers) const {
     const float len = glm::length(ray.Direction);
-    if (!(len > 0) || !std::isfinite(len) || !(max_distance >= 0)) return std::nullopt;
+    const bool origin_finite =
+        std::isfinite(ray.Origin.x) && std::isfinite(ray.Origin.y) && std::isfinite(ray.Origin.z);
+    if (!origin_finite || !(len > 0) || !std::isfinite(len) || !(max_distance >= 0))
+        return std::nullopt;
     Ray unit = ray;
     unit.Direction = ray.Direction / len;
     std::optional<Raycast_Hit> best;
@@ -428,14 +440,19 @@ std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_dist
     // Every collider is tested: rays are few (a press picks a tool), and they must see objects
     // moved since the last step.
     for (const Proxy& p : proxies_) {
-        if (!p.Owner || !p.Owner->Is_Participating()) continue;
-        if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask)) continue;
+        if (!p.Owner || !p.Owner->Is_Participating())
+            continue;
+        if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
+            continue;
         const World_Shape shape = p.Owner->Compute_World_Shape();
-        if (!shape.Is_Valid()) continue;
+        if (!shape.Is_Valid())
+            continue;
         const float limit = best ? best->Distance : max_distance;
         const std::optional<Shape_Ray_Hit> hit = shape.Raycast(unit, limit);
-        if (!hit) continue;
-        if (best && (hit->Distance > best->Distance || (hit->Distance == best->Distance && p.Serial > best_serial)))
+        if (!hit)
+            continue;
+        if (best &&
+            (hit->Distance > best->Distance || (hit->Distance == best->Distance && p.Serial > best_serial)))
             continue;
         best = Raycast_Hit{p.Owner, unit.Point_At(hit->Distance), hit->Normal, hit->Distance};
         best_serial = p.Serial;
@@ -449,10 +466,13 @@ std::vector<Collider*> Physics_World::Overlap_Sphere(const Vec3& centre, float r
     const World_Shape probe = World_Shape::Make_Sphere(centre, radius);
     if (probe.Is_Valid())
         for (const Proxy& p : proxies_) {
-            if (!p.Owner || !p.Owner->Is_Participating()) continue;
-            if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask)) continue;
+            if (!p.Owner || !p.Owner->Is_Participating())
+                continue;
+            if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
+                continue;
             const World_Shape shape = p.Owner->Compute_World_Shape();
-            if (shape.Is_Valid() && shape.Overlaps(probe)) found.emplace_back(p.Serial, p.Owner);
+            if (shape.Is_Valid() && shape.Overlaps(probe))
+                found.emplace_back(p.Serial, p.Owner);
         }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Collider*> out;

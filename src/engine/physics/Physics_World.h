@@ -1,4 +1,5 @@
-// Physics_World: the engine's collision world; per fixed step it reports trigger contacts, and it answers ray and overlap queries.
+// Physics_World: the engine's collision world; per fixed step it reports trigger contacts, and it answers ray
+// and overlap queries.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/physics/Pair_Table.h"
+#include "engine/physics/Contact_Set.h"
 #include "engine/physics/Spatial_Hash_Grid.h"
 #include "engine/physics/World_Shape.h"
 #include "engine/scene/Engine.h"
@@ -29,13 +30,20 @@ struct Raycast_Hit {
 // Each Step finds the overlapping pairs of participating colliders in which at least one is a
 // trigger (two colliders of one object never pair) and compares them with the contacts reported
 // so far. Ended contacts raise On_Trigger_Exit and new ones On_Trigger_Enter, on every awake
-// component of both objects, each side passing the other's collider. Events are gathered during
+// component of both objects (disabled ones too, so a component may switch itself on when
+// something arrives), each side passing the other's collider. Events are gathered during
 // the step and delivered after it: exits first, then enters, each in order of the two colliders'
 // registration. A contact ended by disabling or deactivating is reported by the next step; one
 // ended by destroying a collider is reported at once to the surviving side (the destroyed side
 // and sides already being destroyed get nothing). Callbacks may enable, disable, create and
 // destroy colliders and objects; what they change is seen by the rest of the delivery and by the
 // next step.
+//
+// Cost: a step reads every collider once; colliders whose volume, flags and activity are as in
+// the last step keep their contacts untested, so a still scene costs that pass alone. Changed
+// colliders find their neighbours through a grid (Spatial_Hash_Grid) rebuilt in linear time;
+// when many changed, every trigger sweeps the grid instead. Rays and Overlap_Sphere test every
+// collider: they are meant for a few queries a frame.
 //
 // No dynamics: bodies are placed by the game, and solid colliders are never pushed apart.
 class Physics_World final : public Engine::Extension_Base, public Fixed_Step_System {
@@ -65,6 +73,8 @@ public:
     // Whether a contact between `a` and `b` has been reported to `a`'s object and not yet ended.
     bool Is_Touching(const Collider& a, const Collider& b) const;
     size_t Collider_Count() const { return collider_count_; }
+    // Overlapping pairs found by the last step (told or not yet told).
+    size_t Contact_Count() const { return contacts_.All().size(); }
     uint64_t Step_Count() const { return step_count_; }
 
     // Called by Collider when it wakes, and when it is destroyed (`tell_survivors`: from On_Destroy,
@@ -78,16 +88,10 @@ private:
         uint64_t Serial = 0;        // registration order, never reused
         const Scene_Object* Object = nullptr;
         World_Shape Shape;
-        bool Active = false;   // participates in the current step
+        bool Active = false;  // participates in the current step
         bool Trigger = false;
         bool Changed = false;  // differs from the previous step: its pairs are tested again
         bool Recheck = false;  // test its pairs next step even if nothing changes
-    };
-    // An overlap found by a step, between slots A < B, and which sides have been told of it.
-    struct Contact {
-        uint32_t A = 0, B = 0;
-        uint64_t Seen_Step = 0;
-        bool Told_A = false, Told_B = false;
     };
     struct Event {
         bool Enter = false;
@@ -103,13 +107,10 @@ private:
     void Test_Items(const Grid_Item& a, const Grid_Item& b);
     void Contact_Found(uint32_t a, uint32_t b);
     void Collect_Ended_Contacts(bool swept_all);
-    void Remove_Contact(uint32_t index);
     void Deliver_Events();
     void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter);
     void Tell_Components(Collider& receiver, Collider& other, bool enter);
     bool Is_Going_Away(const Scene_Object& object) const;
-    // The contact's flag for `side`'s having been told.
-    static bool& Told(Contact& c, uint32_t side) { return side == c.A ? c.Told_A : c.Told_B; }
     void Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, bool to_b);
 
     Engine& engine_;
@@ -119,27 +120,26 @@ private:
     uint64_t next_serial_ = 1;
     uint64_t step_count_ = 0;
 
-    std::vector<Contact> contacts_;
-    Pair_Table contact_index_;                    // slot pair -> index into contacts_
-    std::vector<std::vector<uint32_t>> partners_;  // per slot, the slots it has contacts with
+    Contact_Set contacts_;
 
     // Broadphase state of the current step.
     Spatial_Hash_Grid grid_;
     std::vector<uint32_t> active_;
     std::vector<uint32_t> changed_;
-    size_t trigger_count_ = 0;            // participating triggers this step
-    std::vector<uint32_t> item_of_slot_;  // index into items_, per slot
-    std::vector<uint32_t> ended_;         // scratch: contacts that ended this step
-    bool grid_stale_ = false;             // a collider left since the grid was built
-    std::vector<Grid_Item> large_;  // wider than a cell, kept out of the grid
-    std::vector<Grid_Item> items_;  // every participating collider, in slot order
-    std::vector<float> widths_;     // their largest bounds edges
+    size_t trigger_count_ = 0;                          // participating triggers this step
+    std::vector<uint32_t> item_of_slot_;                // index into items_, per slot
+    std::vector<std::pair<uint32_t, uint32_t>> ended_;  // scratch: contacts that ended this step
+    bool grid_stale_ = false;                           // a collider left since the grid was built
+    std::vector<Grid_Item> large_;                      // wider than a cell, kept out of the grid
+    std::vector<Grid_Item> items_;                      // every participating collider, in slot order
+    std::vector<float> widths_;                         // their largest bounds edges
     std::vector<float> sorted_widths_;
     std::vector<Grid_Item> gridded_;  // the items filed in the grid
     float cell_size_ = 1.0f;
+    float grid_limit_ = 1.0f;         // widest item filed in the grid
     size_t cell_for_count_ = 0;       // active count when the cell size was chosen
     uint64_t cell_refresh_step_ = 0;  // step at which to choose it again
-    float small_half_ = 0;          // largest half size of a gridded item
+    float small_half_ = 0;            // largest half size of a gridded item
 
     std::vector<Event> events_;
     size_t delivering_ = SIZE_MAX;  // index of the event being delivered; SIZE_MAX outside delivery

@@ -9,6 +9,7 @@
 
 #include "backends/headless/Headless_Platform.h"
 #include "engine/physics/Box_Collider.h"
+#include "engine/physics/Rigid_Body.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/scene/Field_Traits.h"
 
@@ -27,11 +28,15 @@ struct Contact_Recorder : Component {
     void On_Trigger_Exit(Collider& other) override { Note(other, false); }
     void Note(Collider& other, bool enter) {
         if (g_log)
-            g_log->push_back(Object().Name() + Suffix + (enter ? " enter " : " exit ") + other.Object().Name());
-        if (Hook) Hook(other, enter);
+            g_log->push_back(Object().Name() + Suffix + (enter ? " enter " : " exit ") +
+                             other.Object().Name());
+        if (Hook)
+            Hook(other, enter);
     }
 };
-void Contact_Recorder::Describe(Field_List<Contact_Recorder>& f) { f("Suffix", &Contact_Recorder::Suffix); }
+void Contact_Recorder::Describe(Field_List<Contact_Recorder>& f) {
+    f("Suffix", &Contact_Recorder::Suffix);
+}
 ENG_REGISTER_COMPONENT(Contact_Recorder);
 
 using Log = std::vector<std::string>;
@@ -88,19 +93,33 @@ TEST_F(Physics_Fixture, ContactEndsWhenEitherSideStopsTakingPart) {
         Log exits;
     };
     const std::vector<Case> cases = {
-        {"disable", [](Engine&, Sphere_Collider& c) { c.Set_Enabled(false); }, false,
+        {"disable",
+         [](Engine&, Sphere_Collider& c) { c.Set_Enabled(false); },
+         false,
          {"zone exit bone", "bone exit zone"}},
-        {"deactivate", [](Engine&, Sphere_Collider& c) { c.Object().Set_Active(false); }, false,
+        {"deactivate",
+         [](Engine&, Sphere_Collider& c) { c.Object().Set_Active(false); },
+         false,
          {"zone exit bone", "bone exit zone"}},
-        {"deactivate parent", [](Engine&, Sphere_Collider& c) { c.Object().Parent()->Set_Active(false); }, false,
+        {"deactivate parent",
+         [](Engine&, Sphere_Collider& c) { c.Object().Parent()->Set_Active(false); },
+         false,
          {"zone exit bone", "bone exit zone"}},
-        {"destroy object", [](Engine& e, Sphere_Collider& c) { e.Destroy_Now(c.Object()); }, true,
+        {"destroy object",
+         [](Engine& e, Sphere_Collider& c) { e.Destroy_Now(c.Object()); },
+         true,
          {"zone exit bone"}},
-        {"destroy collider", [](Engine& e, Sphere_Collider& c) { e.Destroy_Now(c); }, true, {"zone exit bone"}},
-        {"deferred destroy", [](Engine& e, Sphere_Collider& c) {
+        {"destroy collider",
+         [](Engine& e, Sphere_Collider& c) { e.Destroy_Now(c); },
+         true,
+         {"zone exit bone"}},
+        {"deferred destroy",
+         [](Engine& e, Sphere_Collider& c) {
              e.Destroy(c.Object());
              e.Tick(0);
-         }, true, {"zone exit bone"}},
+         },
+         true,
+         {"zone exit bone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +186,8 @@ TEST_F(Physics_Fixture, DestroyingDuringDeliveryIsSafe) {
     Sphere("c", {0, -0.5f, 0}, 0.5f, false);
     Ref<Scene_Object> b_object = &b.Object();
     a.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
-        if (enter && b_object) engine->Destroy_Now(*b_object);
+        if (enter && b_object)
+            engine->Destroy_Now(*b_object);
     };
     EXPECT_EQ(Step(), (Log{"zone enter a", "a enter zone", "zone enter c", "c enter zone"}));
     EXPECT_FALSE(b_object);
@@ -183,7 +203,8 @@ TEST_F(Physics_Fixture, DestroyedSideWithPendingExitStillTellsTheSurvivor) {
     Ref<Scene_Object> b_object = &b.Object();
     // The zone's exit from a destroys b while b's own exit is still queued.
     zone.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider& other, bool enter) {
-        if (!enter && other.Object().Name() == "a" && b_object) engine->Destroy_Now(*b_object);
+        if (!enter && other.Object().Name() == "a" && b_object)
+            engine->Destroy_Now(*b_object);
     };
     zone.Object().Set_Position({0, 0, 100});
     EXPECT_EQ(Step(), (Log{"zone exit a", "zone exit b", "a exit zone"}));
@@ -195,7 +216,8 @@ TEST_F(Physics_Fixture, DisablingDuringDeliveryHoldsBackTheEnter) {
     Sphere_Collider& a = Sphere("a", {0.5f, 0, 0}, 0.5f, false);
     Sphere_Collider& b = Sphere("b", {-0.5f, 0, 0}, 0.5f, false);
     a.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
-        if (enter) b.Set_Enabled(false);
+        if (enter)
+            b.Set_Enabled(false);
     };
     EXPECT_EQ(Step(), (Log{"zone enter a", "a enter zone"}));
     a.Object().Get_Component<Contact_Recorder>()->Hook = nullptr;
@@ -212,10 +234,12 @@ TEST_F(Physics_Fixture, ReenabledDuringDeliveryEntersNextStep) {
     Sphere_Collider& b = Sphere("b", {-0.5f, 0, 0}, 0.5f, false);
     Sphere_Collider& c = Sphere("c", {0, 0.5f, 0}, 0.5f, false);
     a.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
-        if (enter) b.Set_Enabled(false);
+        if (enter)
+            b.Set_Enabled(false);
     };
     c.Object().Get_Component<Contact_Recorder>()->Hook = [&](Collider&, bool enter) {
-        if (enter) b.Set_Enabled(true);
+        if (enter)
+            b.Set_Enabled(true);
     };
     EXPECT_EQ(Step(), (Log{"zone enter a", "a enter zone", "zone enter c", "c enter zone"}));
     EXPECT_EQ(Step(), (Log{"zone enter b", "b enter zone"}));
@@ -260,7 +284,7 @@ TEST_F(Physics_Fixture, ScaledAndRotatedCollidersUseTheirWorldSize) {
     box.Center = {0, 1, 0};  // in local units: scaled and turned with the object
     box_object.Set_Local_Scale({1, 2, 1});
     box_object.Set_Local_Euler_Angles({0, 0, 90});  // local +y now points to world -x
-    box_object.Set_Position({-2.7f, 0, 0});           // box centre at x = -4.7, spans x -5.7 .. -3.7
+    box_object.Set_Position({-2.7f, 0, 0});         // box centre at x = -4.7, spans x -5.7 .. -3.7
     EXPECT_EQ(Step(), (Log{"zone enter big", "big enter zone"}));
     // Spans x 0.4 .. 2.4 now, just inside the zone; unscaled or unturned it would miss it.
     box_object.Set_Position({3.4f, 0, 0});
@@ -310,7 +334,8 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
                                      (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
                                      all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
                 expected += overlap;
-                ASSERT_EQ(world.Is_Touching(*all[i], *all[j]), overlap) << "step " << step << " pair " << i << "," << j;
+                ASSERT_EQ(world.Is_Touching(*all[i], *all[j]), overlap)
+                    << "step " << step << " pair " << i << "," << j;
             }
         EXPECT_GT(expected, 50u);
         // Odd steps change a few colliders (searched around), even ones many (a full sweep).
@@ -324,10 +349,54 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
             } else if (roll < 0.38f) {
                 c->Is_Trigger = !c->Is_Trigger;
             } else if (roll < 0.42f) {
-                if (auto* s = dynamic_cast<Sphere_Collider*>(c)) s->Radius *= 1.3f;
+                if (auto* s = dynamic_cast<Sphere_Collider*>(c))
+                    s->Radius *= 1.3f;
             }
         }
     }
+}
+
+// Colliders come from scene files with their fields, and copies made by Instantiate join the
+// world as colliders of their own.
+TEST_F(Physics_Fixture, LoadedAndCopiedCollidersTakePart) {
+    const std::string text = R"({"objects": [
+        {"name": "guide_bone", "position": [0, 0, 0.5], "components": [
+            {"type": "Rigid_Body", "Is_Kinematic": true},
+            {"type": "Sphere_Collider", "Is_Trigger": true, "Radius": 0.25, "Center": [0, 0.25, -0.5]},
+            {"type": "Contact_Recorder"}]},
+        {"name": "tube_bone", "layer": 8, "position": [0, 0.4, 0], "components": [
+            {"type": "Box_Collider", "Size": [0.2, 0.2, 0.2]},
+            {"type": "Contact_Recorder"}]}]})";
+    Scene& scene = engine->Scenes().Create_Scene("Level");
+    for (Scene_Object* root : engine->Loader().Load_Scene_Text(text, "physics_test", scene))
+        engine->Wake(*root);
+    auto* trigger = scene.Find("guide_bone")->Get_Component<Sphere_Collider>();
+    ASSERT_TRUE(trigger);
+    EXPECT_TRUE(trigger->Attached_Rigid_Body() && trigger->Attached_Rigid_Body()->Is_Kinematic);
+    EXPECT_EQ(Step(), (Log{"guide_bone enter tube_bone", "tube_bone enter guide_bone"}));
+    EXPECT_EQ(scene.Find("tube_bone")->Get_Component<Collider>()->Layer(), 8);
+
+    engine->Instantiate(*scene.Find("tube_bone"));
+    EXPECT_EQ(world.Collider_Count(), 3u);
+    EXPECT_EQ(Step(), (Log{"guide_bone enter tube_bone", "tube_bone enter guide_bone"}));  // the copy
+}
+
+// Far-away, infinite and NaN positions must neither crash, hang nor hide pairs that do overlap.
+TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
+    Sphere("near_zone", {0, 0, 0}, 1, true);
+    Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false);
+    Sphere("far_zone", {1e30f, 1e30f, -1e30f}, 0.5f, true);
+    Sphere("far_bone", {1e30f, 1e30f, -1e30f}, 0.5f, false);
+    Sphere("other_far_bone", {-1e30f, 1e30f, 1e30f}, 0.5f, false);
+    Sphere("lost", {NAN, 0, 0}, 0.5f, true);
+    Sphere("gone", {INFINITY, 0, 0}, 0.5f, true);
+    Sphere("huge", {0, 0, 0}, INFINITY, true);
+    EXPECT_EQ(Step(), (Log{"near_zone enter near_bone", "near_bone enter near_zone",
+                           "far_zone enter far_bone", "far_bone enter far_zone"}));
+    EXPECT_FALSE(world.Raycast({{NAN, 0, 0}, {1, 0, 0}}));
+    const auto hit = world.Raycast({{-5, 0, 0}, {1, 0, 0}});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Collider->Object().Name(), "near_zone");
 }
 
 struct Raycast_Fixture : Physics_Fixture {
@@ -360,7 +429,8 @@ TEST_F(Raycast_Fixture, NearestHitWithFilters) {
     };
     const float box_distance = 11 - std::sqrt(2.0f);
     const std::vector<Case> cases = {
-        {"nearest is the trigger", Physics_World::Infinity, Physics_World::All_Layers, true, near_trigger, 2.5f},
+        {"nearest is the trigger", Physics_World::Infinity, Physics_World::All_Layers, true, near_trigger,
+         2.5f},
         {"triggers skipped", Physics_World::Infinity, Physics_World::All_Layers, false, middle, 5},
         {"layer mask", Physics_World::Infinity, 1u << 9, true, far_box, box_distance},
         {"too short", 2.4f, Physics_World::All_Layers, true, nullptr, 0},
@@ -370,7 +440,8 @@ TEST_F(Raycast_Fixture, NearestHitWithFilters) {
         SCOPED_TRACE(c.name);
         const std::optional<Raycast_Hit> hit = world.Raycast(ray, c.max_distance, c.mask, c.triggers);
         ASSERT_EQ(hit.has_value(), c.expected != nullptr);
-        if (!hit) continue;
+        if (!hit)
+            continue;
         EXPECT_EQ(hit->Collider, c.expected);
         EXPECT_NEAR(hit->Distance, c.distance, 1e-4f);
         EXPECT_NEAR(hit->Point.z, -1 + c.distance, 1e-4f);

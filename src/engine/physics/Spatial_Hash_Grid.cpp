@@ -6,20 +6,26 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
     cell_size_ = cell_size;
     inverse_cell_ = 1.0f / cell_size;
     items_.resize(count);
-    if (count == 0) return;
+    if (count == 0)
+        return;
 
+    item_keys_.resize(count);
     Cell_Key lo = Key_Of(items[0].Center), hi = lo;
-    for (size_t i = 1; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const Cell_Key k = Key_Of(items[i].Center);
+        // Field by field: a whole-struct store here is read back as one word and stalls.
+        item_keys_[i].x = k.x;
+        item_keys_[i].y = k.y;
+        item_keys_[i].z = k.z;
         lo = {std::min(lo.x, k.x), std::min(lo.y, k.y), std::min(lo.z, k.z)};
         hi = {std::max(hi.x, k.x), std::max(hi.y, k.y), std::max(hi.z, k.z)};
     }
-    const uint64_t dense_cells = uint64_t(int64_t(hi.x) - lo.x + 1) * uint64_t(int64_t(hi.y) - lo.y + 1) *
-                                 uint64_t(int64_t(hi.z) - lo.z + 1);
     // Dense while the block costs at most a few words per item; otherwise hashed, with four
     // buckets per item so that most empty cells a query visits do not land among other items.
+    const uint64_t dense_limit = std::max<uint64_t>(256, uint64_t(count) * 8);
+    const uint64_t dense_cells = Cells_Between(lo, hi, dense_limit);
     size_t buckets;
-    dense_ = dense_cells <= std::max<uint64_t>(256, uint64_t(count) * 8);
+    dense_ = dense_cells <= dense_limit;
     if (dense_) {
         origin_ = lo;
         size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1, hi.z - lo.z + 1};
@@ -37,7 +43,7 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
     bucket_start_.assign(buckets + 1, 0u);
     item_buckets_.resize(count);
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t b = Bucket_Of(Key_Of(items[i].Center));
+        const uint32_t b = Bucket_Of(item_keys_[i]);
         item_buckets_[i] = b;
         ++bucket_start_[b + 1];
     }

@@ -7,12 +7,11 @@
 namespace eng {
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 Vec3 Closest_Point_On_Box(const World_Shape& box, const Vec3& p) {
     const Vec3 d = p - box.Center;
     Vec3 q = box.Center;
-    for (int i = 0; i < 3; ++i) q += std::clamp(glm::dot(d, box.Axis[i]), -box.Half[i], box.Half[i]) * box.Axis[i];
+    for (int i = 0; i < 3; ++i)
+        q += std::clamp(glm::dot(d, box.Axis[i]), -box.Half[i], box.Half[i]) * box.Axis[i];
     return q;
 }
 
@@ -45,12 +44,14 @@ bool Box_Box(const World_Shape& a, const World_Shape& b) {
     for (int i = 0; i < 3; ++i) {
         const float ra = ea[i];
         const float rb = eb[0] * abs_r[i][0] + eb[1] * abs_r[i][1] + eb[2] * abs_r[i][2];
-        if (std::fabs(t[i]) >= ra + rb) return false;
+        if (std::fabs(t[i]) >= ra + rb)
+            return false;
     }
     for (int j = 0; j < 3; ++j) {
         const float ra = ea[0] * abs_r[0][j] + ea[1] * abs_r[1][j] + ea[2] * abs_r[2][j];
         const float rb = eb[j];
-        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >= ra + rb) return false;
+        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >= ra + rb)
+            return false;
     }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) abs_r[i][j] += kEpsilon;
@@ -61,25 +62,34 @@ bool Box_Box(const World_Shape& a, const World_Shape& b) {
             // Axis a_i x b_j.
             const float ra = ea[i1] * abs_r[i2][j] + ea[i2] * abs_r[i1][j];
             const float rb = eb[j1] * abs_r[i][j2] + eb[j2] * abs_r[i][j1];
-            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb) return false;
+            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb)
+                return false;
         }
     }
     return true;
 }
 
 std::optional<Shape_Ray_Hit> Ray_Sphere(const World_Shape& s, const Ray& ray, float max_distance) {
-    const Vec3 m = ray.Origin - s.Center;
-    const float c = glm::dot(m, m) - s.Radius * s.Radius;
-    if (c <= 0) return std::nullopt;  // starts inside
-    const float b = glm::dot(m, ray.Direction);
-    if (b >= 0) return std::nullopt;  // outside and pointing away
-    const float disc = b * b - c;
-    if (disc < 0) return std::nullopt;
-    const float t = std::max(0.0f, -b - std::sqrt(disc));
-    if (t > max_distance) return std::nullopt;
+    // In double: far-away spheres would square past the float range, and the NaN-safe comparisons
+    // below turn anything left over into a miss.
+    const glm::dvec3 m = glm::dvec3(ray.Origin) - glm::dvec3(s.Center);
+    const glm::dvec3 d(ray.Direction);
+    const double r = s.Radius;
+    const double c = glm::dot(m, m) - r * r;
+    if (!(c > 0))
+        return std::nullopt;  // starts inside
+    const double b = glm::dot(m, d);
+    if (!(b < 0))
+        return std::nullopt;  // outside and pointing away
+    const double disc = b * b - c;
+    if (!(disc >= 0))
+        return std::nullopt;
+    const double t = std::max(0.0, -b - std::sqrt(disc));
+    if (!(t <= max_distance))
+        return std::nullopt;
     Shape_Ray_Hit hit;
-    hit.Distance = t;
-    const Vec3 n = ray.Point_At(t) - s.Center;
+    hit.Distance = static_cast<float>(t);
+    const Vec3 n = ray.Point_At(hit.Distance) - s.Center;
     const float len = glm::length(n);
     hit.Normal = len > 0 ? n / len : -ray.Direction;
     return hit;
@@ -96,9 +106,11 @@ std::optional<Shape_Ray_Hit> Ray_Box(const World_Shape& box, const Ray& ray, flo
         const float o = glm::dot(m, box.Axis[i]);
         const float d = glm::dot(ray.Direction, box.Axis[i]);
         const float h = box.Half[i];
-        if (std::fabs(o) > h) inside = false;
+        if (std::fabs(o) > h)
+            inside = false;
         if (std::fabs(d) < 1e-12f) {
-            if (std::fabs(o) > h) return std::nullopt;  // parallel to this slab and outside it
+            if (std::fabs(o) > h)
+                return std::nullopt;  // parallel to this slab and outside it
             continue;
         }
         float t0 = (-h - o) / d;
@@ -114,9 +126,11 @@ std::optional<Shape_Ray_Hit> Ray_Box(const World_Shape& box, const Ray& ray, flo
             enter_sign = sign;
         }
         t_exit = std::min(t_exit, t1);
-        if (t_enter > t_exit) return std::nullopt;
+        if (t_enter > t_exit)
+            return std::nullopt;
     }
-    if (inside || enter_axis < 0 || t_enter < 0 || t_enter > max_distance) return std::nullopt;
+    if (inside || enter_axis < 0 || !(t_enter >= 0 && t_enter <= max_distance))
+        return std::nullopt;
     Shape_Ray_Hit hit;
     hit.Distance = t_enter;
     hit.Normal = box.Axis[enter_axis] * enter_sign;
@@ -124,14 +138,6 @@ std::optional<Shape_Ray_Hit> Ray_Box(const World_Shape& box, const Ray& ray, flo
 }
 
 }  // namespace
-
-World_Shape World_Shape::Make_Sphere(const Vec3& center, float radius) {
-    World_Shape s;
-    s.Type = Kind::Sphere;
-    s.Center = center;
-    s.Radius = std::fabs(radius);
-    return s;
-}
 
 World_Shape World_Shape::Make_Box(const Vec3& center, const Vec3 axes[3], const Vec3& half) {
     World_Shape s;
@@ -142,14 +148,9 @@ World_Shape World_Shape::Make_Box(const Vec3& center, const Vec3 axes[3], const 
     return s;
 }
 
-bool World_Shape::Is_Valid() const {
-    if (!Finite(Center)) return false;
-    if (Type == Kind::Sphere) return std::isfinite(Radius);
-    return Finite(Half) && Finite(Axis[0]) && Finite(Axis[1]) && Finite(Axis[2]);
-}
-
 bool World_Shape::Overlaps(const World_Shape& o) const {
-    if (Type == Kind::Sphere) return o.Type == Kind::Sphere ? Sphere_Sphere(*this, o) : Sphere_Box(*this, o);
+    if (Type == Kind::Sphere)
+        return o.Type == Kind::Sphere ? Sphere_Sphere(*this, o) : Sphere_Box(*this, o);
     return o.Type == Kind::Sphere ? Sphere_Box(o, *this) : Box_Box(*this, o);
 }
 

@@ -1,6 +1,8 @@
 // World_Shape: a collider's volume in world space (sphere or oriented box) with its overlap and ray tests.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "engine/scene/Transform_Math.h"
@@ -33,21 +35,37 @@ struct World_Shape {
     Vec3 Axis[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
     Vec3 Half{0.0f};
 
-    static World_Shape Make_Sphere(const Vec3& center, float radius);
+    static World_Shape Make_Sphere(const Vec3& center, float radius) {
+        World_Shape s;
+        s.Center = center;
+        s.Radius = radius < 0 ? -radius : radius;
+        return s;
+    }
     static World_Shape Make_Box(const Vec3& center, const Vec3 axes[3], const Vec3& half);
 
     // False for shapes with non-finite numbers, which take no part in anything.
-    bool Is_Valid() const;
+    bool Is_Valid() const {
+        bool finite = std::isfinite(Center.x) & std::isfinite(Center.y) & std::isfinite(Center.z);
+        if (Type == Kind::Sphere)
+            return finite & std::isfinite(Radius);
+        for (int i = 0; i < 3; ++i)
+            finite = finite & std::isfinite(Half[i]) & std::isfinite(Axis[i].x) & std::isfinite(Axis[i].y) &
+                     std::isfinite(Axis[i].z);
+        return finite;
+    }
     // Half sizes of the world-axis bounds.
     Vec3 Extent() const {
-        if (Type == Kind::Sphere) return Vec3(Radius);
+        if (Type == Kind::Sphere)
+            return Vec3(Radius);
         return glm::abs(Axis[0]) * Half.x + glm::abs(Axis[1]) * Half.y + glm::abs(Axis[2]) * Half.z;
     }
     Aabb Bounds() const { return {Center - Extent(), Center + Extent()}; }
     // The same volume, number for number.
     bool Same_As(const World_Shape& o) const {
-        if (Type != o.Type || Center != o.Center) return false;
-        if (Type == Kind::Sphere) return Radius == o.Radius;
+        if (Type != o.Type || Center != o.Center)
+            return false;
+        if (Type == Kind::Sphere)
+            return Radius == o.Radius;
         return Half == o.Half && Axis[0] == o.Axis[0] && Axis[1] == o.Axis[1] && Axis[2] == o.Axis[2];
     }
     // True when the volumes share interior points; shapes that only touch do not overlap.

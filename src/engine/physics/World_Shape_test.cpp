@@ -22,9 +22,12 @@ TEST(World_Shape, OverlapCases) {
         bool overlap;
     };
     const std::vector<Case> cases = {
-        {"spheres apart", World_Shape::Make_Sphere({0, 0, 0}, 1), World_Shape::Make_Sphere({2.01f, 0, 0}, 1), false},
-        {"spheres touching", World_Shape::Make_Sphere({0, 0, 0}, 1), World_Shape::Make_Sphere({2, 0, 0}, 1), false},
-        {"spheres overlapping", World_Shape::Make_Sphere({0, 0, 0}, 1), World_Shape::Make_Sphere({1.99f, 0, 0}, 1), true},
+        {"spheres apart", World_Shape::Make_Sphere({0, 0, 0}, 1), World_Shape::Make_Sphere({2.01f, 0, 0}, 1),
+         false},
+        {"spheres touching", World_Shape::Make_Sphere({0, 0, 0}, 1), World_Shape::Make_Sphere({2, 0, 0}, 1),
+         false},
+        {"spheres overlapping", World_Shape::Make_Sphere({0, 0, 0}, 1),
+         World_Shape::Make_Sphere({1.99f, 0, 0}, 1), true},
         {"sphere at a face", World_Shape::Make_Sphere({1.9f, 0, 0}, 1), unit_box, true},
         {"sphere inside", World_Shape::Make_Sphere({0.2f, 0, 0}, 0.1f), unit_box, true},
         // Within reach of the box's bounds but not of its corner: (2, 2) is sqrt(2) from (1, 1).
@@ -39,7 +42,8 @@ TEST(World_Shape, OverlapCases) {
         {"turned box short of a face", diamond, Box({2.5f, 0, 0}, {1, 1, 1}), false},
         {"turned box into a face", diamond, Box({2.3f, 0, 0}, {1, 1, 1}), true},
         // Turned boxes whose bounds overlap at their corners only: separated along an edge normal.
-        {"turned boxes corner to corner", Box({0, 0, 0}, {1, 0.2f, 1}, 45), Box({1.2f, -1.2f, 0}, {1, 0.2f, 1}, 45), false},
+        {"turned boxes corner to corner", Box({0, 0, 0}, {1, 0.2f, 1}, 45),
+         Box({1.2f, -1.2f, 0}, {1, 0.2f, 1}, 45), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,10 +58,10 @@ TEST(World_Shape, RayEntryPointsAndNormals) {
     ASSERT_TRUE(hit);
     EXPECT_FLOAT_EQ(hit->Distance, 4);
     EXPECT_FLOAT_EQ(hit->Normal.z, -1);
-    EXPECT_FALSE(sphere.Raycast({{0, 0, 0}, {0, 0, 1}}, 3.9f));   // beyond the limit
-    EXPECT_FALSE(sphere.Raycast({{0, 0, 0}, {0, 0, -1}}, 100));   // behind the origin
+    EXPECT_FALSE(sphere.Raycast({{0, 0, 0}, {0, 0, 1}}, 3.9f));     // beyond the limit
+    EXPECT_FALSE(sphere.Raycast({{0, 0, 0}, {0, 0, -1}}, 100));     // behind the origin
     EXPECT_FALSE(sphere.Raycast({{0, 1.01f, 0}, {0, 0, 1}}, 100));  // passes by
-    EXPECT_FALSE(sphere.Raycast({{0, 0, 5}, {0, 0, 1}}, 100));    // starts inside
+    EXPECT_FALSE(sphere.Raycast({{0, 0, 5}, {0, 0, 1}}, 100));      // starts inside
 
     const World_Shape box = Box({3, 0, 0}, {1, 0.5f, 0.5f}, 90);  // long axis along world y
     hit = box.Raycast({{0, 0, 0}, {1, 0, 0}}, 100);

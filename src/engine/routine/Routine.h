@@ -102,9 +102,9 @@ struct Next_Physics_Step {
 
 // Resumes on the first frame (after Update) on which the operation is done.
 struct Wait_For {
-    // A constructor rather than aggregate initialisation: GCC 12 destroys a brace-initialised
-    // awaiter temporary twice inside a coroutine, which frees the operation under the waiter.
-    explicit Wait_For(std::shared_ptr<const Async_Operation> op) : Operation(std::move(op)) {}
+    // A declared constructor, not aggregate initialisation: GCC 12 destroys an aggregate awaiter
+    // built in place by `co_await Wait_For{op}` twice, releasing the operation one time too many.
+    explicit Wait_For(std::shared_ptr<const Async_Operation> operation) : Operation(std::move(operation)) {}
     std::shared_ptr<const Async_Operation> Operation;
     bool await_ready() const noexcept { return !Operation || Operation->Done; }
     void await_suspend(Routine::Handle h) const;

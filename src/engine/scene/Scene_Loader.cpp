@@ -248,7 +248,7 @@ private:
 json Parse_Json(const std::string& text, const std::string& label) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // parse errors, and numbers too large for any type
         throw Load_Error(label + ": malformed JSON: " + e.what());
     }
 }

@@ -109,6 +109,7 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
         {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "duplicate id"},
         {R"({"objects": [{"name": "A", "prefab": "nothing_here"}]})", "prefabs/nothing_here.json: cannot open"},
         {R"({"objects": [{"name": "A")", "malformed JSON"},
+        {R"({"objects": [{"name": "A", "position": [1E400, 0, 0]}]})", "malformed JSON"},  // beyond any number type
     };
     for (const Case& c : cases) {
         const std::string error = Error_Of(c.text);

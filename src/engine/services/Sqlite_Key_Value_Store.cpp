@@ -174,8 +174,10 @@ bool Sqlite_Key_Value_Store::Create_Schema() {
 }
 
 bool Sqlite_Key_Value_Store::Check_Schema() {
+    // integrity_check rather than quick_check: only it finds a key index that disagrees with the
+    // table, after which a save could update one row and leave another to be read back.
     Statement integrity;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &integrity.Handle, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check;", -1, &integrity.Handle, nullptr) != SQLITE_OK ||
         sqlite3_step(integrity.Handle) != SQLITE_ROW)
         return Fail("cannot check save " + path_ + ": " + Sqlite_Error());
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(integrity.Handle, 0));

@@ -177,6 +177,15 @@ TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
              for (size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
              Write_Bytes(f.file, bytes);
          }},
+        {"key index disagrees with the table",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(1);
+             std::string bytes = Read_Bytes(f.file);
+             const size_t at = bytes.find("Level");  // in the table or in its key index, not both
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 2] = 'f';
+             Write_Bytes(f.file, bytes);
+         }},
         {"foreign database",
          [](Sqlite_Store_Fixture& f) {
              Raw_Sql(f.file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1);");

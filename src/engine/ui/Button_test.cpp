@@ -9,11 +9,11 @@ namespace eng::test {
 
 namespace {
 
-struct Button_Test : UI_Fixture {
+struct Button_Test : UI_Test_Fixture {
     Scene_Object& canvas = Make_Canvas("canvas");
     Picture& picture = Make_Widget<Picture>("ok", canvas, {100, 100}, {300, 200});
     Button& button = picture.Object().Add_Component<Button>();
-    Probe& target = Add_Probe(engine.Create_Object("target"));
+    UI_Probe& target = Add_Probe(engine.Create_Object("target"));
     const Vec2 on{200, 150};
     const Vec2 off{800, 800};
 
@@ -64,17 +64,17 @@ TEST_F(Button_Test, NotInteractableButtonsDoNotClick) {
     EXPECT_EQ(target.Pokes, 1);
 }
 
-using Button_Scene_Test = UI_Fixture;
+using Button_Scene_Test = UI_Test_Fixture;
 
 TEST_F(Button_Scene_Test, ButtonLoadedFromSceneCallsItsBoundOperation) {
     const std::string text = R"({"objects": [
-        {"name": "Target", "components": [{"type": "Probe"}]},
+        {"name": "Target", "components": [{"type": "UI_Probe"}]},
         {"name": "UI", "components": [{"type": "Canvas", "Sort_Order": 2}], "children": [
             {"name": "Play", "components": [
                 {"type": "Picture", "Anchor_Min": [0.5, 0], "Anchor_Max": [0.5, 0],
                  "Offset_Min": [-100, 50], "Offset_Max": [100, 150], "Sprite": "play",
                  "Fill_Method": 1},
-                {"type": "Button", "On_Click": [{"target": "Target:Probe", "operation": "Poke"}]}]}]}]})";
+                {"type": "Button", "On_Click": [{"target": "Target:UI_Probe", "operation": "Poke"}]}]}]}]})";
     Scene& scene = engine.Scenes().Create_Scene("ui_test");
     for (Scene_Object* root : engine.Loader().Load_Scene_Text(text, "ui_test", scene)) engine.Wake(*root);
 
@@ -82,7 +82,7 @@ TEST_F(Button_Scene_Test, ButtonLoadedFromSceneCallsItsBoundOperation) {
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->Get_Component<Picture>()->Fill_Method, Picture::e_Fill_Method::Vertical);
     Tap({540, 100}, {540, 100});
-    EXPECT_EQ(scene.Find("Target")->Get_Component<Probe>()->Pokes, 1);
+    EXPECT_EQ(scene.Find("Target")->Get_Component<UI_Probe>()->Pokes, 1);
 }
 
 }  // namespace

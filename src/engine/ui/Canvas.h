@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -24,6 +25,12 @@ public:
     // The active, enabled widgets of this tree in draw order (back to front): depth first,
     // parents before children, siblings in order. Nested canvases are left out.
     void Collect_Widgets(std::vector<Widget*>& out) const;
+    // The same with each widget's screen rect, laid out in one walk down the tree (for drawing).
+    struct Placed_Widget {
+        Widget* Item = nullptr;
+        Rect Screen_Rect;
+    };
+    void Collect_Placed_Widgets(std::vector<Placed_Widget>& out) const;
     // Awake order, for ties of Sort_Order (set by the event system).
     uint64_t Registration() const { return registration_; }
 

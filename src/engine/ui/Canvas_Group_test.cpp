@@ -4,7 +4,7 @@
 
 namespace eng::test {
 
-using Canvas_Group_Test = UI_Fixture;
+using Canvas_Group_Test = UI_Test_Fixture;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace eng::test {
 
-using Picture_Test = UI_Fixture;
+using Picture_Test = UI_Test_Fixture;
 
 namespace {
 

@@ -8,12 +8,12 @@ namespace eng::test {
 namespace {
 
 // A 400 px wide viewport over a 1000 px strip of five 200 px item buttons.
-struct Scroll_View_Test : UI_Fixture {
+struct Scroll_View_Test : UI_Test_Fixture {
     Scene_Object& canvas = Make_Canvas("canvas");
     Scroll_View& view = Make_Widget<Scroll_View>("view", canvas, {100, 100}, {500, 300});
     Widget& strip = Make_Widget("strip", view.Object(), {0, 0}, {1000, 200});
     Button& first = Make_Widget("item0", strip.Object(), {0, 0}, {200, 200}).Object().Add_Component<Button>();
-    Probe& target = Add_Probe(engine.Create_Object("target"));
+    UI_Probe& target = Add_Probe(engine.Create_Object("target"));
 
     Scroll_View_Test() {
         view.Content = &strip.Object();

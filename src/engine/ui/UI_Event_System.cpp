@@ -48,8 +48,8 @@ bool Group_Passes_Touches(const Scene_Object& o) {
 }
 
 // The top-most hit in `o`'s subtree: the reverse of draw order, so later siblings and children
-// (drawn over their parent) are tried before the object itself.
-Widget* Hit_In(const Scene_Object& o, const Canvas& root, Vec2 p) {
+// (drawn over their parent) are tried before the object itself. `space` is what `o` lays out in.
+Widget* Hit_In(const Scene_Object& o, const Canvas& root, Vec2 p, const Widget::Layout_Space& space) {
     if (!o.Active_In_Hierarchy())
         return nullptr;
     if (&o != &root.Object()) {
@@ -58,12 +58,13 @@ Widget* Hit_In(const Scene_Object& o, const Canvas& root, Vec2 p) {
         if (Group_Passes_Touches(o))
             return nullptr;
     }
+    Widget* w = o.Get_Component<Widget>();
+    const Widget::Layout_Space inner = w ? w->Space_In(space) : space;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Widget* w = Hit_In(**it, root, p))
-            return w;
-    Widget* w = o.Get_Component<Widget>();
-    return w && w->Enabled() && w->Raycast_Target && w->Contains_Screen_Point(p) ? w : nullptr;
+        if (Widget* hit = Hit_In(**it, root, p, inner))
+            return hit;
+    return w && w->Enabled() && w->Raycast_Target && inner.Screen_Bounds().Contains(p) ? w : nullptr;
 }
 
 Pointer_Handler* As_Handler(Component* c) {
@@ -106,7 +107,7 @@ Widget* UI_Event_System::Hit_Test(Vec2 point) const {
         const Canvas& canvas = **it;
         if (!Canvas_Group::Raycasts_Allowed(canvas.Object()))
             continue;
-        if (Widget* w = Hit_In(canvas.Object(), canvas, point))
+        if (Widget* w = Hit_In(canvas.Object(), canvas, point, Widget::Parent_Space(canvas.Object())))
             return w;
     }
     return nullptr;
@@ -175,15 +176,15 @@ void UI_Event_System::On_Drag(const Pointer_Event& e) {
     Gesture* g = Find(e.Pointer_Id);
     if (!g)
         return;
-    if (!g->Captured && glm::length(e.Position - g->Press_Position) >= Drag_Threshold) {
+    if (!g->Moved_Far && glm::length(e.Position - g->Press_Position) >= Drag_Threshold) {
+        g->Moved_Far = true;
         Component* pressed = g->Handler.Get();
-        Pointer_Handler* h = As_Handler(pressed);
         Component* capturer = nullptr;
-        if (pressed && !h->Captures_Child_Drags() && pressed->Object().Parent() && g->Canvas_Object)
+        if (pressed && !As_Handler(pressed)->Captures_Child_Drags() && pressed->Object().Parent() &&
+            g->Canvas_Object)
             capturer = Find_Handler(pressed->Object().Parent(), g->Canvas_Object.Get(), Drag_Capturer);
-        // Only the scroll view's take-over changes hands; otherwise the pressed handler keeps it.
-        g->Captured = capturer != nullptr;
         if (capturer) {
+            g->Captured = true;
             g->Handler = capturer;
             if (Pointer_Handler* old = Live(pressed)) {
                 Pointer_Event up = e;

@@ -1,5 +1,4 @@
-// UI_Event_System: the engine's input system; hit-tests widgets and routes each pointer's gesture to a
-// handler.
+// UI_Event_System: the engine's input system; hit-tests widgets and routes each gesture to one handler.
 #pragma once
 
 #include <vector>
@@ -54,7 +53,8 @@ private:
         Ref<Component> Handler;
         Ref<Scene_Object> Canvas_Object;  // handler searches stop here
         Vec2 Press_Position{0.0f};
-        bool Captured = false;  // taken over by an enclosing scroll view
+        bool Moved_Far = false;  // past Drag_Threshold from the press; take-over was decided then
+        bool Captured = false;   // taken over by an enclosing scroll view
     };
 
     void On_Down(const Pointer_Event& e);

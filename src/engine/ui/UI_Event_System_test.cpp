@@ -6,13 +6,13 @@
 
 namespace eng::test {
 
-void Probe::Describe(Field_List<Probe>& f) {
-    f("Capture", &Probe::Capture);
-    f.Operation("Poke", &Probe::Poke);
+void UI_Probe::Describe(Field_List<UI_Probe>& f) {
+    f("Capture", &UI_Probe::Capture);
+    f.Operation("Poke", &UI_Probe::Poke);
 }
-ENG_REGISTER_COMPONENT(Probe);
+ENG_REGISTER_COMPONENT(UI_Probe);
 
-using UI_Event_System_Test = UI_Fixture;
+using UI_Event_System_Test = UI_Test_Fixture;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(UI_Event_System_Test, HandlerIsNearestAncestorBelowTheCanvas) {
     Scene_Object& canvas = Make_Canvas("canvas");
     canvas.Set_Parent(&root);
     Widget& panel = Make_Widget("panel", canvas, {0, 0}, {500, 500});
-    Probe& panel_probe = Add_Probe(panel.Object());
+    UI_Probe& panel_probe = Add_Probe(panel.Object());
     Make_Widget("icon", panel.Object(), {10, 10}, {100, 100});  // no handler of its own
     Make_Widget("bare", canvas, {600, 600}, {800, 800});
 

@@ -1,5 +1,4 @@
-// UI_Test_Fixture: a headless engine with helpers to build canvases and widgets, and a recording pointer
-// handler.
+// UI_Test_Fixture: a headless engine with canvas and widget builders, and a recording pointer handler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,8 +17,8 @@
 namespace eng::test {
 
 // Writes every pointer call it receives as "<name> down|drag dx,dy|up|click" into a shared log.
-struct Probe : Component, Pointer_Handler {
-    ENG_COMPONENT(Probe)
+struct UI_Probe : Component, Pointer_Handler {
+    ENG_COMPONENT(UI_Probe)
     std::vector<std::string>* Log = nullptr;
     bool Capture = false;  // behaves like a scroll view
     int Pokes = 0;
@@ -38,7 +37,7 @@ struct Probe : Component, Pointer_Handler {
     bool Captures_Child_Drags() const override { return Capture; }
 };
 
-struct UI_Fixture : ::testing::Test {
+struct UI_Test_Fixture : ::testing::Test {
     Headless_Platform platform;
     Engine engine{platform};
     UI_Event_System& ui = engine.Extension<UI_Event_System>();
@@ -59,8 +58,8 @@ struct UI_Fixture : ::testing::Test {
         w.Offset_Max = max;
         return w;
     }
-    Probe& Add_Probe(Scene_Object& o) {
-        Probe& p = o.Add_Component<Probe>();
+    UI_Probe& Add_Probe(Scene_Object& o) {
+        UI_Probe& p = o.Add_Component<UI_Probe>();
         p.Log = &log;
         return p;
     }

@@ -16,44 +16,33 @@ void Widget::Describe(Field_List<Widget>& f) {
 }
 ENG_REGISTER_COMPONENT(Widget);
 
-namespace {
-
-const Widget* Parent_Widget(const Scene_Object& object) {
+Widget::Layout_Space Widget::Parent_Space(const Scene_Object& object) {
     for (const Scene_Object* o = object.Parent(); o; o = o->Parent())
         if (const auto* w = o->Get_Component<Widget>())
-            return w;
-    return nullptr;
+            return w->Space();
+    return Layout_Space{};
 }
 
-}  // namespace
-
-void Widget::Layout(Rect& rect, Screen_Map& parent_to_screen) const {
-    Rect parent = Rect::Screen();
-    parent_to_screen = Screen_Map{};
-    if (const Widget* p = Parent_Widget(Object()))
-        p->Content_Space(parent, parent_to_screen);
-    rect.Min = parent.Point_At(Anchor_Min) + Offset_Min;
-    rect.Max = parent.Point_At(Anchor_Max) + Offset_Max;
+Widget::Layout_Space Widget::Space() const {
+    return Space_In(Parent_Space(Object()));
 }
 
-void Widget::Content_Space(Rect& rect, Screen_Map& content_to_screen) const {
-    Screen_Map up;
-    Layout(rect, up);
-    // The object's own move and scale about the pivot, composed under the map of the parent space.
-    const Vec2 pivot = rect.Point_At(Pivot);
+Widget::Layout_Space Widget::Space_In(const Layout_Space& parent) const {
+    Layout_Space own;
+    own.Bounds.Min = parent.Bounds.Point_At(Anchor_Min) + Offset_Min;
+    own.Bounds.Max = parent.Bounds.Point_At(Anchor_Max) + Offset_Max;
+    // The object's own move and scale about the pivot, composed under the parent's map.
+    const Vec2 pivot = own.Bounds.Point_At(Pivot);
     const Vec2 scale(Object().Local_Scale());
     const Vec2 move = pivot - pivot * scale + Vec2(Object().Local_Position());
-    content_to_screen.Scale = up.Scale * scale;
-    content_to_screen.Move = up.Scale * move + up.Move;
+    own.Scale = parent.Scale * scale;
+    own.Move = parent.Scale * move + parent.Move;
+    return own;
 }
 
-Rect Widget::Screen_Rect() const {
-    Rect rect;
-    Screen_Map map;
-    Content_Space(rect, map);
-    const Vec2 a = map.Apply(rect.Min);
-    const Vec2 b = map.Apply(rect.Max);
-    // A negative scale mirrors the rect; keep Min the bottom-left corner.
+Rect Widget::Layout_Space::Screen_Bounds() const {
+    const Vec2 a = To_Screen(Bounds.Min);
+    const Vec2 b = To_Screen(Bounds.Max);
     return {glm::min(a, b), glm::max(a, b)};
 }
 
@@ -72,14 +61,12 @@ void Widget::Set_Fixed(Vec2 anchor, Vec2 size, Vec2 offset) {
 }
 
 void Widget::Move_On_Screen(Vec2 screen_delta) {
-    Rect rect;
-    Screen_Map up;
-    Layout(rect, up);
+    const Layout_Space parent = Parent_Space(Object());
     Vec2 d(0.0f);
     // Offsets live in the parent's space; a collapsed axis (scale 0) cannot be moved through.
     for (int i = 0; i < 2; ++i)
-        if (up.Scale[i] != 0.0f)
-            d[i] = screen_delta[i] / up.Scale[i];
+        if (parent.Scale[i] != 0.0f)
+            d[i] = screen_delta[i] / parent.Scale[i];
     Offset_Min += d;
     Offset_Max += d;
 }

@@ -1,5 +1,4 @@
-// Widget: a rectangle of the UI in logical screen pixels, laid out by anchors and offsets in its parent
-// widget.
+// Widget: a UI rectangle in logical screen pixels, laid out by anchors and offsets in its parent widget.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -8,6 +7,7 @@
 namespace eng {
 
 class Canvas;
+class Scene_Object;
 
 // Layout, as in the familiar anchor model:
 //   corner_min = parent.Min + Anchor_Min * parent.Size + Offset_Min
@@ -29,10 +29,12 @@ public:
     // Whether touches can hit this widget. False lets them through to what lies below.
     bool Raycast_Target = true;
 
-    // The rect on the logical screen, through every ancestor widget. Computed on each call.
-    Rect Screen_Rect() const;
+    // The rect on the logical screen, through every ancestor widget. Computed on each call (a walk
+    // up the tree); to lay out a whole tree, pass Layout_Space down instead (see below).
+    Rect Screen_Rect() const { return Space().Screen_Bounds(); }
     bool Contains_Screen_Point(Vec2 p) const { return Screen_Rect().Contains(p); }
-    // The screen point of the pivot (where a script's "touch" presses a widget).
+    // The screen point of the pivot. (To press a widget from a script, use Screen_Rect().Center():
+    // a pivot on a corner lies on the rect's edge.)
     Vec2 Pivot_Screen_Point() const { return Screen_Rect().Point_At(Pivot); }
 
     // Fills the parent rect (the whole screen for a top widget): anchors 0..1, offsets 0.
@@ -48,18 +50,24 @@ public:
     // The Canvas whose tree holds this widget (the nearest Canvas on this object or an ancestor).
     Canvas* Owning_Canvas() const;
 
-    // A 2D scale-and-move map from a widget's local layout space to the screen.
-    struct Screen_Map {
+    // Where a widget's children lay out: the widget's own rect (`Bounds`, before its move and
+    // scale) and the scale-and-move map that takes those coordinates to the screen. The whole
+    // screen with the identity map is the space of top widgets.
+    struct Layout_Space {
+        Rect Bounds = Rect::Screen();
         Vec2 Scale{1.0f};
         Vec2 Move{0.0f};
-        Vec2 Apply(Vec2 p) const { return p * Scale + Move; }
+        Vec2 To_Screen(Vec2 p) const { return p * Scale + Move; }
+        // Bounds on the screen, Min kept at the bottom left even under a mirroring scale.
+        Rect Screen_Bounds() const;
     };
-
-private:
-    // This widget's rect in its parent's layout space, and the map of that space to the screen.
-    void Layout(Rect& rect, Screen_Map& parent_to_screen) const;
-    // This widget's rect as above, and the map of the space its children lay out in to the screen.
-    void Content_Space(Rect& rect, Screen_Map& content_to_screen) const;
+    // This widget laid out in its parent's space `parent`: its own space. A walk down the tree
+    // that passes spaces along lays every widget out once.
+    Layout_Space Space_In(const Layout_Space& parent) const;
+    // This widget's own space, through every ancestor widget.
+    Layout_Space Space() const;
+    // The space the widget on `object` lays out in: the nearest ancestor widget's, or the screen.
+    static Layout_Space Parent_Space(const Scene_Object& object);
 };
 
 }  // namespace eng

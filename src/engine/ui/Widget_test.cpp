@@ -4,7 +4,7 @@
 
 namespace eng::test {
 
-using Widget_Test = UI_Fixture;
+using Widget_Test = UI_Test_Fixture;
 
 namespace {
 
