@@ -37,8 +37,9 @@ public:
     void Play(const char* sound);
 
 private:
+    // Stops the named sound's player, if the scene has one, and records the request.
+    void Stop(const char* sound);
     std::vector<std::string> played_;
-    void Stop(const char* sound);  // stops the named sound's player, if the scene has one; recorded
     std::vector<std::string> stopped_;
 };
 
