@@ -38,10 +38,13 @@ struct Frames : Tools_Fixture {
     }
 };
 
-TEST_F(Frames, TapsFixPartsInOrderAndReportQuarters) {
+TEST_F(Frames, TapsFixPartsInOrderReportQuartersAndPayThePassedThresholds) {
     ASSERT_EQ(frame->Frame_Parts.size(), 4u);
     EXPECT_EQ(Fixed(), (std::vector<bool>{false, false, false, false}));
-    const float expected[] = {0.25f, 0.5f, 0.75f, 1.0f};
+    settings->Success_Bend_Coins_Range = {5, 6};  // five coins a threshold
+    // 0.5 passes 0.33, 0.75 passes 0.66, 1 passes 0.92; Next only once the frame is whole.
+    const float progress[] = {0.25f, 0.5f, 0.75f, 1.0f};
+    const int coins[] = {0, 5, 10, 15};
     for (size_t tap = 0; tap < 4; ++tap) {
         frame->On_Pointer_Down();
         const Frame_Part& part = *frame->Frame_Parts[tap];
@@ -50,12 +53,15 @@ TEST_F(Frames, TapsFixPartsInOrderAndReportQuarters) {
         if (tap + 1 < 4) {
             EXPECT_FALSE(frame->Frame_Parts[tap + 1]->Fixed);
         }
-        EXPECT_FLOAT_EQ(player->Current_Level_Progress, expected[tap]);
+        EXPECT_FLOAT_EQ(player->Current_Level_Progress, progress[tap]);
+        EXPECT_EQ(Orv::Game_Control->Coins, coins[tap]) << "tap " << tap + 1;
+        EXPECT_EQ(game_screen->Next_Button->Active_Self(), tap == 3) << "tap " << tap + 1;
         EXPECT_EQ(Count_Played("Menu_Click"), tap + 1);
     }
-    // A tap on a finished frame reports 1 again, silently.
+    // A tap on a finished frame reports 1 again, silently, and pays nothing.
     frame->On_Pointer_Down();
     EXPECT_FLOAT_EQ(player->Current_Level_Progress, 1.0f);
+    EXPECT_EQ(Orv::Game_Control->Coins, 15);
     EXPECT_EQ(Count_Played("Menu_Click"), 4u);
 }
 

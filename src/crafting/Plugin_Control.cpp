@@ -39,6 +39,7 @@ void Set_Shown(eng::Scene_Object* object, bool shown) {
 }  // namespace
 
 void Plugin_Control::Awake() {
+    Store_Item::Awake();
     Default_Position = Object().Position();
     Touching_Items.clear();
 }
