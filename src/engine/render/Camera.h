@@ -1,16 +1,13 @@
 // Camera: projection between the left-handed world and the logical portrait screen.
 #pragma once
 
+#include "engine/platform/Logical_Screen.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
 
 class Engine;
-
-// The logical screen every backend maps its window onto: portrait, pixels, origin bottom left, y up.
-inline constexpr float kScreen_Width = 1080.0f;
-inline constexpr float kScreen_Height = 1920.0f;
 
 // A perspective camera looking along +z of its object, x to the right, y up (left-handed world).
 // Its object's scale is ignored. Screen points are logical pixels (see kScreen_Width/Height).

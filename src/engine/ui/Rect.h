@@ -1,13 +1,10 @@
 // Rect and the logical screen: the axis-aligned screen-space rectangle every widget is laid out as.
 #pragma once
 
+#include "engine/platform/Logical_Screen.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
-
-// The logical portrait screen in pixels, origin bottom left, y up; backends map windows onto it.
-inline constexpr float kScreen_Width = 1080.0f;
-inline constexpr float kScreen_Height = 1920.0f;
 
 struct Rect {
     Vec2 Min{0.0f};  // bottom-left corner
