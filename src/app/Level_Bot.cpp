@@ -12,6 +12,7 @@
 #include "crafting/Painter_Control.h"
 #include "crafting/Player_Control.h"
 #include "crafting/Plugin_Control.h"
+#include "engine/platform/Logical_Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Widget.h"
@@ -326,15 +327,18 @@ void Level_Bot::Step_Bending_By_Hand() {
             // Press beside the hot zone and swing the finger around its on-screen centre.
             const eng::Vec3 c3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_));
             const eng::Vec2 centre{c3.x, c3.y};
-            const float radius = 300.0f;
+            const float radius = 250.0f;
             if (sweep_ == 0) {
-                turned_ = 0;
-                Finger_Down(centre + eng::Vec2(radius, 0.0f));
+                // Start on the side towards the middle of the screen, clear of its edges and buttons.
+                const eng::Vec2 middle{eng::kScreen_Width / 2.0f, eng::kScreen_Height * 0.55f};
+                const eng::Vec2 d = middle - centre;
+                turned_ = glm::degrees(std::atan2(d.y, d.x));
+                Finger_Down(centre + radius * eng::Vec2(std::cos(glm::radians(turned_)), std::sin(glm::radians(turned_))));
                 ++sweep_;
                 return;
             }
             const float step = std::clamp(want, -4.0f, 4.0f);
-            if (std::fabs(want) <= kAngle_Tolerance || sweep_ > 120) {
+            if (std::fabs(want) <= kAngle_Tolerance || sweep_ > 90) {
                 Finger_Up();
                 task_ = e_Task::Idle;
                 wait_ = 5;
