@@ -13,7 +13,6 @@ import os
 SEGMENT = 0.25       # ring-to-ring distance
 SEGMENTS_PER_BONE = 3
 RADIUS = 0.22
-SNAP_DISTANCE = 0.3  # a joint this close to its guide joint snaps onto it at a release
 
 # name, [(base x, base y, z angle of the tube, [bone z angles...]), ...]
 LEVELS = [
@@ -42,8 +41,7 @@ def tube(index, x, y, z_angle, bones):
             {"type": "Skinned_Mesh_Renderer"},
             {"type": "ProceduralCylinder", "Bone_Count": len(bones), "Segment_Size": SEGMENT,
              "Bone_Segment_Count": SEGMENTS_PER_BONE, "radius": RADIUS, "Data_String": data},
-            # Snapping tolerances sized for these tubes (a bone is 0.75 long).
-            {"type": "Pipe_Control", "Snap_Pos_Tolerance": SNAP_DISTANCE},
+            {"type": "Pipe_Control"},
         ],
     }
 
