@@ -7,6 +7,7 @@
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "crafting/Player_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "items/Game_Elements_Control.h"
@@ -76,6 +77,12 @@ nlohmann::json Game_App::State() const {
     s["playing"] = game->Playing;
     s["input_enabled"] = Orv::Input_Control ? Orv::Input_Control->Input_Enabled : false;
     s["level_starting"] = Orv::Main_Game_Control ? Orv::Main_Game_Control->Level_Starting : false;
+    if (const Player_Control* player = Orv::Player_Control) {
+        s["mode"] = Player_Control::Mode_Name(player->Game_Mode);
+        s["progress"] = player->Current_Level_Progress;
+        s["active_pipe"] = player->Active_Pipe_Index;
+        s["bends"] = player->Bend_Try;
+    }
     nlohmann::json screens = nlohmann::json::array();
     if (UI_Control* ui = Orv::UI_Control) {
         auto note = [&screens](const char* name, const eng::Component* screen) {

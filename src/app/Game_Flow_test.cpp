@@ -256,7 +256,7 @@ TEST_F(Flow, CoinsAreSpentOnlyWhenOwned) {
     EXPECT_EQ(game.Coins, 40);
 }
 
-// A throwaway content folder: the real main scene plus level files written by the test.
+// A throwaway content folder: the real main scene with its prefabs plus level files written by the test.
 struct Bad_Content : Flow {
     fs::path dir;
     void SetUp() override {
@@ -264,6 +264,10 @@ struct Bad_Content : Flow {
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::copy_file(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json", dir / "scenes/main.json");
+        // The main scene's tools are prefabs with named materials.
+        for (const char* shared : {"prefabs", "materials"})
+            if (fs::exists(fs::path(NEON_SOURCE_DIR) / "content" / shared))
+                fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared, fs::copy_options::recursive);
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }

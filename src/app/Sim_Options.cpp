@@ -18,6 +18,8 @@ const char* Sim_Options::Usage() {
            "  --log             print the game log as it happens\n"
            "  --state           print a JSON snapshot of the game at the end\n"
            "  --script FILE     play a script of input lines (see README)\n"
+           "  --bot N           let the bot play N levels through the pointer; one line per level\n"
+           "  --autobend 0|1    switch automatic bending off or on (as the remote setting does)\n"
            "  --help            this text\n";
 }
 
@@ -73,6 +75,14 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--content") {
             if (!value(v)) return false;
             out.Game.Content_Root = v;
+        } else if (a == "--bot") {
+            if (!value(v)) return false;
+            if (!Parse_Int(v, 1, 100000, n)) return error = "--bot takes a number of levels >= 1, not \"" + v + "\"", false;
+            out.Bot_Levels = static_cast<int>(n);
+        } else if (a == "--autobend") {
+            if (!value(v)) return false;
+            if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
+            out.Auto_Bend = v == "1";
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.Script_Path = v;

@@ -14,6 +14,8 @@ struct Sim_Options {
     float Dt = 1.0f / 60.0f;  // seconds per frame on the virtual clock
     bool Print_State = false;
     std::string Script_Path;
+    int Bot_Levels = 0;     // > 0: the bot plays this many levels
+    int Auto_Bend = -1;     // 0 or 1: sets automatic bending as the remote setting would
     bool Help = false;
 
     // Parses argv[1..]; on a bad option returns false with `error` set.

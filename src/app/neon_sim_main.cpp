@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "app/Game_App.h"
+#include "app/Level_Bot.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
@@ -45,6 +48,20 @@ int main(int argc, char** argv) {
     if (!app.Start(error)) {
         std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
         return 1;
+    }
+
+    if (options.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Auto_Bend);
+    if (options.Bot_Levels > 0) {
+        neon::Level_Bot::Options bot;
+        bot.Auto_Bend = neon::Orv::Game_Control->Auto_Bend;
+        bool all_completed = true;
+        for (const auto& report :
+             neon::Level_Bot::Play(app, platform, options.Dt, options.Bot_Levels, bot)) {
+            std::cout << report.Line << std::endl;
+            all_completed = all_completed && report.Result == neon::Level_Bot::e_Result::Completed;
+        }
+        if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
+        return all_completed ? 0 : 3;
     }
 
     long long frames = 0;

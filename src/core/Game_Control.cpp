@@ -9,6 +9,7 @@
 #include "core/Input_Control.h"
 #include "core/Orv.h"
 #include "core/Tutorial_Control.h"
+#include "crafting/Frame_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
@@ -308,6 +309,12 @@ bool Group_In_Use(const eng::Ref<eng::Scene_Object>& root) {
 bool Game_Control::Heaters_Active() const { return Group_In_Use(Heaters_Root); }
 bool Game_Control::Painters_Active() const { return Group_In_Use(Painters_Root); }
 bool Game_Control::Plugins_Active() const { return Group_In_Use(Plugins_Root); }
+
+void Game_Control::Init_Frames() {
+    eng::Scene_Object* root = Frames_Root.Get();
+    if (!root) return;
+    for (Frame_Control* frame : root->Get_Components_In_Children<Frame_Control>(false)) frame->Init_Frame();
+}
 
 // --- paint stage ---
 

@@ -103,6 +103,9 @@ public:
     bool Painters_Active() const;
     bool Plugins_Active() const;
     bool Frames_Active() const { return false; }  // the frame stage is never entered
+    // Every Frame_Control on Frames_Root and its active descendants, in hierarchy order, starts
+    // again in pieces (entering the frame stage).
+    void Init_Frames();
 
     // --- paint stage ---
     void Listen_On_Paint_Mode_Completed(Game_Callback callback);

@@ -12,6 +12,12 @@ public:
     void Level_Start();
     // A pointer went down during play (hints hide).
     void Tapped_On_Start_Screen();
+    // A crafting stage began, or a tool of it was picked up.
+    void Paint_Mode();
+    void Frame_Mode();
+    void Plugin_Mode();
+    void Painter_Selected();
+    void Plugin_Selected();
 };
 
 }  // namespace neon

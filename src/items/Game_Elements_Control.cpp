@@ -1,6 +1,7 @@
 #include "items/Game_Elements_Control.h"
 
 #include "auction/Customer_Control.h"
+#include "crafting/Neon_Panel_Control.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
@@ -12,7 +13,8 @@ namespace neon {
 void Game_Elements_Control::Describe(eng::Field_List<Game_Elements_Control>& f) {
     f("Workbench_Elements", &Game_Elements_Control::Workbench_Elements)(
         "Showroom_Elements", &Game_Elements_Control::Showroom_Elements)(
-        "Customer_Control", &Game_Elements_Control::Customer_Control);
+        "Customer_Control", &Game_Elements_Control::Customer_Control)(
+        "Neon_Panel_Control", &Game_Elements_Control::Neon_Panel_Control);
     f.Operation("Show_Home_View", &Game_Elements_Control::Show_Home_View);
     f.Operation("Show_Game_View", &Game_Elements_Control::Show_Game_View);
     f.Operation("Show_Auction_View", &Game_Elements_Control::Show_Auction_View);
@@ -23,6 +25,16 @@ ENG_REGISTER_COMPONENT(Game_Elements_Control);
 void Game_Elements_Control::Set_Showroom(bool shown) {
     if (eng::Scene_Object* showroom = Showroom_Elements.Get())
         showroom->Set_Active(shown);
+}
+
+void Game_Elements_Control::Set_View(bool showroom, bool panel_shows_sign) {
+    Set_Showroom(showroom);
+    if (::neon::Neon_Panel_Control* panel = Neon_Panel_Control.Get()) {
+        if (panel_shows_sign)
+            panel->Set_Show_Position();
+        else
+            panel->Set_Default_Position();
+    }
 }
 
 std::vector<Unlockabe_Item*> Game_Elements_Control::Items() const {

@@ -10,6 +10,7 @@
 namespace neon {
 
 class Customer_Control;
+class Neon_Panel_Control;
 class Unlockabe_Item;
 
 // The items are every Unlockabe_Item below this object, inactive ones included, in hierarchy
@@ -20,13 +21,14 @@ public:
     eng::Ref<eng::Scene_Object> Workbench_Elements;  // the tool groups and tools; never hidden by a view
     eng::Ref<eng::Scene_Object> Showroom_Elements;   // the showroom groups and decorations
     eng::Ref<::neon::Customer_Control> Customer_Control;
+    eng::Ref<::neon::Neon_Panel_Control> Neon_Panel_Control;  // optional: the panel the sign is sold on
 
-    // The scene's views: the showroom is hidden only in the game view. (The neon panel's
-    // placements belong to the panel's own controller.)
-    void Show_Home_View() { Set_Showroom(true); }
-    void Show_Game_View() { Set_Showroom(false); }
-    void Show_Auction_View() { Set_Showroom(true); }
-    void Show_Upgrade_View() { Set_Showroom(true); }
+    // The scene's views: the showroom is hidden only in the game view. The auction view presents
+    // the sign on the neon panel; the others put the panel back and remove the sign shown before.
+    void Show_Home_View() { Set_View(true, false); }
+    void Show_Game_View() { Set_View(false, false); }
+    void Show_Auction_View() { Set_View(true, true); }
+    void Show_Upgrade_View() { Set_View(true, false); }
 
     // Every item's state as "name>state" records joined by "\", in hierarchy order.
     std::string Get_Items_Data() const;
@@ -41,6 +43,7 @@ public:
 
 private:
     void Set_Showroom(bool shown);
+    void Set_View(bool showroom, bool panel_shows_sign);
 };
 
 }  // namespace neon

@@ -14,6 +14,9 @@ public:
     void Send_Level_Fail() { Record("Level_Fail"); }
     void Send_Level_Skip() { Record("Level_Skip"); }
     void Send_Undo() { Record("Undo"); }
+    // A level section (the crafting mode current at the call) starts or completes.
+    void Send_Level_Section_Start();
+    void Send_Level_Section_Complete();
     // Store and in-play item actions, each with the item's name.
     void Send_Buy_Now_Clicked_On_Store(const std::string& item_name) { Record("Buy_Now_On_Store:" + item_name); }
     void Send_Watch_Ads_Clicked_On_Store(const std::string& item_name) { Record("Watch_Ads_On_Store:" + item_name); }

@@ -2,6 +2,8 @@
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "core/Settings.h"
+#include "crafting/Player_Control.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/ui/Picture.h"
@@ -19,6 +21,10 @@ void Game_Screen_Control::Describe(eng::Field_List<Game_Screen_Control>& f) {
         "Skip_Button", &Game_Screen_Control::Skip_Button)("Retry_Button", &Game_Screen_Control::Retry_Button)(
         "Undo_Button", &Game_Screen_Control::Undo_Button);
     f.Operation("Retry_Level_Clicked", &Game_Screen_Control::Retry_Level_Clicked);
+    f.Operation("Next_Button_Clicked", &Game_Screen_Control::Next_Button_Clicked);
+    f.Operation("Complete_Button_Clicked", &Game_Screen_Control::Complete_Button_Clicked);
+    f.Operation("Undo_Clicked", &Game_Screen_Control::Undo_Clicked);
+    f.Operation("Skip_Level_Clicked", &Game_Screen_Control::Skip_Level_Clicked);
 }
 ENG_REGISTER_COMPONENT(Game_Screen_Control);
 
@@ -46,6 +52,37 @@ void Game_Screen_Control::Show_Retry_Skip_Button() {
 void Game_Screen_Control::Hide_Retry_Skip_Button() {
     Set_Shown(Skip_Button, false);
     Set_Shown(Retry_Button, false);
+}
+
+void Game_Screen_Control::Update_Level_Progress(float p) {
+    const bool complete = Orv::Settings && p > Orv::Settings->Shape_Complete_Ratio;
+    if (auto* fill = Progress_Fill.Get()) {
+        fill->Set_Fill_Amount(p);
+        fill->Color = complete ? Complete_Color : Default_Color;
+    }
+    if (auto* icon = Check_Icon.Get()) icon->Sprite = complete ? Complete_Icon : Default_Icon;
+}
+
+void Game_Screen_Control::Next_Button_Clicked() {
+    if (Orv::Player_Control) Orv::Player_Control->Game_Screen_Next_Button_Clicked();
+    Hide_Retry_Skip_Button();
+}
+
+void Game_Screen_Control::Complete_Button_Clicked() {
+    if (Orv::Player_Control) Orv::Player_Control->Game_Screen_Complete_Button_Clicked();
+    Hide_Progress_Bar();
+    Hide_Retry_Skip_Button();
+}
+
+void Game_Screen_Control::Undo_Clicked() {
+    Hide_Next_Button();
+    if (Orv::Player_Control) Orv::Player_Control->Undo_Last_Step();
+}
+
+void Game_Screen_Control::Skip_Level_Clicked() {
+    Orv::Monetization_Control->Show_Interstitial_For_Level_Retry_Skip();
+    Hide_Retry_Skip_Button();
+    if (Orv::Player_Control) Orv::Player_Control->Game_Screen_Skip_Button_Clicked();
 }
 
 void Game_Screen_Control::Retry_Level_Clicked() {

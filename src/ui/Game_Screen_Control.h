@@ -41,8 +41,18 @@ public:
     void Hide_Retry_Skip_Button();
     void Show_Undo_Button() { Set_Shown(Undo_Button, true); }
     void Hide_Undo_Button() { Set_Shown(Undo_Button, false); }
+    // Fill of the progress bar; the complete look once `p` exceeds the shape completion ratio.
+    void Update_Level_Progress(float p);
+    void Next_Button_Clicked();
+    void Complete_Button_Clicked();
+    void Undo_Clicked();
+    void Skip_Level_Clicked();
     // Stops play and reloads the level after an interstitial request.
     void Retry_Level_Clicked();
+    // Praise and the coins earned at the player's finger. (The feedback animation arrives with
+    // the popups; until then the coins are only counted.)
+    void Play_Successful_Action_Feedback(int earned_coin) { Feedback_Coins += earned_coin; }
+    int Feedback_Coins = 0;  // coins shown by success feedback this run
 
 private:
     static void Set_Shown(const eng::Ref<eng::Scene_Object>& object, bool shown);

@@ -3,6 +3,7 @@
 #include "core/Orv.h"
 #include "core/Screen_Touch.h"
 #include "core/Tutorial_Control.h"
+#include "engine/fx/Particle_System.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/ui/Text_Label.h"
 #include "items/Notification_Control.h"
@@ -46,8 +47,34 @@ void UI_Control::Delay_Hide_Loading_Screen(float delay) { Loading_Screen->Hide(d
 void UI_Control::Show_Level_Start_Screen() { Level_Start_Screen_Control->Show(); }
 void UI_Control::Hide_Level_Start_Screen() { Orv::Tutorial_Control->Level_Start(); }
 
-// The confetti that follows 2 s later arrives with the particle effects.
-void UI_Control::Show_End_Game_Screen() { Level_Completed_Screen_Control->Show(); }
+void UI_Control::Show_End_Game_Screen() {
+    Level_Completed_Screen_Control->Show();
+    Start_Routine(Delay_Confetti());
+}
+
+eng::Routine UI_Control::Delay_Confetti() {
+    co_await eng::Wait_Seconds{2.0f};
+    Play_Confetti();
+}
+
+namespace {
+void Replay(eng::Particle_System* particles) {
+    if (!particles) return;
+    particles->Clear();
+    particles->Play();
+}
+}  // namespace
+
+void UI_Control::Play_Confetti() { Replay(Confetti_Particles.Get()); }
+void UI_Control::Play_Mini_Confetti() { Replay(Mini_Confetti_Particles.Get()); }
+
+void UI_Control::Play_Tube_Crash_Particles(eng::Vec3 point) {
+    eng::Particle_System* crash = Tube_Crash_Particles.Get();
+    if (!crash) return;
+    eng::Scene_Object& o = crash->Object();
+    o.Set_Position({point.x, point.y, o.Position().z});
+    crash->Play();
+}
 
 void UI_Control::Hide_End_Game_Screen() { Level_Completed_Screen_Control->Hide(); }
 

@@ -3,10 +3,12 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform_Math.h"
 
 namespace eng {
+class Particle_System;
 class Text_Label;
-}
+}  // namespace eng
 
 namespace neon {
 
@@ -29,7 +31,7 @@ class UI_Control : public eng::Component {
 public:
     eng::Ref<::neon::Screen_Touch> Screen_Touch;
     eng::Ref<eng::Text_Label> Coins_Indicator;
-    eng::Ref<eng::Component> Confetti_Particles, Mini_Confetti_Particles, Tube_Crash_Particles;
+    eng::Ref<eng::Particle_System> Confetti_Particles, Mini_Confetti_Particles, Tube_Crash_Particles;
     eng::Ref<Loading_Screen_Control> Loading_Screen;
     eng::Ref<::neon::Level_Start_Screen_Control> Level_Start_Screen_Control;
     eng::Ref<::neon::Level_Failed_Screen_Control> Level_Failed_Screen_Control;
@@ -58,6 +60,14 @@ public:
     void Show_Game_Screen();
     // Refreshes the coin counter.
     void Update_All();
+    // Clear the effect, then play it from the start.
+    void Play_Confetti();
+    void Play_Mini_Confetti();
+    // Moves the crash effect to the point's x and y, keeping its own depth, and plays it.
+    void Play_Tube_Crash_Particles(eng::Vec3 point);
+
+private:
+    eng::Routine Delay_Confetti();
 };
 
 }  // namespace neon

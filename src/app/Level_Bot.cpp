@@ -1,0 +1,425 @@
+#include "app/Level_Bot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/Game_App.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Level_Control.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Painter_Control.h"
+#include "crafting/Player_Control.h"
+#include "crafting/Plugin_Control.h"
+#include "engine/platform/Logical_Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Widget.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
+#include "ui/Level_Completed_Screen_Control.h"
+#include "ui/Level_Failed_Screen_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon {
+
+namespace {
+
+constexpr float kHeater_Speed = 45.0f;   // screen pixels per frame while carrying the heater
+constexpr float kPainter_Speed = 30.0f;  // slower, so the spray covers every bone
+constexpr float kPlug_Speed = 60.0f;
+constexpr float kHot_Enough = 1.0f;      // a bone this warm is turning by itself
+constexpr float kToo_Hot = 12.0f;        // leave a bone this warm alone (it bursts at 32)
+constexpr float kAngle_Tolerance = 0.5f; // degrees
+
+bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }
+
+float Bone_Z(const eng::Scene_Object* bone) { return bone ? bone->Local_Euler_Angles().z : 0.0f; }
+
+// The first tool of type T below `root` that is shown and in use.
+template <class T>
+T* Tool_In_Use(const eng::Ref<eng::Scene_Object>& root) {
+    const eng::Scene_Object* r = root.Get();
+    if (!r) return nullptr;
+    for (T* t : r->Get_Components_In_Children<T>(false))
+        if (t->State == Unlockabe_Item::e_Item_State::In_Use) return t;
+    return nullptr;
+}
+
+// The world offset from a tool's origin (what follows the finger) to its working zone.
+eng::Vec3 Zone_Offset(const eng::Scene_Object& tool, const eng::Scene_Object* zone) {
+    return zone ? zone->Position() - tool.Position() : eng::Vec3(0.0f);
+}
+
+eng::Scene_Object* Find_On_Layer(eng::Engine& engine, int layer) {
+    struct Walk {
+        static eng::Scene_Object* Find(eng::Scene_Object& o, int layer) {
+            if (!o.Active_In_Hierarchy()) return nullptr;
+            if (o.Layer == layer) return &o;
+            for (size_t i = 0; i < o.Child_Count(); ++i)
+                if (eng::Scene_Object* f = Find(*o.Child(i), layer)) return f;
+            return nullptr;
+        }
+    };
+    for (eng::Scene* scene : engine.Scenes().Scenes())
+        for (eng::Scene_Object* root : scene->Root_Objects())
+            if (eng::Scene_Object* f = Walk::Find(*root, layer)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
+Level_Bot::Level_Bot(eng::Engine& engine, eng::Headless_Platform& platform, Options options)
+    : engine_(engine), platform_(platform), options_(options) {}
+
+std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform, float dt,
+                                                     int levels, Options options) {
+    std::vector<Level_Report> reports;
+    eng::Engine& engine = app.Get_Engine();
+    auto frame = [&] {
+        platform.Advance_Clock(dt);
+        app.Tick(dt);
+    };
+    for (int level = 0; level < levels; ++level) {
+        // Wait for the level to be linked and in play (the first load, or the flow's next level).
+        int waited = 0;
+        const eng::Handle previous = reports.empty() || !Orv::Level_Control ? eng::Handle{} : Orv::Level_Control->Get_Handle();
+        while (!(Orv::Level_Control && !(Orv::Level_Control->Get_Handle() == previous) && Orv::Game_Control &&
+                 Orv::Game_Control->Playing)) {
+            frame();
+            if (++waited > static_cast<int>(20.0f / dt)) {
+                Level_Report r;
+                r.Result = e_Result::Timed_Out;
+                r.Line = "level " + std::to_string(level) + ": the next level did not start (the level end stops "
+                         "at the auction, which is not built yet)";
+                reports.push_back(r);
+                return reports;
+            }
+        }
+        const int index = Orv::Game_Control->Current_Level_Index;
+        const std::string scene = Orv::Game_Control->Current_Scene_Name;
+        const int coins_before = Orv::Game_Control->Coins;
+        Level_Bot bot(engine, platform, options);
+        while (bot.Result() == e_Result::Playing) {
+            bot.Step();
+            frame();
+        }
+        Level_Report r;
+        r.Result = bot.Result();
+        r.Line = bot.Report(index, scene, Orv::Game_Control ? Orv::Game_Control->Coins - coins_before : 0);
+        reports.push_back(r);
+        if (r.Result != e_Result::Completed) break;
+    }
+    return reports;
+}
+
+const char* Level_Bot::Result_Name(e_Result r) {
+    switch (r) {
+        case e_Result::Playing: return "playing";
+        case e_Result::Completed: return "completed";
+        case e_Result::Failed: return "failed";
+        case e_Result::Timed_Out: return "timed-out";
+    }
+    return "?";
+}
+
+std::string Level_Bot::Report(int level_index, const std::string& scene, int coins) const {
+    char line[256];
+    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d frames=%d", level_index, scene.c_str(),
+                  Result_Name(result_), bends_, coins, frames_);
+    return line;
+}
+
+bool Level_Bot::Screen_Point(const eng::Scene_Object& o, eng::Vec2& out) const {
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    if (!camera) return false;
+    const eng::Vec3 s = camera->World_To_Screen(o.Position());
+    out = {s.x, s.y};
+    return true;
+}
+
+void Level_Bot::Finger_Down(eng::Vec2 p) {
+    platform_.Pointer_Down(p);
+    finger_ = p;
+    finger_down_ = true;
+}
+
+void Level_Bot::Finger_Move_Towards(eng::Vec2 target, float max_step) {
+    eng::Vec2 d = target - finger_;
+    const float len = glm::length(d);
+    if (len < 0.5f) return;
+    if (len > max_step) d *= max_step / len;
+    platform_.Pointer_Drag(d);
+    finger_ += d;
+}
+
+void Level_Bot::Finger_Up() {
+    if (!finger_down_) return;
+    platform_.Pointer_Up(finger_);
+    finger_down_ = false;
+}
+
+// A tap on a UI button that is showing, through the same event path a finger takes.
+bool Level_Bot::Press_Button_If_Shown(const char* path) {
+    eng::Scene_Object* o = nullptr;
+    for (eng::Scene* scene : engine_.Scenes().Scenes())
+        if ((o = scene->Find(path))) break;
+    if (!Shown(o)) return false;
+    const auto* widget = o->Get_Component<eng::Widget>();
+    if (!widget) return false;
+    const eng::Vec2 c = widget->Screen_Rect().Center();
+    platform_.Pointer_Down(c);
+    platform_.Pointer_Up(c);
+    wait_ = 15;  // the advance acts 0.1 s later
+    return true;
+}
+
+void Level_Bot::Step() {
+    if (result_ != e_Result::Playing) return;
+    ++frames_;
+    if (frames_ > options_.Max_Frames) {
+        Finger_Up();
+        result_ = e_Result::Timed_Out;
+        return;
+    }
+    UI_Control* ui = Orv::UI_Control;
+    if (ui && ui->Level_Failed_Screen_Control && Shown(&ui->Level_Failed_Screen_Control->Object())) {
+        Finger_Up();
+        result_ = e_Result::Failed;
+        return;
+    }
+    if (ui && ui->Level_Completed_Screen_Control && Shown(&ui->Level_Completed_Screen_Control->Object())) {
+        Finger_Up();
+        result_ = e_Result::Completed;
+        return;
+    }
+    Player_Control* player = Orv::Player_Control;
+    if (!player || !Orv::Game_Control || !Orv::Game_Control->Playing) return;
+    bends_ = player->Bend_Try;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    switch (player->Game_Mode) {
+        case Player_Control::e_Game_Mode::Bending:
+            if (options_.Auto_Bend)
+                Step_Bending();
+            else
+                Step_Bending_By_Hand();
+            break;
+        case Player_Control::e_Game_Mode::Painting: Step_Painting(); break;
+        case Player_Control::e_Game_Mode::Frame: break;
+        case Player_Control::e_Game_Mode::Plugin: Step_Plugging(); break;
+    }
+}
+
+// With automatic bending, warm each bone that is off its guide angle and let it turn by itself.
+void Level_Bot::Step_Bending() {
+    Player_Control& player = *Orv::Player_Control;
+    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    Pipe_Control* pipe = player.Active_Pipe_Control.Get();
+    ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
+    ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
+    if (!tube || !guide) return;
+    if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
+        // The heater lets go by itself; lift the finger too and wait for Next.
+        if (!player.Heater_Selected) Finger_Up();
+        return;
+    }
+    if (!finger_down_) {
+        Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
+        eng::Vec2 p;
+        if (heater && Screen_Point(heater->Object(), p)) Finger_Down(p);
+        return;
+    }
+    Heater_Control* heater = player.Active_Heater_Control.Get();
+    if (!heater) {
+        Finger_Up();
+        return;
+    }
+    // The next bone that is off its angle and not yet warm enough to turn.
+    const size_t n = std::min(tube->Bones.size(), guide->Bones.size());
+    int target = -1;
+    bool any_off = false;
+    for (size_t i = 0; i < n; ++i) {
+        const float off = std::fabs(eng::Delta_Degrees(Bone_Z(guide->Bones[i].Get()), Bone_Z(tube->Bones[i].Get())));
+        if (off <= kAngle_Tolerance) continue;
+        any_off = true;
+        const float t = i < tube->Bone_Temperatures.size() ? tube->Bone_Temperatures[i] : 0.0f;
+        if (t < kHot_Enough) {
+            target = static_cast<int>(i);
+            break;
+        }
+    }
+    const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    if (!camera) return;
+    if (target >= 0) {
+        const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(target) - offset);
+        Finger_Move_Towards({s.x, s.y}, kHeater_Speed);
+        return;
+    }
+    // Everything that is off is turning already: park the heater clear of the tube.
+    const eng::Vec3 base = tube->Get_Bone_Position(0);
+    const eng::Vec3 park = camera->World_To_Screen(base + eng::Vec3(6.0f, -3.0f, 0.0f) - offset);
+    Finger_Move_Towards({park.x, park.y}, kHeater_Speed);
+    if (!any_off) Finger_Up();  // matched in angle but not yet in coverage: let go and wait
+}
+
+// Without automatic bending: heat the first stretch that is off, then turn it by dragging around it.
+void Level_Bot::Step_Bending_By_Hand() {
+    Player_Control& player = *Orv::Player_Control;
+    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    Pipe_Control* pipe = player.Active_Pipe_Control.Get();
+    ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
+    ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    if (!tube || !guide || !camera) return;
+    if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
+        Finger_Up();
+        return;
+    }
+    const size_t n = std::min(tube->Bones.size(), guide->Bones.size());
+    int target = -1;
+    float want = 0;
+    for (size_t i = 0; i < n; ++i) {
+        want = eng::Delta_Degrees(Bone_Z(tube->Bones[i].Get()), Bone_Z(guide->Bones[i].Get()));
+        if (std::fabs(want) > kAngle_Tolerance) {
+            target = static_cast<int>(i);
+            break;
+        }
+    }
+    if (target < 0) return;
+    switch (task_) {
+        case e_Task::Idle: {
+            Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
+            eng::Vec2 p;
+            if (!heater || !Screen_Point(heater->Object(), p)) return;
+            Finger_Down(p);
+            task_ = e_Task::Heating;
+            target_bone_ = target;
+            sweep_ = 0;
+            return;
+        }
+        case e_Task::Heating: {
+            Heater_Control* heater = player.Active_Heater_Control.Get();
+            if (!heater) {
+                task_ = e_Task::Idle;
+                Finger_Up();
+                return;
+            }
+            const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
+            const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_) - offset);
+            Finger_Move_Towards({s.x, s.y}, kHeater_Speed);
+            const float t = static_cast<size_t>(target_bone_) < tube->Bone_Temperatures.size()
+                                ? tube->Bone_Temperatures[target_bone_]
+                                : 0.0f;
+            if (t >= 1.6f) {  // hot enough to bend, well short of bursting
+                Finger_Up();
+                task_ = e_Task::Bending_By_Hand;
+                sweep_ = 0;
+                wait_ = 2;
+            }
+            return;
+        }
+        case e_Task::Bending_By_Hand: {
+            // Press beside the hot zone and swing the finger around its on-screen centre.
+            const eng::Vec3 c3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_));
+            const eng::Vec2 centre{c3.x, c3.y};
+            const float radius = 250.0f;
+            if (sweep_ == 0) {
+                // Start on the side towards the middle of the screen, clear of its edges and buttons.
+                const eng::Vec2 middle{eng::kScreen_Width / 2.0f, eng::kScreen_Height * 0.55f};
+                const eng::Vec2 d = middle - centre;
+                turned_ = glm::degrees(std::atan2(d.y, d.x));
+                Finger_Down(centre + radius * eng::Vec2(std::cos(glm::radians(turned_)), std::sin(glm::radians(turned_))));
+                ++sweep_;
+                return;
+            }
+            const float step = std::clamp(want, -4.0f, 4.0f);
+            if (std::fabs(want) <= kAngle_Tolerance || sweep_ > 90) {
+                Finger_Up();
+                task_ = e_Task::Idle;
+                wait_ = 5;
+                return;
+            }
+            const float a0 = glm::radians(turned_);
+            const float a1 = glm::radians(turned_ + step);
+            const eng::Vec2 from = centre + radius * eng::Vec2(std::cos(a0), std::sin(a0));
+            const eng::Vec2 to = centre + radius * eng::Vec2(std::cos(a1), std::sin(a1));
+            platform_.Pointer_Drag(to - from);
+            finger_ += to - from;
+            turned_ += step;
+            ++sweep_;
+            return;
+        }
+        default: task_ = e_Task::Idle; return;
+    }
+}
+
+// Carry a painter over every unpainted bone of every tube until the painter drops by itself.
+void Level_Bot::Step_Painting() {
+    Player_Control& player = *Orv::Player_Control;
+    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    if (!camera) return;
+    if (!finger_down_) {
+        if (!player.Auto_Release_Painter) return;  // done; waiting for Next
+        Painter_Control* painter = Tool_In_Use<Painter_Control>(Orv::Game_Control->Painters_Root);
+        eng::Vec2 p;
+        if (painter && Screen_Point(painter->Object(), p)) Finger_Down(p);
+        return;
+    }
+    Painter_Control* painter = player.Active_Painter_Control.Get();
+    if (!painter) {
+        Finger_Up();
+        return;
+    }
+    const eng::Vec3 offset = Zone_Offset(painter->Object(), painter->Paint_Point.Get());
+    for (auto& ref : player.Pipe_Controls) {
+        Pipe_Control* pipe = ref.Get();
+        ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
+        if (!tube) continue;
+        for (size_t i = 0; i < tube->Bones.size(); ++i) {
+            if (i < tube->Bones_Painted.size() && tube->Bones_Painted[i]) continue;
+            const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(static_cast<int>(i)) - offset);
+            Finger_Move_Towards({s.x, s.y}, kPainter_Speed);
+            return;
+        }
+    }
+    Finger_Up();  // every bone painted
+}
+
+// Carry the plug onto the socket and let go, then press Complete.
+void Level_Bot::Step_Plugging() {
+    Player_Control& player = *Orv::Player_Control;
+    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Complete_Button")) return;
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    eng::Scene_Object* socket = Find_On_Layer(engine_, Plugin_Control::kSocket_Layer);
+    if (!camera || !socket) return;
+    if (!finger_down_) {
+        if (task_ == e_Task::Plugging) return;  // plugged once; waiting for Complete
+        Plugin_Control* plug = Tool_In_Use<Plugin_Control>(Orv::Game_Control->Plugins_Root);
+        eng::Vec2 p;
+        if (plug && Screen_Point(plug->Object(), p)) Finger_Down(p);
+        return;
+    }
+    Plugin_Control* plug = player.Active_Plugin_Control.Get();
+    if (!plug) {
+        Finger_Up();
+        return;
+    }
+    const eng::Vec3 offset = Zone_Offset(plug->Object(), plug->Plugin_Point.Get());
+    const eng::Vec3 s = camera->World_To_Screen(socket->Position() - offset);
+    const eng::Vec2 target{s.x, s.y};
+    if (glm::length(target - finger_) < 1.0f) {
+        Finger_Up();
+        task_ = e_Task::Plugging;
+        wait_ = 5;
+        return;
+    }
+    Finger_Move_Towards(target, kPlug_Speed);
+}
+
+}  // namespace neon

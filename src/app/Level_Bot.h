@@ -1,0 +1,80 @@
+// Level_Bot: plays the current level through the pointer, as a player would — heater along the tube,
+// Next, painter over every tube, plug onto the socket, Complete — one frame at a time.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+class Engine;
+class Headless_Platform;
+class Scene_Object;
+}  // namespace eng
+
+namespace neon {
+
+class Game_App;
+
+class Level_Bot {
+public:
+    enum class e_Result { Playing, Completed, Failed, Timed_Out };
+
+    struct Options {
+        // With automatic bending off the bot heats a stretch of the tube with the heater and
+        // then bends it by dragging around the hot zone.
+        bool Auto_Bend = true;
+        int Max_Frames = 20000;  // per level
+    };
+
+    Level_Bot(eng::Engine& engine, eng::Headless_Platform& platform, Options options);
+
+    struct Level_Report {
+        e_Result Result = e_Result::Playing;
+        std::string Line;
+    };
+    // Plays `levels` levels one after another from the level the game starts at, ticking `app`
+    // at `dt`. Stops early when a level does not complete or the next level never starts.
+    static std::vector<Level_Report> Play(Game_App& app, eng::Headless_Platform& platform, float dt, int levels,
+                                          Options options);
+
+    // Call once per frame before the engine ticks: queues this frame's pointer events.
+    void Step();
+    e_Result Result() const { return result_; }
+    int Frames() const { return frames_; }
+    int Bends() const { return bends_; }
+    // One line for the level: scene, result, bends, coins, frames.
+    std::string Report(int level_index, const std::string& scene, int coins) const;
+    static const char* Result_Name(e_Result r);
+
+private:
+    enum class e_Task { Idle, Heating, Bending_By_Hand, Painting, Plugging };
+
+    void Step_Bending();
+    void Step_Bending_By_Hand();
+    void Step_Painting();
+    void Step_Plugging();
+    bool Press_Button_If_Shown(const char* path);
+    void Finger_Down(eng::Vec2 p);
+    void Finger_Move_Towards(eng::Vec2 target, float max_step);
+    void Finger_Up();
+    bool Screen_Point(const eng::Scene_Object& o, eng::Vec2& out) const;
+
+    eng::Engine& engine_;
+    eng::Headless_Platform& platform_;
+    Options options_;
+    e_Result result_ = e_Result::Playing;
+    e_Task task_ = e_Task::Idle;
+    bool finger_down_ = false;
+    eng::Vec2 finger_{0.0f};
+    int frames_ = 0;
+    int bends_ = 0;
+    int wait_ = 0;        // frames to wait before the next action
+    int pipe_index_ = -1;  // pipe the current task is about
+    int target_bone_ = 0;
+    int sweep_ = 0;
+    float turned_ = 0;    // degrees swept in the current hand bend
+};
+
+}  // namespace neon
