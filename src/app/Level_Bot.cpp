@@ -14,6 +14,7 @@
 #include "crafting/Player_Control.h"
 #include "crafting/Plugin_Control.h"
 #include "engine/platform/Logical_Screen.h"
+#include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Widget.h"
