@@ -296,21 +296,39 @@ void Level_Bot::Step_Bending_By_Hand() {
             Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
             eng::Vec2 p;
             if (!heater || !heater->Heat_Point_Collider || !Screen_Point(heater->Object(), p)) return;
-            // The stretch a warm-up at bone c would heat, as the zone and bone volumes will overlap.
-            const float reach = heater->Regular_Heater_Radius * 1.0f + 0.5f * tube->Bone_Length();
+            // Where to warm: the zone heats every bone whose volume it overlaps. Candidate places are
+            // on each bone and beside it (beside a bone the zone can reach that bone alone).
+            const eng::Scene_Object* zone_object = heater->Heat_Point.Get();
+            const eng::Mat4& m = zone_object ? zone_object->Local_To_World() : heater->Object().Local_To_World();
+            const float scale = std::max({glm::length(eng::Vec3(m[0])), glm::length(eng::Vec3(m[1])), glm::length(eng::Vec3(m[2]))});
+            std::vector<eng::Vec3> centres(n);
+            std::vector<float> radii(n, 0.0f);
+            for (size_t j = 0; j < n; ++j) {
+                const eng::Scene_Object* bone = tube->Bones[j].Get();
+                const auto* volume = bone ? bone->Get_Component<eng::Sphere_Collider>() : nullptr;
+                centres[j] = volume ? bone->Transform_Point(volume->Center) : tube->Get_Bone_Position(static_cast<int>(j));
+                radii[j] = volume ? volume->Radius : 0.0f;
+            }
+            const float zone_radius = heater->Regular_Heater_Radius * scale;
             float best_gain = 1.0f;  // degrees; less is not worth a bend
             target_bone_ = -1;
             for (size_t c = 0; c < n; ++c) {
-                std::vector<size_t> zone;
-                for (size_t j = 0; j < n; ++j)
-                    if (glm::length(tube->Get_Bone_Position(static_cast<int>(j)) - tube->Get_Bone_Position(static_cast<int>(c))) <= reach)
-                        zone.push_back(j);
-                const float turn = median_error(zone);
-                float gain = 0;
-                for (size_t j : zone) gain += std::fabs(error(j)) - std::fabs(error(j) - turn);
-                if (gain > best_gain) {
-                    best_gain = gain;
-                    target_bone_ = static_cast<int>(c);
+                const eng::Vec3 along = c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
+                eng::Vec3 side = glm::length(along) > 1e-4f ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f)) : eng::Vec3(1, 0, 0);
+                for (float k : {0.0f, 0.5f, 0.8f, 0.95f}) {
+                    const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
+                    std::vector<size_t> zone;
+                    for (size_t j = 0; j < n; ++j)
+                        if (glm::length(centres[j] - at) < zone_radius + radii[j] - 0.02f) zone.push_back(j);
+                    if (zone.empty()) continue;
+                    const float turn = median_error(zone);
+                    float gain = 0;
+                    for (size_t j : zone) gain += std::fabs(error(j)) - std::fabs(error(j) - turn);
+                    if (gain > best_gain) {
+                        best_gain = gain;
+                        target_bone_ = static_cast<int>(c);
+                        warm_at_ = at;
+                    }
                 }
             }
             if (target_bone_ < 0) return;  // nothing left that a bend improves; snapping has done the rest
@@ -329,7 +347,7 @@ void Level_Bot::Step_Bending_By_Hand() {
             if (sweep_ == 0) {
                 // One jump straight onto the stretch, so nothing on the way warms up.
                 const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
-                const eng::Vec3 s3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_) - offset);
+                const eng::Vec3 s3 = camera->World_To_Screen(warm_at_ - offset);
                 const eng::Vec2 to{s3.x, s3.y};
                 platform_.Pointer_Drag(to - finger_);
                 finger_ = to;
