@@ -315,7 +315,7 @@ void Level_Bot::Step_Bending_By_Hand() {
             for (size_t c = 0; c < n; ++c) {
                 const eng::Vec3 along = c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
                 eng::Vec3 side = glm::length(along) > 1e-4f ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f)) : eng::Vec3(1, 0, 0);
-                for (float k : {0.0f, 0.5f, 0.8f, 0.95f}) {
+                for (float k : {0.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.95f, -0.95f}) {
                     const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
                     std::vector<size_t> zone;
                     for (size_t j = 0; j < n; ++j)
