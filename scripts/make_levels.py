@@ -7,6 +7,7 @@ that shape into the guide and straightens the tube, so the player bends it back.
 Run it after changing a shape:  scripts/make_levels.py
 """
 import json
+import math
 import os
 
 SEGMENT = 0.25       # ring-to-ring distance
@@ -15,19 +16,19 @@ RADIUS = 0.22
 
 # name, [(base x, base y, z angle of the tube, [bone z angles...]), ...]
 LEVELS = [
-    ("Hook", [(0.0, -3.5, 0, [0, 0, 0, 0, 0, 0, 30, 30, 30, 30])]),
-    ("Elbow", [(0.0, -3.5, 0, [0, 0, 0, 0, 45, 45, 0, 0, 0, 0])]),
-    ("Wave", [(-1.0, -4.0, -20, [0, 30, 30, -30, -30, -30, -30, 30, 30, 30, 30, -30])]),
-    ("Zigzag", [(-1.5, -4.0, 0, [0, 0, 55, 0, 0, -110, 0, 0, 110, 0, 0, -55])]),
-    ("Letter C", [(2.0, 3.0, 90, [0, 0, 25, 25, 25, 25, 25, 25, 25, 25, 0, 0])]),
-    ("Heart", [(0.0, -4.0, 40, [0, 0, 0, 0, -15, -30, -40, -45, -45, -45]),
-               (0.0, -4.0, -40, [0, 0, 0, 0, 15, 30, 40, 45, 45, 45])]),
-    ("Star", [(-3.0, -3.5, -20, [0, 0, 0, 0, 0, 144, 0, 0, 0, 0]),
-              (3.0, -3.5, 20, [0, 0, 0, 0, 0, -144, 0, 0, 0, 0]),
-              (-4.0, 1.5, -72, [0, 0, 0, 0, 0, 0, 0, -144, 0, 0])]),
-    ("Arrow", [(0.0, -4.5, 0, [0, 0, 10, 10, 0, -10, -10, -10, -10, 0, 10, 10]),
-               (0.0, 4.0, 150, [0, 0, 0, 20, 20, 0]),
-               (0.0, 4.0, -150, [0, 0, 0, -20, -20, 0])]),
+    ("Hook", [(0.5, -1.2, 0, [0, 0, 0, 0, 0, 0, 30, 30, 30, 30])]),
+    ("Elbow", [(1.5, -1.2, 0, [0, 0, 0, 0, 0, 45, 45, 0, 0])]),
+    ("Wave", [(0.0, -1.2, 0, [0, 30, 30, -30, -30, -30, -30, 30, 30, 30])]),
+    ("Zigzag", [(-0.6, -1.2, 0, [0, 60, 0, -120, 0, 120, 0, -120, 0, 120])]),
+    ("Letter C", [(2.4, 5.8, 90, [0, 30, 30, 30, 30, 30, 0])]),
+    ("Heart", [(0.0, -1.2, 25, [0, 0, 0, 0, -25, -45, -55, -55]),
+               (0.0, -1.2, -25, [0, 0, 0, 0, 25, 45, 55, 55])]),
+    ("Star", [(-1.6, -1.2, -15, [0, 0, 0, 0, 0, 150, 0, 0]),
+              (1.6, -1.2, 15, [0, 0, 0, 0, 0, -150, 0, 0]),
+              (-2.6, 3.6, -80, [0, 0, 0, 0, 0, 0, 0])]),
+    ("Arrow", [(0.0, -1.2, 0, [0, 0, 20, 20, 0, -20, -20, -20, 0, 20]),
+               (0.0, 6.2, 150, [0, 0, 20, 20]),
+               (0.0, 6.2, -150, [0, 0, -20, -20])]),
 ]
 
 
@@ -63,9 +64,43 @@ def level(number, name, tubes):
     }
 
 
+# The part of the work plane (z = 0) the main camera shows above the tools' rest places.
+PLAY_AREA = (-2.9, 2.9, -1.6, 7.0)
+
+
+def joints(x, y, z_angle, bones, straight=False):
+    """World joints of a tube lying on its local +y axis, each bone turned about z."""
+    length = SEGMENT * SEGMENTS_PER_BONE
+    points = [(x, y)]
+    angle = z_angle
+    for bone in bones:
+        if not straight:
+            angle += bone
+        r = math.radians(angle)
+        x, y = x - math.sin(r) * length, y + math.cos(r) * length
+        points.append((x, y))
+    return points
+
+
+def check(name, tubes):
+    x0, x1, y0, y1 = PLAY_AREA
+    ok = True
+    for t in tubes:
+        for straight in (False, True):
+            for px, py in joints(*t, straight=straight):
+                if not (x0 <= px <= x1 and y0 <= py <= y1):
+                    print(f"{name}: a {'straight' if straight else 'finished'} tube leaves the play area at "
+                          f"({px:.2f}, {py:.2f})")
+                    ok = False
+                    break
+    return ok
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     scenes = os.path.join(here, "..", "content", "scenes")
+    if not all([check(name, tubes) for name, tubes in LEVELS]):
+        raise SystemExit("fix the shapes above")
     for i, (name, tubes) in enumerate(LEVELS):
         path = os.path.join(scenes, f"level_{i + 1:02d}.json")
         with open(path, "w") as f:

@@ -1,0 +1,142 @@
+// End to end: every shipped level is played through the pointer by the bot, and a level played into a
+// burst takes the failure path.
+#include "app/Level_Bot.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Game_App.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Game_Control.h"
+#include "core/Input_Control.h"
+#include "core/Level_Control.h"
+#include "core/Main_Game_Control.h"
+#include "core/Orv.h"
+#include "core/Settings.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Player_Control.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
+#include "ui/Level_Failed_Screen_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct Played : ::testing::Test {
+    eng::Headless_Platform platform;
+    std::unique_ptr<Game_App> app;
+
+    void Boot(int level, bool auto_bend = true) {
+        Game_App_Config config;
+        config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
+        config.Save_Path = ":memory:";
+        config.Start_Level = level;
+        app = std::make_unique<Game_App>(platform, config);
+        std::string error;
+        ASSERT_TRUE(app->Start(error)) << error;
+        Orv::Game_Control->Set_Auto_Bend(auto_bend ? 1 : 0);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.Advance_Clock(kDt);
+            app->Tick(kDt);
+        }
+    }
+    void Until_Playing() {
+        for (int i = 0; i < 600 && !(Orv::Game_Control->Playing && Orv::Level_Control); ++i) Frames(1);
+        ASSERT_TRUE(Orv::Game_Control->Playing);
+    }
+    int Level_Count() { return static_cast<int>(Orv::Game_Control->Levels.size()); }
+};
+
+TEST_F(Played, TheBotCompletesEveryShippedLevelWithAutomaticBending) {
+    Boot(0);
+    const int levels = Level_Count();
+    ASSERT_GE(levels, 8);
+    for (int k = 0; k < levels; ++k) {
+        Boot(k);
+        Until_Playing();
+        // Each level really needs bending: its first tube starts well off its guide.
+        Frames(2);
+        const float start = Orv::Player_Control->Active_Guide_Pipe->Get_Guide_Complete_Ratio();
+        EXPECT_LT(start, Orv::Settings->Shape_Complete_Ratio) << "level " << k;
+        const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
+        EXPECT_GT(Orv::Game_Control->Coins, 0) << reports[0].Line;  // thresholds paid on the way
+    }
+}
+
+TEST_F(Played, TheBotBendsByHandWhenAutomaticBendingIsOff) {
+    for (int k : {0, 1, 2}) {
+        Boot(k, /*auto_bend=*/false);
+        Level_Bot::Options options;
+        options.Auto_Bend = false;
+        const auto reports = Level_Bot::Play(*app, platform, kDt, 1, options);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
+        EXPECT_GE(Orv::Player_Control->Bend_Try, 1) << reports[0].Line;
+    }
+}
+
+// Holds the lit heater still over the middle of the tube until the glass bursts.
+void Burst_The_Tube(Played& t) {
+    Player_Control& player = *Orv::Player_Control;
+    eng::Engine& engine = t.app->Get_Engine();
+    eng::Camera* camera = eng::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    Heater_Control* heater = nullptr;
+    for (Heater_Control* h : Orv::Game_Control->Heaters_Root->Get_Components_In_Children<Heater_Control>())
+        if (h->State == Unlockabe_Item::e_Item_State::In_Use) heater = h;
+    ASSERT_NE(heater, nullptr);
+    const eng::Vec3 at = camera->World_To_Screen(heater->Object().Position());
+    t.platform.Pointer_Down({at.x, at.y});
+    t.Frames(1);
+    ASSERT_TRUE(player.Heater_Selected);
+    ProceduralCylinder* tube = player.Active_Pipe_Control->Get_Component<ProceduralCylinder>();
+    const eng::Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
+    const eng::Vec3 to = camera->World_To_Screen(tube->Get_Bone_Position(tube->Bone_Count / 2) - offset);
+    t.platform.Pointer_Drag({to.x - at.x, to.y - at.y});
+    t.Frames(4 * 60);  // continuous heat bursts a bone after about 2.6 s
+}
+
+TEST_F(Played, ABurstFailsTheLevelAndRetryReloadsIt) {
+    Boot(1, /*auto_bend=*/false);
+    Until_Playing();
+    const std::string scene = Orv::Game_Control->Current_Scene_Name;
+    Burst_The_Tube(*this);
+    EXPECT_FALSE(Orv::Game_Control->Playing);
+    EXPECT_FALSE(Orv::Input_Control->Input_Enabled);
+    EXPECT_FALSE(Orv::Player_Control->Heater_Selected);  // the heater went back to rest
+    eng::Scene_Object& failed = Orv::UI_Control->Level_Failed_Screen_Control->Object();
+    ASSERT_TRUE(failed.Active_In_Hierarchy());
+    platform.Pointer_Up({0, 0});
+    Frames(80);  // the buttons appear after 1.25 s
+    Orv::UI_Control->Level_Failed_Screen_Control->Retry_Clicked();
+    Until_Playing();
+    EXPECT_EQ(Orv::Game_Control->Current_Scene_Name, scene);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);
+    EXPECT_TRUE(Orv::Input_Control->Input_Enabled);
+    EXPECT_FALSE(failed.Active_In_Hierarchy());
+}
+
+TEST_F(Played, SkipAfterABurstCompletesTheTubeAndMovesOn) {
+    Boot(5, /*auto_bend=*/false);  // two tubes
+    Until_Playing();
+    Burst_The_Tube(*this);
+    platform.Pointer_Up({0, 0});
+    Frames(80);
+    Orv::UI_Control->Level_Failed_Screen_Control->Skip_Clicked();
+    EXPECT_TRUE(Orv::Game_Control->Playing);
+    EXPECT_TRUE(Orv::Input_Control->Input_Enabled);
+    Frames(10);  // the advance acts 0.1 s later
+    EXPECT_EQ(Orv::Player_Control->Active_Pipe_Index, 1);
+    EXPECT_EQ(Orv::Player_Control->Game_Mode, Player_Control::e_Game_Mode::Bending);
+}
+
+}  // namespace
+}  // namespace neon
