@@ -1,8 +1,6 @@
 // The shipped plugs, socket, frame and neon panel of the main scene, used on a real level of the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "app/Game_App.h"
@@ -26,43 +24,20 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-namespace fs = std::filesystem;
+// The star: the shipped level with three tubes.
+constexpr int kStar_Level = 6;
+constexpr size_t kStar_Tubes = 3;
 
-// The shipped main scene with its prefabs, playing a two-tube level written here (the level
-// list's first scene), so the tools act on a real sign.
-const char* const kTwo_Tube_Level = R"({"objects": [{
-  "name": "Level_Control",
-  "components": [
-    {"type": "Level_Control", "Player_Control": "Level_Control:Player_Control"},
-    {"type": "Player_Control", "Pipes_Root": "Level_Control/Pipes_Root", "Guides_Root": "Level_Control/Guides_Root"}],
-  "children": [
-    {"name": "Pipes_Root", "children": [
-      {"name": "Pipe_0", "position": [-1, 0, 0], "components": [{"type": "Skinned_Mesh_Renderer"},
-        {"type": "ProceduralCylinder", "Bone_Count": 6}, {"type": "Pipe_Control"}]},
-      {"name": "Pipe_1", "position": [-1, 1, 0], "components": [{"type": "Skinned_Mesh_Renderer"},
-        {"type": "ProceduralCylinder", "Bone_Count": 6}, {"type": "Pipe_Control"}]}]},
-    {"name": "Guides_Root"}]}]})";
-
+// The shipped main scene playing a shipped level, so the tools act on a real sign.
 struct Shipped_Tools : ::testing::Test {
     eng::Headless_Platform platform;
     std::unique_ptr<Game_App> app;
-    fs::path dir;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("neon-tools-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const fs::path content = fs::path(NEON_SOURCE_DIR) / "content";
-        fs::create_directories(dir / "scenes");
-        fs::copy_file(content / "scenes/main.json", dir / "scenes/main.json");
-        for (const char* shared : {"prefabs", "materials"})
-            if (fs::exists(content / shared))
-                fs::copy(content / shared, dir / shared, fs::copy_options::recursive);
-        std::ofstream(dir / "scenes/level_01.json") << kTwo_Tube_Level;
-
         Game_App_Config config;
-        config.Content_Root = dir;
+        config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
         config.Save_Path = ":memory:";
-        config.Start_Level = 0;
+        config.Start_Level = kStar_Level;
         app = std::make_unique<Game_App>(platform, config);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
@@ -74,7 +49,6 @@ struct Shipped_Tools : ::testing::Test {
     void TearDown() override {
         app.reset();
         Orv::Clear();
-        fs::remove_all(dir);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -118,7 +92,8 @@ TEST_F(Shipped_Tools, FivePlugsOnePerPatternTheFirstInUseAndASocketOnItsLayer) {
 
 TEST_F(Shipped_Tools, PlugPickedAndDroppedThroughThePlayerLightsTheSign) {
     Player_Control& player = *Orv::Player_Control;
-    player.Activate_Pipe(1);  // both tubes shown, as after bending the last one
+    // Every tube shown, as after bending each in turn.
+    for (int i = 1; i < static_cast<int>(kStar_Tubes); ++i) player.Activate_Pipe(i);
     player.Switch_To_Plugin_Mode();
     ASSERT_EQ(player.Game_Mode, Player_Control::e_Game_Mode::Plugin);
     Frames(1);
@@ -140,9 +115,9 @@ TEST_F(Shipped_Tools, PlugPickedAndDroppedThroughThePlayerLightsTheSign) {
     player.Pipes_Root->Get_Components(animations);
     ASSERT_EQ(animations.size(), 1u);
     EXPECT_EQ(animations[0]->Animation_Mode, first->Animation_Mode);
-    EXPECT_EQ(animations[0]->Pipe_Anim->Pipes.size(), 2u);
+    EXPECT_EQ(animations[0]->Pipe_Anim->Pipes.size(), kStar_Tubes);
     ASSERT_TRUE(Orv::Settings->Tube_Paint_Light_On_Material);
-    for (size_t i = 0; i < 2; ++i)
+    for (size_t i = 0; i < kStar_Tubes; ++i)
         EXPECT_EQ(player.Pipes_Root->Child(i)->Get_Component<eng::Skinned_Mesh_Renderer>()->Shared_Material,
                   Orv::Settings->Tube_Paint_Light_On_Material);
     EXPECT_LT(glm::distance(first->Object().Position(), first->Default_Position), 1e-5f);
