@@ -53,22 +53,23 @@ void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
     const eng::Vec3 near = camera->World_To_Screen(tube->Get_Bone_Position(2) + eng::Vec3(1.0f, 0, 0));
     platform.Pointer_Drag({near.x - at.x, near.y - at.y});
     float sign = 1;
+    int held = 0;
     for (auto _ : state) {
         platform.Pointer_Drag({2.0f * sign, 0});
         sign = -sign;
         platform.Advance_Clock(kDt);
         app->Tick(kDt);
-        // Keep the glass from bursting: the benchmark measures holding, not failing.
-        state.PauseTiming();
-        for (float& t : tube->Bone_Temperatures) t = std::min(t, 5.0f);
-        state.ResumeTiming();
+        // A real hold lasts a second or so before the glass bursts or the heater is let go: start
+        // the hold again then, so the measure stays that of play rather than of a pathological hold.
+        if (++held == 60) {
+            state.PauseTiming();
+            held = 0;
+            player.Active_Pipe_Control->Cool_Bones();
+            state.ResumeTiming();
+        }
     }
 }
-BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s[s.size() / 2];
-})->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Play_Whole_Level_By_Bot(benchmark::State& state) {
     for (auto _ : state) {
