@@ -9,6 +9,7 @@
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
 #include "core/Level_Control.h"
+#include "core/Level_List.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "engine/scene/Field_Traits.h"
@@ -141,13 +142,18 @@ TEST_F(Flow, RetryReloadsTheSameSceneWithoutChangingTheIndex) {
 TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
     Boot();
     Seconds(1.0f);
-    for (int i = 0; i < 4; ++i) {
+    const std::vector<std::string> levels = Orv::Game_Control->Levels;
+    const int n = static_cast<int>(levels.size());
+    for (int i = 0; i < n + 1; ++i) {
         Win_Level();
         Seconds(2.0f);
     }
-    EXPECT_EQ(loads, (std::vector<std::string>{"level_01", "level_02", "level_03", "level_01", "level_02"}));
-    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 4);
-    EXPECT_EQ(Orv::Game_Control->Get_Real_Level_Index(3 + 2), 2);
+    std::vector<std::string> expected = levels;
+    expected.push_back(levels[0]);
+    expected.push_back(levels[1]);
+    EXPECT_EQ(loads, expected);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, n + 1);
+    EXPECT_EQ(Orv::Game_Control->Get_Real_Level_Index(n + 2), 2);
 }
 
 TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
@@ -199,9 +205,10 @@ TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndOverwrittenByTheNextSave
 TEST_F(Flow, SetLevelListAlwaysSelectsTheThirdList) {
     for (int progression : {1, 2, 3}) {
         Boot();
+        Orv::Game_Control->Levels = {"level_02"};
         Orv::Game_Control->Set_Level_List(progression);
         EXPECT_EQ(Orv::Game_Control->Current_Level_List_Index, 3);
-        EXPECT_EQ(Orv::Game_Control->Levels, (std::vector<std::string>{"level_01", "level_02", "level_03"}));
+        EXPECT_EQ(Orv::Game_Control->Levels, Orv::Game_Control->Level_Lists[2]->List);
     }
 }
 

@@ -77,14 +77,17 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
             for (Skinned_Mesh_Renderer* r : root->Get_Components_In_Children<Skinned_Mesh_Renderer>()) {
                 ASSERT_NE(camera, nullptr) << "a level with tubes needs a camera";
                 r->Compute_Skinned_Positions(skinned);
-                Vec3 centre(0.0f);
-                for (const Vec3& p : skinned) centre += p;
-                centre /= static_cast<float>(std::max<size_t>(skinned.size(), 1));
-                const Vec3 s = camera->World_To_Screen(centre);
-                if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height)
-                    continue;
-                EXPECT_NE(img.At_Logical(Vec2(s)), background)
-                    << r->Object().Name() << " at " << s.x << "," << s.y;
+                // Sample the mesh's own vertices: the centre of a curved guide lies off the guide.
+                int on_screen = 0, drawn = 0;
+                for (const Vec3& p : skinned) {
+                    const Vec3 s = camera->World_To_Screen(p);
+                    if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height) continue;
+                    ++on_screen;
+                    drawn += img.At_Logical(Vec2(s)) != background;
+                }
+                if (on_screen == 0) continue;
+                EXPECT_GT(drawn, on_screen / 4) << r->Object().Name() << ": " << drawn << " of " << on_screen
+                                                << " vertices drawn";
             }
 }
 
