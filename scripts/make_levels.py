@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the level scenes content/scenes/level_NN.json from the sign shapes below.
 
-Each tube is authored in its finished shape: the tube object's x, y, z angle, then each bone's
-z angle relative to the bone before it (the tube's data string). At level start the game copies
+Each tube is authored in its finished shape as its data string: the tube object's local x and y
+position and z angle, then each bone's z angle relative to the bone before it. At level start the game copies
 that shape into the guide and straightens the tube, so the player bends it back.
 Run it after changing a shape:  scripts/make_levels.py
 """
@@ -21,8 +21,8 @@ LEVELS = [
     ("Wave", [(0.0, -1.3, 0, [0, 30, 30, -30, -30, -30, -30, 30, 30])]),
     ("Zigzag", [(-0.6, -1.3, 0, [0, 60, 0, -120, 0, 120, 0, -120, 0])]),
     ("Letter C", [(2.4, 5.0, 90, [0, 30, 30, 30, 30, 30, 0])]),
-    ("Heart", [(0.0, -1.2, 25, [0, 0, 0, 0, -25, -45, -55, -55]),
-               (0.0, -1.2, -25, [0, 0, 0, 0, 25, 45, 55, 55])]),
+    ("Heart", [(0.0, -1.2, 25, [0, 0, 0, 0, -30, -55, -60, -35]),
+               (0.0, -1.2, -25, [0, 0, 0, 0, 30, 55, 60, 35])]),
     ("Star", [(-1.6, -1.2, -15, [0, 0, 0, 0, 0, 150, 0, 0]),
               (1.6, -1.2, 15, [0, 0, 0, 0, 0, -150, 0, 0]),
               (-2.6, 3.6, -80, [0, 0, 0, 0, 0, 0, 0])]),
@@ -33,10 +33,11 @@ LEVELS = [
 
 
 def tube(index, x, y, z_angle, bones):
-    data = "|".join(str(v) for v in [0, 0, z_angle] + bones)
+    data = "|".join(str(v) for v in [x, y, z_angle] + bones)
     return {
         "name": f"Pipe_{index + 1}",
         "position": [x, y, 0],
+        "rotation": [0, 0, z_angle],  # the data string records it but never turns the object
         "components": [
             {"type": "Skinned_Mesh_Renderer"},
             {"type": "ProceduralCylinder", "Bone_Count": len(bones), "Segment_Size": SEGMENT,
