@@ -1,5 +1,6 @@
 #include "app/Level_Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "crafting/Player_Control.h"
 #include "crafting/Plugin_Control.h"
 #include "engine/platform/Logical_Screen.h"
+#include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Widget.h"
@@ -267,90 +269,133 @@ void Level_Bot::Step_Bending() {
     if (!any_off) Finger_Up();  // matched in angle but not yet in coverage: let go and wait
 }
 
-// Without automatic bending: heat the first stretch that is off, then turn it by dragging around it.
+// Without automatic bending: warm the stretch whose bones are off by the most similar angle, then turn
+// it by dragging around it. Every hot bone takes an equal share of the swept angle, so the best stretch
+// is the one whose bones all want about the same turn (their median).
 void Level_Bot::Step_Bending_By_Hand() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_down_ && task_ == e_Task::Idle && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
     Pipe_Control* pipe = player.Active_Pipe_Control.Get();
     ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
     ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
     eng::Camera* camera = eng::Camera::Main(engine_);
     if (!tube || !guide || !camera) return;
-    if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
-        Finger_Up();
-        return;
-    }
     const size_t n = std::min(tube->Bones.size(), guide->Bones.size());
-    int target = -1;
-    float want = 0;
-    for (size_t i = 0; i < n; ++i) {
-        want = eng::Delta_Degrees(Bone_Z(tube->Bones[i].Get()), Bone_Z(guide->Bones[i].Get()));
-        if (std::fabs(want) > kAngle_Tolerance) {
-            target = static_cast<int>(i);
-            break;
-        }
-    }
-    if (target < 0) return;
+    auto error = [&](size_t i) {
+        return eng::Delta_Degrees(Bone_Z(tube->Bones[i].Get()), Bone_Z(guide->Bones[i].Get()));
+    };
+    auto median_error = [&](const std::vector<size_t>& bones) {
+        std::vector<float> e;
+        for (size_t i : bones) e.push_back(error(i));
+        std::sort(e.begin(), e.end());
+        return e.empty() ? 0.0f : e[e.size() / 2];
+    };
     switch (task_) {
         case e_Task::Idle: {
+            if (guide->Get_Guide_Complete_Ratio() > 0.99f) return;
             Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
             eng::Vec2 p;
-            if (!heater || !Screen_Point(heater->Object(), p)) return;
+            if (!heater || !heater->Heat_Point_Collider || !Screen_Point(heater->Object(), p)) return;
+            // Where to warm: the zone heats every bone whose volume it overlaps. Candidate places are
+            // on each bone and beside it (beside a bone the zone can reach that bone alone).
+            const eng::Scene_Object* zone_object = heater->Heat_Point.Get();
+            const eng::Mat4& m = zone_object ? zone_object->Local_To_World() : heater->Object().Local_To_World();
+            const float scale = std::max({glm::length(eng::Vec3(m[0])), glm::length(eng::Vec3(m[1])), glm::length(eng::Vec3(m[2]))});
+            std::vector<eng::Vec3> centres(n);
+            std::vector<float> radii(n, 0.0f);
+            for (size_t j = 0; j < n; ++j) {
+                const eng::Scene_Object* bone = tube->Bones[j].Get();
+                const auto* volume = bone ? bone->Get_Component<eng::Sphere_Collider>() : nullptr;
+                centres[j] = volume ? bone->Transform_Point(volume->Center) : tube->Get_Bone_Position(static_cast<int>(j));
+                radii[j] = volume ? volume->Radius : 0.0f;
+            }
+            const float zone_radius = heater->Regular_Heater_Radius * scale;
+            float best_gain = 1.0f;  // degrees; less is not worth a bend
+            target_bone_ = -1;
+            for (size_t c = 0; c < n; ++c) {
+                const eng::Vec3 along = c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
+                eng::Vec3 side = glm::length(along) > 1e-4f ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f)) : eng::Vec3(1, 0, 0);
+                for (float k : {0.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.95f, -0.95f}) {
+                    const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
+                    std::vector<size_t> zone;
+                    for (size_t j = 0; j < n; ++j)
+                        if (glm::length(centres[j] - at) < zone_radius + radii[j] - 0.02f) zone.push_back(j);
+                    if (zone.empty()) continue;
+                    const float turn = median_error(zone);
+                    float gain = 0;
+                    for (size_t j : zone) gain += std::fabs(error(j)) - std::fabs(error(j) - turn);
+                    if (gain > best_gain) {
+                        best_gain = gain;
+                        target_bone_ = static_cast<int>(c);
+                        warm_at_ = at;
+                    }
+                }
+            }
+            if (target_bone_ < 0) return;  // nothing left that a bend improves; snapping has done the rest
             Finger_Down(p);
             task_ = e_Task::Heating;
-            target_bone_ = target;
             sweep_ = 0;
             return;
         }
         case e_Task::Heating: {
             Heater_Control* heater = player.Active_Heater_Control.Get();
             if (!heater) {
-                task_ = e_Task::Idle;
                 Finger_Up();
+                task_ = e_Task::Idle;
                 return;
             }
-            const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
-            const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_) - offset);
-            Finger_Move_Towards({s.x, s.y}, kHeater_Speed);
-            const float t = static_cast<size_t>(target_bone_) < tube->Bone_Temperatures.size()
-                                ? tube->Bone_Temperatures[target_bone_]
-                                : 0.0f;
-            if (t >= 1.6f) {  // hot enough to bend, well short of bursting
+            if (sweep_ == 0) {
+                // One jump straight onto the stretch, so nothing on the way warms up.
+                const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
+                const eng::Vec3 s3 = camera->World_To_Screen(warm_at_ - offset);
+                const eng::Vec2 to{s3.x, s3.y};
+                platform_.Pointer_Drag(to - finger_);
+                finger_ = to;
+            } else if (sweep_ >= 3) {  // warm for a couple of frames: hot, far from bursting
                 Finger_Up();
                 task_ = e_Task::Bending_By_Hand;
                 sweep_ = 0;
-                wait_ = 2;
+                return;
             }
+            ++sweep_;
             return;
         }
         case e_Task::Bending_By_Hand: {
-            // Press beside the hot zone and swing the finger around its on-screen centre.
-            const eng::Vec3 c3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_));
-            const eng::Vec2 centre{c3.x, c3.y};
-            const float radius = 250.0f;
             if (sweep_ == 0) {
-                // Start on the side towards the middle of the screen, clear of its edges and buttons.
+                // Grab anywhere beside the tube; the turn is measured around the hot zone's centre.
+                const eng::Vec3 c3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_));
                 const eng::Vec2 middle{eng::kScreen_Width / 2.0f, eng::kScreen_Height * 0.55f};
-                const eng::Vec2 d = middle - centre;
-                turned_ = glm::degrees(std::atan2(d.y, d.x));
-                Finger_Down(centre + radius * eng::Vec2(std::cos(glm::radians(turned_)), std::sin(glm::radians(turned_))));
+                eng::Vec2 d = middle - eng::Vec2(c3.x, c3.y);
+                d = glm::length(d) > 1.0f ? glm::normalize(d) : eng::Vec2(1.0f, 0.0f);
+                Finger_Down(eng::Vec2(c3.x, c3.y) + 250.0f * d);
                 ++sweep_;
                 return;
             }
-            const float step = std::clamp(want, -4.0f, 4.0f);
-            if (std::fabs(want) <= kAngle_Tolerance || sweep_ > 90) {
+            if (sweep_ == 1) {
+                // The press took the hot bones; decide the turn they share.
+                std::vector<size_t> hot;
+                for (const Hot_Bones_Data& h : pipe->Hot_Bones) hot.push_back(static_cast<size_t>(h.Bone_Id));
+                if (hot.empty()) {
+                    Finger_Up();
+                    task_ = e_Task::Idle;
+                    return;
+                }
+                turned_ = median_error(hot) * static_cast<float>(hot.size());  // total sweep to make
+            }
+            const float step = std::clamp(turned_, -10.0f, 10.0f);
+            if (std::fabs(turned_) < 0.01f || sweep_ > 200) {
                 Finger_Up();
                 task_ = e_Task::Idle;
-                wait_ = 5;
+                wait_ = 3;
                 return;
             }
-            const float a0 = glm::radians(turned_);
-            const float a1 = glm::radians(turned_ + step);
-            const eng::Vec2 from = centre + radius * eng::Vec2(std::cos(a0), std::sin(a0));
-            const eng::Vec2 to = centre + radius * eng::Vec2(std::cos(a1), std::sin(a1));
+            const eng::Vec2 centre = pipe->Bones_Center;
+            const eng::Vec2 from = finger_ - centre;
+            const float r = glm::radians(step);
+            const eng::Vec2 to{from.x * std::cos(r) - from.y * std::sin(r), from.x * std::sin(r) + from.y * std::cos(r)};
             platform_.Pointer_Drag(to - from);
-            finger_ += to - from;
-            turned_ += step;
+            finger_ = centre + to;
+            turned_ -= step;
             ++sweep_;
             return;
         }

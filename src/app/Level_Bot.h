@@ -74,7 +74,8 @@ private:
     int pipe_index_ = -1;  // pipe the current task is about
     int target_bone_ = 0;
     int sweep_ = 0;
-    float turned_ = 0;    // degrees swept in the current hand bend
+    float turned_ = 0;    // degrees still to sweep in the current hand bend
+    eng::Vec3 warm_at_{0.0f};  // world point the heat zone is put on for a hand bend
 };
 
 }  // namespace neon

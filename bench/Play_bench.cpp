@@ -1,0 +1,90 @@
+// Frames of real play (goals: one frame of a three-tube level with the heater held and automatic
+// bending on <= 20 us; a whole level played by the bot <= 50 ms).
+#include <benchmark/benchmark.h>
+
+#include "app/Game_App.h"
+#include "app/Level_Bot.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Game_Control.h"
+#include "core/Level_Control.h"
+#include "core/Orv.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Player_Control.h"
+#include "engine/render/Camera.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kStar_Level = 6;  // three tubes
+
+std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, int level) {
+    neon::Game_App_Config config;
+    config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
+    config.Save_Path = ":memory:";
+    config.Start_Level = level;
+    auto app = std::make_unique<neon::Game_App>(platform, config);
+    std::string error;
+    if (!app->Start(error)) return nullptr;
+    for (int i = 0; i < 600 && !(neon::Orv::Game_Control->Playing && neon::Orv::Level_Control); ++i) {
+        platform.Advance_Clock(kDt);
+        app->Tick(kDt);
+    }
+    return app;
+}
+
+void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
+    eng::Headless_Platform platform;
+    auto app = Start(platform, kStar_Level);
+    if (!app) return state.SkipWithError("the game did not start");
+    neon::Player_Control& player = *neon::Orv::Player_Control;
+    neon::Heater_Control* heater = nullptr;
+    for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
+        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+    eng::Camera* camera = eng::Camera::Main(app->Get_Engine());
+    if (!heater || !camera) return state.SkipWithError("no heater or camera");
+    const eng::Vec3 at = camera->World_To_Screen(heater->Object().Position());
+    platform.Pointer_Down({at.x, at.y});
+    platform.Advance_Clock(kDt);
+    app->Tick(kDt);
+    // Hold the heater beside the tube (in reach of its zone's edge) and wiggle, so bones come and go.
+    auto* tube = player.Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>();
+    const eng::Vec3 near = camera->World_To_Screen(tube->Get_Bone_Position(2) + eng::Vec3(1.0f, 0, 0));
+    platform.Pointer_Drag({near.x - at.x, near.y - at.y});
+    float sign = 1;
+    int held = 0;
+    for (auto _ : state) {
+        platform.Pointer_Drag({2.0f * sign, 0});
+        sign = -sign;
+        platform.Advance_Clock(kDt);
+        app->Tick(kDt);
+        // A real hold lasts a second or so before the glass bursts or the heater is let go: start
+        // the hold again then, so the measure stays that of play rather than of a pathological hold.
+        if (++held == 60) {
+            state.PauseTiming();
+            held = 0;
+            player.Active_Pipe_Control->Cool_Bones();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Play_Whole_Level_By_Bot(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Headless_Platform platform;
+        auto app = Start(platform, static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        const auto reports = neon::Level_Bot::Play(*app, platform, kDt, 1, {});
+        if (reports.empty() || reports[0].Result != neon::Level_Bot::e_Result::Completed)
+            return state.SkipWithError("the bot did not complete the level");
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Play_Whole_Level_By_Bot)->Arg(0)->Arg(kStar_Level)->Unit(benchmark::kMillisecond);
+
+}  // namespace
