@@ -225,8 +225,9 @@ void Level_Bot::Step_Bending() {
     ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
     if (!tube || !guide) return;
     if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
-        // The heater lets go by itself; lift the finger too and wait for Next.
-        if (!player.Heater_Selected) Finger_Up();
+        // The heater lets go by itself; lift the finger too and wait for Next. Its one automatic
+        // release per tube may have gone on an earlier, passing match: then the finger lets go.
+        if (!player.Heater_Selected || !player.Auto_Release_Heater) Finger_Up();
         return;
     }
     if (!finger_down_) {

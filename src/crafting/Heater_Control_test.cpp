@@ -149,5 +149,21 @@ TEST_F(Heater, HeatingAnotherTubesBonesLeavesThemAlone) {
     }
 }
 
+TEST_F(Heater, ABurstWhileHeatingPutsTheHeldHeaterBackAtRestInTheMiddleOfItsFrame) {
+    // Picked and carried through the player's pointer path, then held on one spot until the glass bursts.
+    const eng::Vec2 rest = Screen(heater->Object().Position());
+    player->On_Pointer_Down(rest);
+    ASSERT_TRUE(player->Heater_Selected);
+    player->On_Drag(Screen(Bone_Middle(5)) - rest);
+    for (int i = 0; i < 400 && !tube_a->Pipe_Exploded; ++i) Frames(1);
+    ASSERT_TRUE(tube_a->Pipe_Exploded);
+    EXPECT_FALSE(heater->Heater_On);
+    EXPECT_TRUE(heater->Heating_Bones.empty());
+    EXPECT_FALSE(heater->Heat_Point->Active_Self());
+    EXPECT_TRUE(Near(heater->Object().Position(), heater->Default_Position));
+    Frames(3);  // nothing is heated after the burst
+    EXPECT_TRUE(heater->Heating_Bones.empty());
+}
+
 }  // namespace
 }  // namespace neon::test

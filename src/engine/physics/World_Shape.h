@@ -45,12 +45,12 @@ struct World_Shape {
 
     // False for shapes with non-finite numbers, which take no part in anything.
     bool Is_Valid() const {
-        bool finite = std::isfinite(Center.x) & std::isfinite(Center.y) & std::isfinite(Center.z);
+        bool finite = std::isfinite(Center.x) && std::isfinite(Center.y) && std::isfinite(Center.z);
         if (Type == Kind::Sphere)
-            return finite & std::isfinite(Radius);
+            return finite && std::isfinite(Radius);
         for (int i = 0; i < 3; ++i)
-            finite = finite & std::isfinite(Half[i]) & std::isfinite(Axis[i].x) & std::isfinite(Axis[i].y) &
-                     std::isfinite(Axis[i].z);
+            finite = finite && std::isfinite(Half[i]) && std::isfinite(Axis[i].x) &&
+                     std::isfinite(Axis[i].y) && std::isfinite(Axis[i].z);
         return finite;
     }
     // Half sizes of the world-axis bounds.

@@ -1,0 +1,99 @@
+#include "app/Desktop_Options.h"
+
+#include <charconv>
+
+namespace neon {
+
+std::string Desktop_Options::Usage() {
+    std::string common = Sim_Options::Usage();
+    // The common lines without the runner's own first line and its script option.
+    const size_t first = common.find('\n');
+    common = first == std::string::npos ? std::string() : common.substr(first + 1);
+    std::string kept;
+    for (size_t at = 0; at < common.size();) {
+        size_t end = common.find('\n', at);
+        if (end == std::string::npos)
+            end = common.size();
+        const std::string line = common.substr(at, end - at);
+        // The window runs on real time until it is closed, unless a frame count is given.
+        if (line.rfind("  --frames", 0) == 0)
+            kept +=
+                "  --frames N        run N frames of --dt game time each, then exit (default: until "
+                "closed)\n";
+        else if (line.rfind("  --dt", 0) == 0)
+            kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
+        else if (line.find("--script") == std::string::npos)
+            kept += line + "\n";
+        at = end + 1;
+    }
+    return "usage: neon [options]\n" + kept +
+           "  --window WxH      window size in screen points (default 540x960)\n"
+           "  --screenshot FILE save the last frame as a PNG and exit (with --frames N: after N frames)\n"
+           "  --no-vsync        draw as fast as possible\n"
+           "  --stats           print frames per second and the game's share of the frame at exit\n"
+           "  --glow            draw every frame with the glow view's bloom (for measuring)\n"
+           "keys: Escape pause, M mute, F11 fullscreen, F12 screenshot\n";
+}
+
+namespace {
+bool Parse_Size(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const char* b = text.data();
+    auto [p1, e1] = std::from_chars(b, b + x, w);
+    auto [p2, e2] = std::from_chars(b + x + 1, b + text.size(), h);
+    return e1 == std::errc() && e2 == std::errc() && p1 == b + x && p2 == b + text.size() && w >= 100 &&
+           h >= 100 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Options& out, std::string& error) {
+    std::vector<std::string> common;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size())
+                return error = a + " needs a value", false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--window") {
+            if (!value(v))
+                return false;
+            if (!Parse_Size(v, out.Window_Width, out.Window_Height))
+                return error = "--window takes WIDTHxHEIGHT (100 to 16384 each), not \"" + v + "\"", false;
+        } else if (a == "--screenshot") {
+            if (!value(v))
+                return false;
+            if (v.empty())
+                return error = "--screenshot needs a file name", false;
+            out.Screenshot_Path = v;
+        } else if (a == "--no-vsync") {
+            out.Vsync = false;
+        } else if (a == "--glow") {
+            out.Force_Glow = true;
+        } else if (a == "--stats") {
+            out.Print_Stats = true;
+        } else if (a == "--script") {
+            return error = "--script is an option of neon-sim (the headless runner)", false;
+        } else {
+            common.push_back(a);
+        }
+    }
+    if (!Sim_Options::Parse(common, out.Common, error))
+        return false;
+    out.Fixed_Step = out.Common.Frames >= 0;
+    // A screenshot without a frame count is taken once the first level had time to appear.
+    if (!out.Screenshot_Path.empty() && out.Common.Frames < 0) {
+        out.Common.Frames = 120;
+        out.Fixed_Step = true;
+    }
+    // Counted frames are for tools: they run unthrottled.
+    if (out.Fixed_Step)
+        out.Vsync = false;
+    return true;
+}
+
+}  // namespace neon
