@@ -22,7 +22,7 @@ std::string Desktop_Options::Usage() {
                 "closed)\n";
         else if (line.rfind("  --dt", 0) == 0)
             kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
-        else if (line.find("--script") == std::string::npos)
+        else if (line.find("--script") == std::string::npos && line.find("--bot") == std::string::npos)
             kept += line + "\n";
         at = end + 1;
     }
@@ -76,8 +76,8 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             out.Force_Glow = true;
         } else if (a == "--stats") {
             out.Print_Stats = true;
-        } else if (a == "--script") {
-            return error = "--script is an option of neon-sim (the headless runner)", false;
+        } else if (a == "--script" || a == "--bot") {
+            return error = a + " is an option of neon-sim (the headless runner)", false;
         } else {
             common.push_back(a);
         }

@@ -5,6 +5,8 @@
 
 #include "app/Desktop_Options.h"
 #include "app/Game_App.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
 #include "backends/desktop/Desktop_Platform.h"
 #include "backends/desktop/Desktop_Presenter.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
     }
+    if (options.Common.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Common.Auto_Bend);
 
     const long long total = options.Fixed_Step ? options.Common.Frames : -1;
     double last = platform.Real_Time();
