@@ -12,7 +12,10 @@
 #include "core/Level_List.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "engine/physics/Sphere_Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Field_Traits.h"
+#include "items/Upgrade_Screen_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Loading_Screen_Control.h"
@@ -210,6 +213,26 @@ TEST_F(Flow, SetLevelListAlwaysSelectsTheThirdList) {
         EXPECT_EQ(Orv::Game_Control->Current_Level_List_Index, 3);
         EXPECT_EQ(Orv::Game_Control->Levels, Orv::Game_Control->Level_Lists[2]->List);
     }
+}
+
+TEST_F(Flow, OutsidePlayAPressOnAnUpgradeSpotOpensItsStoreMenu) {
+    Boot();
+    Seconds(1.0f);
+    eng::Scene_Object* spot = Orv::Game_Control->Heaters_Root->Find("Upgrade_Button");
+    ASSERT_NE(spot, nullptr);
+    spot->Set_Active(true);
+    spot->Set_Position({0.0f, 1.5f, 0.0f});
+    spot->Add_Component<eng::Sphere_Collider>().Radius = 0.5f;
+    const eng::Vec3 at = eng::Camera::Main(Engine())->World_To_Screen(spot->Position());
+    eng::Scene_Object* menu = Orv::UI_Control->Upgrade_Screen_Control->Store_Menu.Get();
+    ASSERT_NE(menu, nullptr);
+    Orv::Input_Control->On_Pointer_Down({at.x, at.y});  // during play the press goes to the level
+    EXPECT_FALSE(menu->Active_In_Hierarchy());
+    Orv::Game_Control->Playing = false;
+    Orv::Input_Control->On_Pointer_Down({at.x + 400.0f, at.y});  // misses
+    EXPECT_FALSE(menu->Active_In_Hierarchy());
+    Orv::Input_Control->On_Pointer_Down({at.x, at.y});
+    EXPECT_TRUE(menu->Active_In_Hierarchy());
 }
 
 struct Paint_Listener : eng::Component {

@@ -32,7 +32,6 @@ constexpr float kHeater_Speed = 45.0f;   // screen pixels per frame while carryi
 constexpr float kPainter_Speed = 30.0f;  // slower, so the spray covers every bone
 constexpr float kPlug_Speed = 60.0f;
 constexpr float kHot_Enough = 1.0f;      // a bone this warm is turning by itself
-constexpr float kToo_Hot = 12.0f;        // leave a bone this warm alone (it bursts at 32)
 constexpr float kAngle_Tolerance = 0.5f; // degrees
 
 bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }

@@ -11,10 +11,14 @@
 #include "core/Tutorial_Control.h"
 #include "crafting/Frame_Control.h"
 #include "crafting/Player_Control.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics_World.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "items/Achievement_Control.h"
 #include "items/Game_Elements_Control.h"
+#include "items/Upgrade_Button.h"
 #include "items/Notification_Control.h"
 #include "items/Store_Item_Group.h"
 #include "monetization/Analytics_Control.h"
@@ -285,7 +289,14 @@ void Game_Control::On_Pointer_Down(eng::Vec2 pos) {
     if (Playing) {
         if (Player_Control) Player_Control->On_Pointer_Down(pos);
         Orv::Tutorial_Control->Tapped_On_Start_Screen();
+        return;
     }
+    // Outside play a press can hit a clickable spot of the workshop that opens its store menu.
+    eng::Camera* camera = eng::Camera::Main(Get_Engine());
+    if (!camera) return;
+    const auto hit = Get_Engine().Extension<eng::Physics_World>().Raycast(camera->Screen_Point_To_Ray(pos));
+    if (!hit || !hit->Collider) return;
+    if (auto* spot = hit->Collider->Object().Get_Component<Upgrade_Button>()) spot->Click_Button();
 }
 
 void Game_Control::On_Pointer_Up(eng::Vec2 pos) {

@@ -3,6 +3,7 @@
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
 #include "engine/scene/Engine.h"
+#include "crafting/Tool_Placement.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 
@@ -16,17 +17,9 @@ void Neon_Panel_Control::Describe(eng::Field_List<Neon_Panel_Control>& f) {
 }
 ENG_REGISTER_COMPONENT(Neon_Panel_Control);
 
-namespace {
-void Take_World_Pose(eng::Scene_Object* object, const eng::Scene_Object* marker) {
-    if (!object || !marker)
-        return;
-    object->Set_Position(marker->Position());
-    object->Set_Rotation(marker->Rotation());
-}
-}  // namespace
 
 void Neon_Panel_Control::Set_Show_Position() {
-    Take_World_Pose(Panel_Object.Get(), Show_Pos.Get());
+    Take_Pose(Panel_Object.Get(), Show_Pos.Get());
     eng::Scene_Object* holder = Neon_Show_Pos.Get();
     eng::Scene_Object* sign = Orv::Player_Control ? Orv::Player_Control->Pipes_Root.Get() : nullptr;
     if (!holder || !sign) {
@@ -40,7 +33,7 @@ void Neon_Panel_Control::Set_Show_Position() {
 }
 
 void Neon_Panel_Control::Set_Default_Position() {
-    Take_World_Pose(Panel_Object.Get(), Default_Pos.Get());
+    Take_Pose(Panel_Object.Get(), Default_Pos.Get());
     eng::Scene_Object* holder = Neon_Show_Pos.Get();
     if (!holder)
         return;

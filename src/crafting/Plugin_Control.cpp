@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "crafting/Tool_Placement.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 #include "ui/Audio_Control.h"
@@ -26,12 +27,6 @@ void Plugin_Control::Describe(eng::Field_List<Plugin_Control>& f) {
 ENG_REGISTER_COMPONENT(Plugin_Control);
 
 namespace {
-void Take_World_Pose(eng::Scene_Object* object, const eng::Scene_Object* marker) {
-    if (!object || !marker)
-        return;
-    object->Set_Position(marker->Position());
-    object->Set_Rotation(marker->Rotation());
-}
 void Set_Shown(eng::Scene_Object* object, bool shown) {
     if (object)
         object->Set_Active(shown);
@@ -74,7 +69,7 @@ void Plugin_Control::Move_To_Position(eng::Vec2 pos) {
 }
 
 void Plugin_Control::Start_Plugin() {
-    Take_World_Pose(Plugin_Geo_Root.Get(), Plugin_On_Pos.Get());
+    Take_Pose(Plugin_Geo_Root.Get(), Plugin_On_Pos.Get());
     Set_Shown(Plugin_Point.Get(), true);
     eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
 }
@@ -85,7 +80,7 @@ void Plugin_Control::Stop_Heater() {
                          Touching_Items.end());
     if (!Touching_Items.empty())
         Apply_Plugin();
-    Take_World_Pose(Plugin_Geo_Root.Get(), Plugin_Off_Pos.Get());
+    Take_Pose(Plugin_Geo_Root.Get(), Plugin_Off_Pos.Get());
     Set_Shown(Plugin_Point.Get(), false);
     Touching_Items.clear();
     if (Orv::Audio_Control)
