@@ -3,6 +3,8 @@
 namespace eng {
 
 void Engine_Log::Write(Level level, std::string_view text) {
+    // Drop the older half at once, so trimming costs nothing per line on average.
+    if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(kKept / 2));
     lines_.push_back({level, std::string(text)});
     if (echo_) {
         static const char* const kPrefix[] = {"", "warning: ", "error: "};

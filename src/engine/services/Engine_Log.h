@@ -23,7 +23,10 @@ public:
 
     // Echo every line to `stream` (null: keep quiet). Lines are kept either way.
     void Echo_To(std::FILE* stream) { echo_ = stream; }
+    // The most recent lines (at most kKept; older ones are dropped so a long session's log
+    // cannot grow without bound).
     const std::vector<Line>& Lines() const { return lines_; }
+    static constexpr size_t kKept = 10000;
     // Whether any kept line equals `text` exactly.
     bool Contains(std::string_view text) const;
     // How many kept lines equal `text`.

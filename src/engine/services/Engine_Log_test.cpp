@@ -44,3 +44,17 @@ TEST(Engine_Log, EchoesWithLevelPrefixes) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(Engine_Log, KeepsOnlyTheRecentLinesOfALongSession) {
+    Engine_Log log;
+    for (size_t i = 0; i < 3 * Engine_Log::kKept; ++i) log.Info(std::to_string(i));
+    EXPECT_LE(log.Lines().size(), Engine_Log::kKept);
+    EXPECT_EQ(log.Lines().back().Text, std::to_string(3 * Engine_Log::kKept - 1));
+    EXPECT_FALSE(log.Contains("0"));
+}
+
+}  // namespace
+}  // namespace eng
