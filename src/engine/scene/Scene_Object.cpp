@@ -115,6 +115,9 @@ size_t Scene_Object::Sibling_Index() const {
 std::string Scene_Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void Scene_Object::Mark_Transform_Dirty() {
+    // A dirty object's descendants are dirty already: a descendant is only made clean by
+    // computing its world matrix, which cleans every ancestor first.
+    if (world_dirty_) return;
     world_dirty_ = true;
     for (auto& child : children_) child->Mark_Transform_Dirty();
 }
