@@ -319,7 +319,7 @@ void Level_Bot::Step_Bending_By_Hand() {
                     const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
                     std::vector<size_t> zone;
                     for (size_t j = 0; j < n; ++j)
-                        if (glm::length(centres[j] - at) < zone_radius + radii[j] - 0.02f) zone.push_back(j);
+                        if (glm::length(centres[j] - at) < zone_radius + radii[j] + reach_extra_) zone.push_back(j);
                     if (zone.empty()) continue;
                     const float turn = median_error(zone);
                     float gain = 0;
@@ -328,6 +328,7 @@ void Level_Bot::Step_Bending_By_Hand() {
                         best_gain = gain;
                         target_bone_ = static_cast<int>(c);
                         warm_at_ = at;
+                        expected_hot_ = zone.size();
                     }
                 }
             }
@@ -378,6 +379,14 @@ void Level_Bot::Step_Bending_By_Hand() {
                 if (hot.empty()) {
                     Finger_Up();
                     task_ = e_Task::Idle;
+                    return;
+                }
+                if (hot.size() > expected_hot_) {
+                    // The zone reached further than foreseen: foresee more, let the glass cool, retry.
+                    reach_extra_ += 0.15f;
+                    Finger_Up();
+                    task_ = e_Task::Idle;
+                    wait_ = 40;
                     return;
                 }
                 turned_ = median_error(hot) * static_cast<float>(hot.size());  // total sweep to make

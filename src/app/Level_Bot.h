@@ -76,6 +76,8 @@ private:
     int sweep_ = 0;
     float turned_ = 0;    // degrees still to sweep in the current hand bend
     eng::Vec3 warm_at_{0.0f};  // world point the heat zone is put on for a hand bend
+    size_t expected_hot_ = 0;  // bones that warm-up was foreseen to heat
+    float reach_extra_ = 0;    // learnt: how much further than foreseen the zone reaches
 };
 
 }  // namespace neon

@@ -71,8 +71,10 @@ TEST_F(Played, TheBotCompletesEveryShippedLevelWithAutomaticBending) {
     }
 }
 
-TEST_F(Played, TheBotBendsByHandWhenAutomaticBendingIsOff) {
-    for (int k : {0, 1, 2}) {
+TEST_F(Played, TheBotBendsEveryShippedLevelByHandWhenAutomaticBendingIsOff) {
+    Boot(0);
+    const int levels = Level_Count();
+    for (int k = 0; k < levels; ++k) {
         Boot(k, /*auto_bend=*/false);
         Level_Bot::Options options;
         options.Auto_Bend = false;
