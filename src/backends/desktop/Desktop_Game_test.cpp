@@ -7,6 +7,14 @@
 #include "backends/desktop/Desktop_Test_Fixture.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Text_Label.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Player_Control.h"
+#include "engine/render/Camera.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
+#include <SDL.h>
 
 namespace eng::testing {
 namespace {
@@ -89,6 +97,68 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
                 EXPECT_GT(drawn, on_screen / 4) << r->Object().Name() << ": " << drawn << " of " << on_screen
                                                 << " vertices drawn";
             }
+}
+
+// A player's gesture through real window events: press on the heater, drag it onto the tube, hold.
+TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot_On_Screen) {
+    Boot();
+    neon::Orv::Game_Control->Set_Auto_Bend(0);  // keep the glass in place, so the same spot is compared
+    Frames_Then_Capture(150);
+    neon::Player_Control& player = *neon::Orv::Player_Control;
+    auto* tube = player.Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>();
+    neon::Heater_Control* heater = nullptr;
+    for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
+        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+    ASSERT_TRUE(tube && heater);
+    const Camera* camera = Camera::Main(app->Get_Engine());
+    auto logical = [&](Vec3 world) {
+        const Vec3 s = camera->World_To_Screen(world);
+        return Vec2(s.x, s.y);
+    };
+    const Vec2 spot = logical(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+    // Across the tube's width the shading varies (a white highlight in the middle): take the most
+    // orange pixel of a short line across the spot.
+    auto warmest = [&](const Frame_Image& img) {
+        int best = -1000;
+        for (float dx = -30; dx <= 30; dx += 3) {
+            const auto c = img.At_Logical(spot + Vec2(dx, 0));
+            best = std::max(best, int(c.x) - int(c.z));
+        }
+        return best;
+    };
+    const int cold = warmest(Frames_Then_Capture(1));
+
+    const Uint32 window = SDL_GetWindowID(Platform().Window().Handle());
+    auto mouse = [&](Uint32 type, Vec2 l) {
+        const Vec2 w = Platform().Screen_Map().Logical_To_Window(l);
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = window;
+            e.motion.x = static_cast<int>(w.x);
+            e.motion.y = static_cast<int>(w.y);
+        } else {
+            e.button.windowID = window;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(w.x);
+            e.button.y = static_cast<int>(w.y);
+        }
+        SDL_PushEvent(&e);
+    };
+    const Vec2 start = logical(heater->Object().Position());
+    const Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
+    mouse(SDL_MOUSEBUTTONDOWN, start);
+    Frames_Then_Capture(1);
+    ASSERT_TRUE(player.Heater_Selected) << "the press picked the heater";
+    for (int bone = 0; bone <= 4; ++bone) {  // along the tube, base upwards
+        mouse(SDL_MOUSEMOTION, logical(tube->Get_Bone_Position(bone) - offset));
+        Frames_Then_Capture(3);
+    }
+    // Let go, so the heater goes back to rest and the glass is seen uncovered while still hot.
+    mouse(SDL_MOUSEBUTTONUP, logical(tube->Get_Bone_Position(4) - offset));
+    const int hot = warmest(Frames_Then_Capture(3));
+    EXPECT_GT(hot, cold + 60) << "the heated stretch glows orange where it was cold glass";
 }
 
 }  // namespace
