@@ -53,17 +53,26 @@ bool Looks_Like_Sqlite_Or_Empty(const fs::path& path, std::string& why) {
         return true;
     static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f',
                                     'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    char header[16] = {};
+    char header[100] = {};
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = "cannot read save file " + path.string();
         return false;
     }
     in.read(header, sizeof header);
-    if (in.gcount() != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0) {
+    if (in.gcount() < static_cast<std::streamsize>(sizeof kMagic) || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
         why = "save file is not a database: " + path.string();
         return false;
     }
+    // We never turn (incremental) auto-vacuum on, so these header fields stay zero in our files.
+    // A damaged vacuum field passes SQLite's integrity check yet corrupts the file at the first
+    // save, which would lose the player's progress.
+    for (int offset : {52, 64})
+        for (int i = 0; i < 4; ++i)
+            if (in.gcount() > offset + i && header[offset + i] != 0) {
+                why = "save file was not written by this game (its vacuum settings are on): " + path.string();
+                return false;
+            }
     return true;
 }
 
