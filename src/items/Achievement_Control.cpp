@@ -12,7 +12,7 @@ void Achievement_Control::Describe(eng::Field_List<Achievement_Control>& f) {
 ENG_REGISTER_COMPONENT(Achievement_Control);
 
 void Achievement_Control::Level_Complete() {
-    // No unlock lists exist yet, so no item unlocks at any level and the level end goes straight on.
+    // The unlock lists are not built yet, so nothing is presented here and the level end goes on.
     Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false);
 }
 

@@ -137,10 +137,7 @@ void Engine::Run_Fixed_Steps() {
     while (time_.Fixed_Accumulator >= Time::kFixed_Delta - 1e-6 && steps < Time::kMax_Fixed_Steps) {
         time_.Fixed_Accumulator -= Time::kFixed_Delta;
         ++steps;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Fixed_Update();
-        }
+        For_Each_Running([](Component& c) { c.Fixed_Update(); });
         // By index: a step may create an extension that registers another fixed-step system.
         for (size_t i = 0; i < fixed_systems_.size(); ++i) fixed_systems_[i]->Step(Time::kFixed_Delta);
         routines_.Resume_Physics_Waiters();
@@ -152,17 +149,11 @@ void Engine::Run_Fixed_Steps() {
 
 void Engine::Run_Updates() {
     // Components attached during this pass wait in new_components_ until the next frame.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Update();
-    }
+    For_Each_Running([](Component& c) { c.Update(); });
 }
 
 void Engine::Run_Late_Updates() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) c->Late_Update();
-    }
+    For_Each_Running([](Component& c) { c.Late_Update(); });
 }
 
 // --- objects ---

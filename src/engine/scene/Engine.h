@@ -119,6 +119,15 @@ private:
     void Unregister_Component(Component& c);
     void Merge_New_Components();
     void Run_Starts();
+    // Calls `call` on every started, enabled component of an active object, in update order.
+    // By index: components destroyed meanwhile leave nulls, attached ones wait for the merge.
+    template <class F>
+    void For_Each_Running(F&& call) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) call(*c);
+        }
+    }
     void Run_Fixed_Steps();
     void Run_Updates();
     void Run_Late_Updates();
