@@ -43,10 +43,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             if (Read_All(file) != bytes)
                 std::abort();  // a save we could not read is never touched
+            // Kept aside byte for byte, and a fresh file takes saves that read back.
+            std::string kept_as;
+            if (store.Is_Untrusted()) {
+                if (!store.Set_Aside(kept_as) || Read_All(kept_as) != bytes || !store.Is_Healthy() ||
+                    !store.Save({{"Level", 2}}))
+                    std::abort();
+                eng::Sqlite_Key_Value_Store reopened(file.string(), 0);
+                if (reopened.Get_Int("Level") != 2)
+                    std::abort();
+            }
         } else if (store.Save({{"Level", 7}, {"Items_Data", std::string("Heater>3")}})) {
-            eng::Sqlite_Key_Value_Store reopened(file.string(), 0);
-            if (reopened.Get_Int("Level") != 7 || reopened.Get_String("Items_Data") != "Heater>3")
+            // A save reported done reads back: from this store, and from the file opened anew.
+            if (store.Get_Int("Level") != 7)
                 std::abort();
+            eng::Sqlite_Key_Value_Store reopened(file.string(), 0);
+            if (!reopened.Is_Healthy() || reopened.Get_Int("Level") != 7 ||
+                reopened.Get_String("Items_Data") != "Heater>3")
+                std::abort();
+        } else if (store.Is_Healthy() && !store.Is_Read_Only() && store.Problem().empty()) {
+            std::abort();  // a refused save always says why
         }
     }
     fs::remove_all(dir);

@@ -60,8 +60,16 @@ bool Game_App::Start(std::string& error) {
         return false;
     }
     // The start index wins over the saved one, exactly as a start index set in the main scene does.
-    if (config_.Start_Level >= 0) Orv::Game_Control->Current_Level_Index = config_.Start_Level;
+    if (config_.Start_Level >= 0) {
+        Orv::Game_Control->Current_Level_Index = config_.Start_Level;
+        Orv::Game_Control->Start_Level_Override = config_.Start_Level;  // 0 too
+    }
     return true;
+}
+
+std::string Game_App::Content_Error() const {
+    const std::string& why = engine_->Scenes().First_Load_Error();
+    return why.empty() ? why : "cannot load a level: " + why;
 }
 
 nlohmann::json Game_App::State() const {

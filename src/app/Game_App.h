@@ -30,6 +30,10 @@ public:
     // One frame of `dt` seconds.
     void Tick(float dt) { engine_->Tick(dt); }
 
+    // Why a scene of the content failed to load during play ("" while all loaded): the game
+    // cannot go on, and programs exit 1 with it.
+    std::string Content_Error() const;
+
     eng::Engine& Get_Engine() { return *engine_; }
     const Game_App_Config& Config() const { return config_; }
     // A snapshot for tools and tests: coins, level index, scene, play flags, visible screens.

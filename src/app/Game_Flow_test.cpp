@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "app/Game_App.h"
 #include "backends/headless/Headless_Platform.h"
@@ -184,17 +185,50 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     Frames(1);
     EXPECT_EQ(Orv::Game_Control->Coins, 120);  // coins are read ...
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);  // ... the saved index is not
+
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", saved, /*start_level=*/0);
+    Frames(1);
+    EXPECT_EQ(Orv::Game_Control->Coins, 120);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 0);  // the runner's --level 0 wins too
 }
 
-TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndOverwrittenByTheNextSave) {
+// Values no rule of the game makes, from a crafted save or a long game: never wrapped.
+TEST_F(Flow, CoinsAndTheLevelIndexSaturateInsteadOfWrapping) {
     Boot(fs::path(NEON_SOURCE_DIR) / "content", [](eng::Memory_Key_Value_Store& s) {
-        s.Save({{"Coins", 999}, {"Current_Level_Index", 7}, {"Save_Data_Version", 3}});
+        s.Save({{"Coins", std::numeric_limits<int>::max() - 5},
+                {"Current_Level_Index", std::numeric_limits<int>::max()},
+                {"Save_Data_Version", 4}});
+    });
+    Frames(1);
+    Orv::Game_Control->Earn_Coins(100);
+    EXPECT_EQ(Orv::Game_Control->Coins, std::numeric_limits<int>::max());
+    Orv::Game_Control->Finish_Current_Level();
+    EXPECT_EQ(store->Get_Int("Current_Level_Index"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->Get_Int("Coins"), std::numeric_limits<int>::max());
+
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", [](eng::Memory_Key_Value_Store& s) {
+        s.Save({{"Coins", -50}, {"Current_Level_Index", -3}, {"Save_Data_Version", 4}});
+    });
+    Frames(1);
+    EXPECT_EQ(Orv::Game_Control->Coins, 0);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 0);
+}
+
+// Ignored whole, and kept aside rather than overwritten by the next save: a newer game's
+// progress must survive a run of this one.
+TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndKeptAsideBeforeTheNextSave) {
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", [](eng::Memory_Key_Value_Store& s) {
+        s.Save({{"Coins", 999}, {"Current_Level_Index", 7}, {"Save_Data_Version", 5}});
     });
     Seconds(1.0f);
     EXPECT_TRUE(Logged("Game data invalid!"));
     EXPECT_FALSE(Logged("Game Data Loaded!"));
+    EXPECT_TRUE(Logged("Saved game could not be used (saved game has version 5, not 4); it was dropped and a "
+                       "new save was started"));
     EXPECT_EQ(Orv::Game_Control->Coins, 0);
-    EXPECT_EQ(store->Get_Int("Coins"), 999);  // not erased
+    ASSERT_EQ(store->Kept_Aside().count("Coins"), 1u);
+    EXPECT_EQ(std::get<int>(store->Kept_Aside().at("Coins")), 999);  // not erased
+    EXPECT_FALSE(store->Has_Key("Coins"));
     const int saves = store->Save_Count();
     Win_Level();
     EXPECT_EQ(store->Save_Count(), saves + 1);  // all five keys in one transaction

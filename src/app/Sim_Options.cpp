@@ -10,11 +10,11 @@ namespace neon {
 const char* Sim_Options::Usage() {
     return "usage: neon-sim [options]\n"
            "  --frames N        run N frames (default 600, or as long as the script lasts)\n"
-           "  --dt S            seconds per frame on the virtual clock (default 1/60)\n"
+           "  --dt S            seconds per frame on the virtual clock, 0.001 to 0.1 (default 1/60)\n"
            "  --seed N          seed of the game's random numbers (default 1)\n"
            "  --save PATH       save file (default: the user's data folder; :memory: writes nothing)\n"
            "  --content DIR     content folder (default: content)\n"
-           "  --level K         start at level index K, over the saved one\n"
+           "  --level K         start at level index K (0 or more), over the saved one\n"
            "  --log             print the game log as it happens\n"
            "  --state           print a JSON snapshot of the game at the end\n"
            "  --script FILE     play a script of input lines (see README)\n"
@@ -23,13 +23,38 @@ const char* Sim_Options::Usage() {
            "  --help            this text\n";
 }
 
-namespace {
-bool Parse_Int(const std::string& text, long long min, long long max, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end && out >= min && out <= max;
+std::string Sim_Options::Quote(const std::string& value) {
+    // An option or a script line may be megabytes long; a message shows its start and its size.
+    constexpr size_t kShown = 80;
+    if (value.size() <= kShown) return "\"" + value + "\"";
+    return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
 }
-}  // namespace
+
+bool Sim_Options::Whole_Number(const std::string& option, const std::string& text, long long min, long long max,
+                               long long& out, std::string& error) {
+    const char* end = text.data() + text.size();
+    long long n = 0;
+    auto [p, ec] = std::from_chars(text.data(), end, n);
+    if (ec != std::errc() || p != end || n < min || n > max) {
+        error = option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                ", not " + Quote(text);
+        return false;
+    }
+    out = n;
+    return true;
+}
+
+bool Sim_Options::Seconds(const std::string& option, const std::string& text, float min, float max, float& out,
+                          std::string& error) {
+    float v = 0;
+    if (!eng::Number_Text::Parse_Float(text, v) || !std::isfinite(v) || v < min || v > max) {
+        error = option + " takes seconds from " + eng::Number_Text::Format_Float(min) + " to " +
+                eng::Number_Text::Format_Float(max) + ", not " + Quote(text);
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -42,8 +67,18 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             v = args[++i];
             return true;
         };
-        std::string v;
+        // The value of option `a` as a whole number in [min, max] or as a path that is not empty.
         long long n = 0;
+        auto number = [&](long long min, long long max) {
+            std::string v;
+            return value(v) && Whole_Number(a, v, min, max, n, error);
+        };
+        auto path = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (into.empty()) return error = a + " needs a file or folder name", false;
+            return true;
+        };
+        std::string v;
         if (a == "--help" || a == "-h") {
             out.Help = true;
         } else if (a == "--log") {
@@ -51,46 +86,47 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--state") {
             out.Print_State = true;
         } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!Parse_Int(v, 0, 100000000, n)) return error = "--frames takes a whole number >= 0, not \"" + v + "\"", false;
+            if (!number(0, kMax_Frames)) return false;
             out.Frames = static_cast<int>(n);
         } else if (a == "--dt") {
-            if (!value(v)) return false;
-            float dt = 0;
-            if (!eng::Number_Text::Parse_Float(v, dt) || !(dt > 0.0f) || dt > 1.0f)
-                return error = "--dt takes seconds in (0, 1], not \"" + v + "\"", false;
-            out.Dt = dt;
+            // The engine never advances game time by more than kMax_Dt a frame, so a longer frame
+            // could not be honoured; far shorter ones would make waits take billions of frames.
+            if (!value(v) || !Seconds(a, v, kMin_Dt, kMax_Dt, out.Dt, error)) return false;
         } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!Parse_Int(v, 0, (1LL << 62), n)) return error = "--seed takes a whole number >= 0, not \"" + v + "\"", false;
+            if (!number(0, (1LL << 62))) return false;
             out.Game.Seed = static_cast<uint64_t>(n);
         } else if (a == "--level") {
-            if (!value(v)) return false;
-            if (!Parse_Int(v, 0, 1000000000, n)) return error = "--level takes a level index >= 0, not \"" + v + "\"", false;
+            // Indexes past the level list are legal: play wraps onto the list again.
+            if (!number(0, kMax_Level)) return false;
             out.Game.Start_Level = static_cast<int>(n);
         } else if (a == "--save") {
-            if (!value(v)) return false;
-            if (v.empty()) return error = "--save needs a path or :memory:", false;
-            out.Game.Save_Path = v;
+            if (!path(out.Game.Save_Path)) return false;
         } else if (a == "--content") {
-            if (!value(v)) return false;
-            out.Game.Content_Root = v;
+            std::string dir;
+            if (!path(dir)) return false;
+            out.Game.Content_Root = dir;
         } else if (a == "--bot") {
-            if (!value(v)) return false;
-            if (!Parse_Int(v, 1, 100000, n)) return error = "--bot takes a number of levels >= 1, not \"" + v + "\"", false;
+            if (!number(1, 100000)) return false;
             out.Bot_Levels = static_cast<int>(n);
         } else if (a == "--autobend") {
-            if (!value(v)) return false;
-            if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
-            out.Auto_Bend = v == "1";
+            if (!number(0, 1)) return false;
+            out.Auto_Bend = static_cast<int>(n);
         } else if (a == "--script") {
-            if (!value(v)) return false;
-            out.Script_Path = v;
+            if (!path(out.Script_Path)) return false;
         } else {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + Quote(a);
             return false;
         }
     }
+    return Check_Combination(out, error);
+}
+
+bool Sim_Options::Check_Combination(const Sim_Options& o, std::string& error) {
+    // The bot decides every frame itself: a script or a frame count could not be honoured.
+    if (o.Bot_Levels > 0 && !o.Script_Path.empty())
+        return error = "--bot plays by itself and cannot follow --script", false;
+    if (o.Bot_Levels > 0 && o.Frames >= 0)
+        return error = "--bot runs until its levels are played; --frames cannot be combined with it", false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Game_App.h"
+#include "engine/scene/Time.h"
 
 namespace neon {
 
@@ -18,9 +19,27 @@ struct Sim_Options {
     int Auto_Bend = -1;     // 0 or 1: sets automatic bending as the remote setting would
     bool Help = false;
 
-    // Parses argv[1..]; on a bad option returns false with `error` set.
+    static constexpr long long kMax_Frames = 100000000;
+    static constexpr long long kMax_Level = 1000000000;
+    static constexpr float kMin_Dt = 0.001f;
+    static constexpr float kMax_Dt = eng::Time::kMax_Delta;  // the engine's longest frame
+
+    // Parses argv[1..]; on a bad option, value or combination returns false with `error` set.
     static bool Parse(const std::vector<std::string>& args, Sim_Options& out, std::string& error);
     static const char* Usage();
+
+    // The checks every option value goes through, so that all messages read alike: they name the
+    // option, the accepted range and the value given (shortened when long).
+    static bool Whole_Number(const std::string& option, const std::string& text, long long min, long long max,
+                             long long& out, std::string& error);
+    static bool Seconds(const std::string& option, const std::string& text, float min, float max, float& out,
+                        std::string& error);
+    // `value` in quotes, cut to its first characters (with its length) when it is long.
+    static std::string Quote(const std::string& value);
+
+private:
+    // Options that are each fine but cannot be honoured together.
+    static bool Check_Combination(const Sim_Options& options, std::string& error);
 };
 
 }  // namespace neon

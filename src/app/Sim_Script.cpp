@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Game_App.h"
+#include "app/Sim_Options.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Number_Text.h"
@@ -40,6 +41,10 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
     int line_no = 0;
     while (std::getline(in, raw)) {
         ++line_no;
+        if (raw.size() > kMax_Line)
+            return error = "script line " + std::to_string(line_no) + ": longer than " + std::to_string(kMax_Line) +
+                           " characters (" + std::to_string(raw.size()) + ")",
+                   false;
         const size_t hash = raw.find('#');
         const std::vector<std::string> w = Split_Words(hash == std::string::npos ? raw : raw.substr(0, hash));
         if (w.empty()) continue;
@@ -53,27 +58,30 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
         const std::string& cmd = w[0];
         if (cmd == "wait") {
             if (!want(2, "wait SECONDS")) return false;
-            if (!Number(w[1], s.Seconds) || s.Seconds < 0) return error = where + "bad seconds \"" + w[1] + "\"", false;
+            if (!Number(w[1], s.Seconds) || s.Seconds < 0 || s.Seconds > kMax_Wait)
+                return error = where + "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMax_Wait)) +
+                               ", not " + Sim_Options::Quote(w[1]),
+                       false;
             s.Type = Step::Kind::Wait;
         } else if (cmd == "frames") {
             if (!want(2, "frames N")) return false;
             long long n = 0;
-            auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), n);
-            if (ec != std::errc() || p != w[1].data() + w[1].size() || n < 0 || n > 100000000)
-                return error = where + "bad frame count \"" + w[1] + "\"", false;
+            if (!Sim_Options::Whole_Number("frames", w[1], 0, Sim_Options::kMax_Frames, n, error))
+                return error = where + error, false;
             s.Type = Step::Kind::Frames;
             s.Count = static_cast<int>(n);
         } else if (cmd == "down" || cmd == "drag" || cmd == "up") {
             if (!want(3, (cmd + " X Y").c_str())) return false;
             if (!Number(w[1], s.Point.x) || !Number(w[2], s.Point.y))
-                return error = where + "bad coordinates", false;
+                return error = where + "bad coordinates " + Sim_Options::Quote(w[1]) + " " + Sim_Options::Quote(w[2]),
+                       false;
             s.Type = cmd == "down" ? Step::Kind::Down : cmd == "drag" ? Step::Kind::Drag : Step::Kind::Up;
         } else if (cmd == "press" || cmd == "touch") {
             if (!want(2, (cmd + " OBJECT_PATH").c_str())) return false;
             s.Type = cmd == "press" ? Step::Kind::Press : Step::Kind::Touch;
             s.Path = w[1];
         } else {
-            error = where + "unknown command \"" + cmd + "\"";
+            error = where + "unknown command " + Sim_Options::Quote(cmd);
             return false;
         }
         out.steps_.push_back(std::move(s));
@@ -93,6 +101,12 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
         const std::string where = "script line " + std::to_string(s.Line) + ": ";
         switch (s.Type) {
             case Step::Kind::Wait: {
+                // Bounded like a frames line: a long wait at a short --dt is billions of frames.
+                if (static_cast<double>(s.Seconds) / dt > static_cast<double>(Sim_Options::kMax_Frames))
+                    return error = where + "wait " + eng::Number_Text::Format_Float(s.Seconds) + " at --dt " +
+                                   eng::Number_Text::Format_Float(dt) + " is more than " +
+                                   std::to_string(Sim_Options::kMax_Frames) + " frames",
+                           false;
                 const double until = engine.Get_Time().Game_Time + s.Seconds - 1e-9;
                 while (engine.Get_Time().Game_Time < until) frame();
                 break;
@@ -115,17 +129,17 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
             case Step::Kind::Press: {
                 eng::Scene_Object* o = Find_Object(engine, s.Path);
                 eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
-                if (!button) return error = where + "no button at \"" + s.Path + "\"", false;
-                if (!button->Can_Click()) return error = where + "the button at \"" + s.Path + "\" cannot be pressed now", false;
+                if (!button) return error = where + "no button at " + Sim_Options::Quote(s.Path), false;
+                if (!button->Can_Click()) return error = where + "the button at " + Sim_Options::Quote(s.Path) + " cannot be pressed now", false;
                 button->Click();
                 frame();
                 break;
             }
             case Step::Kind::Touch: {
                 eng::Scene_Object* o = Find_Object(engine, s.Path);
-                if (!o) return error = where + "no object at \"" + s.Path + "\"", false;
+                if (!o) return error = where + "no object at " + Sim_Options::Quote(s.Path), false;
                 eng::Widget* widget = o->Get_Component<eng::Widget>();
-                if (!widget) return error = where + "\"" + s.Path + "\" has no screen point to touch", false;
+                if (!widget) return error = where + Sim_Options::Quote(s.Path) + " has no screen point to touch", false;
                 // The centre, not the pivot: a pivot on an edge could land on a neighbour.
                 const eng::Vec2 p = widget->Screen_Rect().Center();
                 platform.Pointer_Down(p);

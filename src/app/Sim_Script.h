@@ -31,7 +31,10 @@ public:
     //   wait S | frames N | down X Y | drag DX DY | up X Y | press OBJECT_PATH | touch OBJECT_PATH
     static bool Parse(const std::string& text, Sim_Script& out, std::string& error);
 
-    // Runs every step; each pointer line, press and touch takes one frame. Returns false with
+    static constexpr size_t kMax_Line = 4096;  // characters
+    static constexpr float kMax_Wait = 1000000.0f;  // seconds
+
+    // Runs every step; each pointer line and press takes one frame, a touch two (press, release). Returns false with
     // `error` set when a step names something that does not exist. `frames_run` counts frames.
     bool Run(Game_App& app, eng::Headless_Platform& platform, float dt, long long& frames_run,
              std::string& error) const;

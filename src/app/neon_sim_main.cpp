@@ -1,5 +1,6 @@
 // neon-sim: the whole game on the headless backend, for tests, tools and CI.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,16 @@
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
 #include "backends/headless/Headless_Renderer.h"
+
+namespace {
+
+// A scene of the content that would not load: the game cannot go on.
+int Content_Failed(const neon::Game_App& app) {
+    std::fprintf(stderr, "neon-sim: %s\n", app.Content_Error().c_str());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,8 +40,9 @@ int main(int argc, char** argv) {
     neon::Sim_Script script;
     if (!options.Script_Path.empty()) {
         std::ifstream in(options.Script_Path);
-        if (!in) {
-            std::fprintf(stderr, "neon-sim: cannot read script %s\n", options.Script_Path.c_str());
+        std::error_code ec;
+        if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
+            std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n", options.Script_Path.c_str());
             return 2;
         }
         std::stringstream text;
@@ -61,20 +73,23 @@ int main(int argc, char** argv) {
             all_completed = all_completed && report.Result == neon::Level_Bot::e_Result::Completed;
         }
         if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
+        if (!app.Content_Error().empty()) return Content_Failed(app);
         return all_completed ? 0 : 3;
     }
 
     long long frames = 0;
     if (!script.Steps().empty() && !script.Run(app, platform, options.Dt, frames, error)) {
+        if (!app.Content_Error().empty()) return Content_Failed(app);
         std::fprintf(stderr, "neon-sim: %s: %s\n", options.Script_Path.c_str(), error.c_str());
         return 2;
     }
     const long long total = options.Frames >= 0 ? options.Frames : (script.Steps().empty() ? 600 : frames);
-    while (frames < total) {
+    while (frames < total && app.Content_Error().empty()) {
         platform.Advance_Clock(options.Dt);
         app.Tick(options.Dt);
         ++frames;
     }
     if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
+    if (!app.Content_Error().empty()) return Content_Failed(app);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "core/Game_Control.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "auction/Customer_Control.h"
 #include "core/Level_Control.h"
@@ -76,11 +77,16 @@ bool Game_Control::Is_Save_Data_Valid() {
 
 void Game_Control::Load_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
-    if (!store.Is_Healthy()) Get_Engine().Log().Error("Saved game unreadable: " + store.Problem());
-    if (!Is_Save_Data_Valid()) return;
-    Coins = store.Get_Int(kCoins_Key, 0);
-    // A non-zero starting index set in the main scene wins over the saved one.
-    if (Current_Level_Index == 0) Current_Level_Index = store.Get_Int(kLevel_Key, 0);
+    const bool usable = save_guard_.Check_Before_Load(store, Get_Engine().Log(), kVersion_Key, Save_Data_Version);
+    if (!Is_Save_Data_Valid() || !usable) return;
+    // A crafted save may hold negative numbers; no rule of the game ever makes them.
+    Coins = std::max(0, store.Get_Int(kCoins_Key, 0));
+    // A non-zero starting index set in the main scene wins over the saved one, and a program's
+    // override over both.
+    if (Start_Level_Override >= 0)
+        Current_Level_Index = Start_Level_Override;
+    else if (Current_Level_Index == 0)
+        Current_Level_Index = std::max(0, store.Get_Int(kLevel_Key, 0));
     Orv::Game_Elements_Control->Set_Items_Data(store.Get_String(kItems_Key, ""));
     Orv::UI_Control->Notification_Control->Set_Data_String(store.Get_String(kNotifications_Key, ""));
     Get_Engine().Log().Info("Game Data Loaded!");
@@ -88,7 +94,7 @@ void Game_Control::Load_Game_Data() {
 
 void Game_Control::Save_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
-    const bool saved = store.Save({
+    const bool saved = save_guard_.Save(store, Get_Engine().Log(), {
         {kCoins_Key, Coins},
         {kLevel_Key, Current_Level_Index},
         {kItems_Key, Orv::Game_Elements_Control->Get_Items_Data()},
@@ -219,7 +225,8 @@ void Game_Control::Unset_Links() {
 }
 
 void Game_Control::Finish_Current_Level() {
-    Current_Level_Index += 1;
+    // The index grows without bound, but is never let wrap negative.
+    if (Current_Level_Index < std::numeric_limits<int>::max()) Current_Level_Index += 1;
     Save_Game_Data();
 }
 
@@ -233,6 +240,9 @@ void Game_Control::Retry_Level() {
 void Game_Control::Play_Level() {
     Orv::UI_Control->Hide_Level_Start_Screen();
     Playing = true;
+    // A save kept aside at start-up is told once, when the player first sees the game.
+    if (std::string notice = save_guard_.Take_Notice(); !notice.empty())
+        if (auto* popup = Orv::UI_Control->Message_Popup_Control.Get()) popup->Show_Mesage(std::move(notice));
     Get_Engine().Log().Info("Playing level " + std::to_string(Current_Level_Index) + " (" + Current_Scene_Name + ")");
 }
 
@@ -259,7 +269,9 @@ void Game_Control::Undo_Applied() { Orv::Analytics_Control->Send_Undo(); }
 // --- coins ---
 
 void Game_Control::Earn_Coins(int amount) {
-    Coins += amount;
+    // Saturates at the int limits: a wrapped balance would be saved and the coins lost.
+    const long long sum = static_cast<long long>(Coins) + amount;
+    Coins = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Orv::UI_Control->Update_All();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/Game_Callback.h"
 #include "core/Pointer_Listeners.h"
+#include "core/Save_Guard.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -34,6 +35,9 @@ public:
     int Save_Data_Version = 4;
     int Coins = 0;
     int Current_Level_Index = 0;  // the main scene may set another starting index
+    // Set by a program before the game starts (the runners' --level): the index to start at, over
+    // the saved one, 0 included. -1: none.
+    int Start_Level_Override = -1;
     eng::Ref<eng::Scene> Current_Level_Scene;
     std::string Current_Scene_Name;
     eng::Ref<::neon::Player_Control> Player_Control;
@@ -113,6 +117,8 @@ public:
 
 private:
     float Fade_Duration() const;
+
+    Save_Guard save_guard_;  // keeps a save the game cannot trust aside, tells the player once
 };
 
 }  // namespace neon

@@ -48,10 +48,16 @@ protected:
             GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
         std::string problem;
         Desktop_Platform* p = Shared_Platform(problem);
-        ASSERT_NE(p, nullptr) << problem;
+        // A DISPLAY that names no running server (a closed SSH session, a stopped Xvfb) is not
+        // this program's fault: the tests say why they did not run.
+        if (!p)
+            GTEST_SKIP() << "cannot open a window on DISPLAY=" << display << ": " << problem;
         platform_ = p;
-        // Without a usable X server SDL would quietly fall back to an offscreen driver.
-        ASSERT_EQ(platform_->Window().Video_Driver(), "x11");
+        // Without a usable X server SDL would quietly fall back to an offscreen driver, where
+        // nothing these tests look at is drawn.
+        if (platform_->Window().Video_Driver() != "x11")
+            GTEST_SKIP() << "DISPLAY=" << display << " gave SDL's " << platform_->Window().Video_Driver()
+                         << " driver, not x11";
         std::vector<Pointer_Event> stale;
         platform_->Poll_Input(stale);
         platform_->Set_Paused(false);

@@ -2,6 +2,7 @@
 // Include this (not Component_Type.h alone) in the .cpp that defines a component's Describe().
 #pragma once
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -30,7 +31,25 @@ struct Field_Traits<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_
             m = static_cast<M>(j.get<long long>());
         } else if constexpr (std::is_integral_v<M>) {
             if (!j.is_number_integer()) ctx.Fail("expected an integer");
-            m = static_cast<M>(j.get<long long>());
+            // Refused rather than wrapped: a wrapped number would load as some other value.
+            using Limits = std::numeric_limits<M>;
+            bool fits = false;
+            if (j.is_number_unsigned()) {
+                fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
+            } else if constexpr (std::is_signed_v<M>) {
+                const long long v = j.get<long long>();
+                fits = v >= static_cast<long long>(Limits::min()) && v <= static_cast<long long>(Limits::max());
+            } else {
+                fits = j.get<long long>() >= 0 &&
+                       static_cast<unsigned long long>(j.get<long long>()) <= static_cast<unsigned long long>(Limits::max());
+            }
+            if (!fits)
+                ctx.Fail(j.dump() + " is out of range (" + std::to_string(+Limits::min()) + " to " +
+                         std::to_string(+Limits::max()) + ")");
+            if (j.is_number_unsigned())
+                m = static_cast<M>(j.get<unsigned long long>());
+            else
+                m = static_cast<M>(j.get<long long>());
         } else {
             if (!j.is_number()) ctx.Fail("expected a number");
             m = static_cast<M>(j.get<double>());
@@ -83,7 +102,7 @@ struct Field_Traits<glm::vec<N, int, glm::defaultp>> {
             ctx.Fail("expected an array of " + std::to_string(N) + " integers");
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number_integer()) ctx.Fail("expected an array of " + std::to_string(N) + " integers");
-            m[i] = j[i].get<int>();
+            Field_Traits<int>::Read(m[i], j[i], ctx);
         }
     }
     static void Write(const V& m, nlohmann::json& j, Save_Context&) {

@@ -24,6 +24,10 @@ struct Scene_Loader::Impl {
 
 namespace {
 
+constexpr int kMax_Object_Depth = 100;
+constexpr int kMax_Json_Depth = 512;
+constexpr size_t kMax_File_Bytes = size_t{32} << 20;
+
 // Builds one file's objects; collects references and resolves them once everything exists.
 class File_Builder final : public Load_Context {
 public:
@@ -50,6 +54,15 @@ public:
 
     Scene_Object& Build_Object(const json& j, Scene_Object* parent) {
         if (!j.is_object()) Fail("expected an object");
+        // Building, waking and destroying objects recurse through the children: a limit keeps a
+        // crafted file from overflowing the stack. Real scenes nest a handful of levels.
+        if (object_depth_ >= kMax_Object_Depth)
+            Fail("objects nest deeper than " + std::to_string(kMax_Object_Depth) + " levels");
+        struct Deeper {
+            int& Depth;
+            explicit Deeper(int& d) : Depth(d) { ++Depth; }
+            ~Deeper() { --Depth; }
+        } deeper(object_depth_);
         Scene_Object* o = nullptr;
         if (j.contains("prefab")) {
             const json& p = j["prefab"];
@@ -65,6 +78,7 @@ public:
             File_Builder inner(engine_, "prefabs/" + name + ".json", staging_);
             inner.Load_Prefab_Doc = Load_Prefab_Doc;
             inner.depth_ = depth_ + 1;
+            inner.object_depth_ = object_depth_ - 1;  // its root takes this object's place
             if (inner.depth_ > 16) Fail("prefab \"" + name + "\" nests too deeply (a prefab that contains itself?)");
             Scene_Object& built = inner.Build_Object(*doc, parent);
             inner.prefab_root_ = &built;
@@ -236,7 +250,8 @@ private:
     }
 
     Scene_Object* prefab_root_ = nullptr;  // set when this builder builds a prefab file
-    int depth_ = 0;
+    int depth_ = 0;         // prefabs inside prefabs
+    int object_depth_ = 0;  // objects inside objects, across prefabs
     Engine& engine_;
     std::string file_;
     Scene& staging_;
@@ -246,8 +261,18 @@ private:
 };
 
 json Parse_Json(const std::string& text, const std::string& label) {
+    if (text.size() > kMax_File_Bytes)
+        throw Load_Error(label + ": " + std::to_string(text.size()) + " bytes, more than the " +
+                         std::to_string(kMax_File_Bytes >> 20) + " MiB a content file may have");
+    // The parser itself does not recurse, but everything that walks the document afterwards does.
+    const auto limit_depth = [&label](int depth, json::parse_event_t, json&) {
+        if (depth > kMax_Json_Depth)
+            throw Load_Error(label + ": malformed JSON: nests deeper than " + std::to_string(kMax_Json_Depth) +
+                             " levels");
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, limit_depth);
     } catch (const json::exception& e) {  // parse errors, and numbers too large for any type
         throw Load_Error(label + ": malformed JSON: " + e.what());
     }

@@ -111,6 +111,30 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
         {R"({"objects": [{"name": "A")", "malformed JSON"},
         {R"({"objects": [{"name": "A", "position": [1E400, 0, 0]}]})", "malformed JSON"},  // beyond any number type
     };
+    // Nesting that would overflow the stack of anything walking it (children 15,000 deep did).
+    std::string deep_children = R"({"objects": [)";
+    for (int i = 0; i < 150; ++i) deep_children += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 150; ++i) deep_children += "]}";
+    deep_children += "]}";
+    const std::string deep_json = R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    const std::string wrapped[] = {
+        R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": 2147483648}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": -2147483649}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": 18446744073709551615}]}]})",
+    };
+    const Case generated[] = {
+        {deep_children.c_str(), "objects nest deeper than 100 levels"},
+        {deep_json.c_str(), "nests deeper than 512 levels"},
+        {wrapped[0].c_str(), "2147483648 is out of range (-2147483648 to 2147483647)"},
+        {wrapped[1].c_str(), "-2147483649 is out of range"},
+        {wrapped[2].c_str(), "18446744073709551615 is out of range"},
+    };
+    for (const Case& c : generated) {
+        const std::string error = Error_Of(c.text);
+        EXPECT_NE(error.find("scenes/s.json"), std::string::npos) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 300);
+    }
     for (const Case& c : cases) {
         const std::string error = Error_Of(c.text);
         EXPECT_NE(error.find("scenes/s.json"), std::string::npos) << error;

@@ -101,6 +101,7 @@ void Scene_Manager::Finish_Load(Request& r) {
         r.Op->Failed = true;
         r.Op->Error = e.what();
         r.Op->Done = true;
+        if (first_load_error_.empty()) first_load_error_ = e.what();
         engine_.Log().Error(std::string("Scene load failed: ") + e.what());
         return;
     }

@@ -61,6 +61,10 @@ public:
     // Frame phase: carry out the loads and unloads requested before this frame.
     void Process_Requests();
 
+    // Why the first asynchronous load that failed in this run failed ("" if none has): a program
+    // that cannot go on without its content stops on it.
+    const std::string& First_Load_Error() const { return first_load_error_; }
+
 private:
     struct Listener {
         Ref<Component> Owner;
@@ -80,6 +84,7 @@ private:
     std::vector<Request> requests_;
     std::vector<Listener> listeners_;
     std::vector<std::function<size_t()>> asset_caches_;
+    std::string first_load_error_;
 };
 
 }  // namespace eng

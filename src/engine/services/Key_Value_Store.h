@@ -33,6 +33,18 @@ public:
     // it could not read is never overwritten. The reason is kept for the log.
     virtual bool Is_Healthy() const = 0;
     virtual std::string Problem() const { return ""; }
+    // The file could be read but is not a save to trust: damaged, foreign, of a newer schema, or
+    // a save did not read back. A store without a file never is.
+    virtual bool Is_Untrusted() const { return false; }
+    // What was saved can be read, but the file cannot be written: every save is refused.
+    virtual bool Is_Read_Only() const { return false; }
+    // Keeps the current file aside, untouched, under "<path>.corrupt-<date and time>" and goes on
+    // with a fresh, empty store. `kept_as` gets the name it was kept under ("" when there was no
+    // file). False, with the store as it was, when the file could not be moved.
+    virtual bool Set_Aside(std::string& kept_as) {
+        kept_as.clear();
+        return false;
+    }
 };
 
 }  // namespace eng

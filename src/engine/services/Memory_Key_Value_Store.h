@@ -28,11 +28,20 @@ public:
         return true;
     }
     bool Is_Healthy() const override { return true; }
+    // There is no file to keep: the values move to Kept_Aside() (for tests) and the store is empty.
+    bool Set_Aside(std::string& kept_as) override {
+        kept_as.clear();
+        kept_aside_ = std::move(values_);
+        values_.clear();
+        return true;
+    }
+    const std::map<std::string, Value>& Kept_Aside() const { return kept_aside_; }
     // How many transactions were saved (tests check that a save is one transaction).
     int Save_Count() const { return save_count_; }
 
 private:
     std::map<std::string, Value> values_;
+    std::map<std::string, Value> kept_aside_;
     int save_count_ = 0;
 };
 

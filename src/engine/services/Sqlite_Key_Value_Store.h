@@ -15,8 +15,10 @@ class Sqlite_Key_Value_Store final : public Key_Value_Store {
 public:
     // Opens the store at `path`, creating its folders and the file when missing (":memory:" keeps
     // it in memory). Never throws: a file that is not a save of ours, is corrupt or cannot be read
-    // leaves the store unhealthy and the file untouched. `busy_timeout_ms` is how long a save waits
-    // for another program that holds the file.
+    // leaves the store unhealthy and the file untouched. A file is trusted only when its SQLite
+    // header matches what this store writes, its size agrees with the header and SQLite's
+    // integrity check passes. `busy_timeout_ms` is how long a save waits for another program
+    // that holds the file.
     explicit Sqlite_Key_Value_Store(std::string path, int busy_timeout_ms = 1000);
     ~Sqlite_Key_Value_Store() override;
     Sqlite_Key_Value_Store(const Sqlite_Key_Value_Store&) = delete;
@@ -32,29 +34,46 @@ public:
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;
     bool Has_Key(const std::string& key) const override;
-    // One transaction for all entries; the cache changes only after the commit succeeded.
-    // An empty key makes the whole save fail.
+    // One transaction for all entries; it counts as saved (true, and the cache changes) only
+    // when a fresh read-only connection finds every entry in the file as written. A save that
+    // does not read back leaves the store unhealthy and untrusted. An empty key makes the whole
+    // save fail.
     bool Save(const std::vector<Entry>& entries) override;
     bool Is_Healthy() const override { return healthy_; }
     // Why the store is unhealthy; while healthy, why the last save failed ("" if it succeeded).
     std::string Problem() const override { return problem_; }
+    // The file could be read but is not a save this game trusts: damaged, foreign or of a newer
+    // schema, or a save did not read back. (Unreadable files, folders and locks are not.)
+    bool Is_Untrusted() const override { return untrusted_; }
+    // The saved values were read, but the file cannot be written: every save is refused.
+    bool Is_Read_Only() const override { return read_only_; }
+    // Renames the file (and a journal beside it) to "<path>.corrupt-YYYY-MM-DD-HHMMSS" (with a
+    // number added if that name is taken) and opens a fresh file at the path.
+    bool Set_Aside(std::string& kept_as) override;
     const std::string& Path() const { return path_; }
 
 private:
-    bool Open(int busy_timeout_ms);
+    bool Open();
+    void Open_Or_Fail();
     bool Create_Schema();
     bool Check_Schema();
     bool Load_Entries();
     bool Exec(const char* sql);
+    bool Reads_Back(const std::vector<Entry>& entries, std::string& why) const;
     bool Fail(std::string why);
+    bool Fail_Untrusted(std::string why);
+    bool Fail_Read(const std::string& what);
     std::string Sqlite_Error() const;
     void Close();
 
     std::string path_;
+    int busy_timeout_ms_ = 1000;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::map<std::string, Value> cache_;
     bool healthy_ = false;
+    bool read_only_ = false;
+    bool untrusted_ = false;
     std::string problem_;
 };
 

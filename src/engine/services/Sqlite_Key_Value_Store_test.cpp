@@ -207,6 +207,25 @@ TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
              Raw_Sql(f.file,
                      "PRAGMA ignore_check_constraints = ON; INSERT INTO entries VALUES ('Real', 2.5);");
          }},
+        {"fuzzer finding: a short file without a schema, whose save read back wrong",
+         [](Sqlite_Store_Fixture& f) {
+             Write_Bytes(f.file, Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/"
+                                                            "short_file_without_schema.db"));
+             ASSERT_EQ(fs::file_size(f.file), 121u);
+         }},
+        {"empty database of another program",
+         [](Sqlite_Store_Fixture& f) { Raw_Sql(f.file, "CREATE TABLE t (x); DROP TABLE t;"); }},
+        {"save with a page cut off",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(200);
+             const std::string bytes = Read_Bytes(f.file);
+             Write_Bytes(f.file, bytes.substr(0, bytes.size() - 4096));
+         }},
+        {"save with half a page appended",
+         [](Sqlite_Store_Fixture& f) {
+             f.Make_Save(1);
+             Write_Bytes(f.file, Read_Bytes(f.file) + std::string(2048, '\0'));
+         }},
         {"number out of int range",
          [](Sqlite_Store_Fixture& f) {
              f.Make_Save(1);
@@ -222,6 +241,7 @@ TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
         {
             Sqlite_Key_Value_Store store(file.string());
             EXPECT_FALSE(store.Is_Healthy());
+            EXPECT_TRUE(store.Is_Untrusted());
             EXPECT_NE(store.Problem(), "");
             EXPECT_EQ(store.Get_Int("Level", -7), -7);
             EXPECT_FALSE(store.Has_Key("key0"));
@@ -231,6 +251,64 @@ TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
         EXPECT_EQ(Read_Bytes(file), before);
         EXPECT_FALSE(fs::exists(file.string() + "-journal"));
     }
+}
+
+// One header field at a time set to what SQLite accepts but the store never writes.
+TEST_F(Sqlite_Store_Fixture, HeaderFieldsTheStoreNeverWritesAreRefused) {
+    struct Field {
+        const char* Name;
+        size_t Offset;
+        std::string Bytes;
+    };
+    const Field fields[] = {
+        {"page size not a power of two", 16, std::string("\x10\x01", 2)},
+        {"WAL versions", 18, std::string("\x02\x02", 2)},
+        {"reserved bytes per page", 20, std::string("\x08", 1)},
+        {"payload fraction", 21, std::string("\x41", 1)},
+        {"page count", 28, std::string("\x00\x00\x00\x09", 4)},
+        {"free list without a trunk", 36, std::string("\x00\x00\x00\x01", 4)},
+        {"schema format", 44, std::string("\x00\x00\x00\x05", 4)},
+        {"auto-vacuum", 52, std::string("\x00\x00\x00\x01", 4)},
+        {"text encoding", 56, std::string("\x00\x00\x00\x02", 4)},
+        {"reserved header space", 80, std::string("\x01", 1)},
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.Name);
+        fs::remove_all(dir);
+        Make_Save(1);
+        std::string bytes = Read_Bytes(file);
+        bytes.replace(field.Offset, field.Bytes.size(), field.Bytes);
+        Write_Bytes(file, bytes);
+        {
+            Sqlite_Key_Value_Store store(file.string());
+            EXPECT_FALSE(store.Is_Healthy());
+            EXPECT_TRUE(store.Is_Untrusted());
+            EXPECT_NE(store.Problem(), "");
+            EXPECT_FALSE(store.Save({{"Level", 5}}));
+        }
+        EXPECT_EQ(Read_Bytes(file), bytes);
+    }
+}
+
+// A save the player cannot write is still played; every save is refused and says why.
+TEST_F(Sqlite_Store_Fixture, ReadOnlySaveIsReadAndRefusesToSave) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files anyway";
+    Make_Save(1);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = Read_Bytes(file);
+    {
+        Sqlite_Key_Value_Store store(file.string());
+        EXPECT_TRUE(store.Is_Healthy());
+        EXPECT_TRUE(store.Is_Read_Only());
+        EXPECT_FALSE(store.Is_Untrusted());
+        EXPECT_EQ(store.Get_Int("Level"), 3);
+        EXPECT_FALSE(store.Save({{"Level", 4}}));
+        EXPECT_NE(store.Problem().find("read-only"), std::string::npos) << store.Problem();
+        EXPECT_EQ(store.Get_Int("Level"), 3);
+    }
+    EXPECT_EQ(Read_Bytes(file), before);
+    fs::permissions(file, fs::perms::owner_all);
 }
 
 TEST_F(Sqlite_Store_Fixture, PathThatIsAFolderIsUnhealthy) {

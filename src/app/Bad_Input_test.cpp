@@ -1,0 +1,244 @@
+// Bad input of every kind, given to the real runner: each gets a message naming the file and the
+// place, a non-zero exit where the program cannot go on, and no lost save.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace neon {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read_Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Write_Bytes(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Replace_In_File(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = Read_Bytes(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << path;
+    text.replace(at, from.size(), to);
+    Write_Bytes(path, text);
+}
+
+std::string Shell_Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+struct Run_Result {
+    int Status = -1;
+    std::string Output;  // stdout and stderr together
+};
+
+struct Bad_Input : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("neon-bad-input-" + std::to_string(::getpid()));
+    fs::path content = dir / "content";
+    fs::path save = dir / "save" / "save.db";
+
+    void SetUp() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Copy_Content() {
+        fs::create_directories(dir);
+        fs::copy(fs::path(NEON_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    }
+
+    // Runs neon-sim with `args` (a shell word list, already quoted) behind an optional shell
+    // prefix such as a ulimit.
+    Run_Result Sim(const std::string& args, const std::string& prefix = "") {
+        const std::string command = prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + " " + args + " 2>&1";
+        Run_Result r;
+        FILE* pipe = ::popen(("sh -c " + Shell_Quote(command)).c_str(), "r");
+        if (!pipe) return r;
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.Output.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return r;
+    }
+    std::string Content_Args() const { return "--content " + Shell_Quote(content.string()); }
+    std::string Save_Args() const { return "--save " + Shell_Quote(save.string()); }
+};
+
+struct Case {
+    const char* Name;
+    std::function<void(Bad_Input&)> Prepare;
+    std::function<std::string(Bad_Input&)> Args;
+    int Exit;
+    std::vector<std::string> Said;  // each must appear in the output
+};
+
+std::string Fixed(const char* args) { return args; }
+
+TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
+    const std::string long_path(5000, 'x');
+    const Case cases[] = {
+        // --- content ---
+        {"missing content folder", {}, [](Bad_Input&) { return Fixed("--content /nonexistent/neon --frames 1"); }, 1,
+         {"scenes/main.json: cannot open"}},
+        {"content folder that is a file",
+         [](Bad_Input& t) { Write_Bytes(t.content, "x"); },
+         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1, {"cannot load the main scene"}},
+        {"truncated level scene",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             const fs::path level = t.content / "scenes" / "level_01.json";
+             Write_Bytes(level, Read_Bytes(level).substr(0, 300));
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
+         {"cannot load a level: scenes/level_01.json: malformed JSON"}},
+        {"level scene with an unknown component",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             Replace_In_File(t.content / "scenes" / "level_01.json", "\"type\": \"Level_Control\"",
+                             "\"type\": \"Level_Contrl\"");
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --bot 1"; }, 1,
+         {"scenes/level_01.json", "unknown component type \"Level_Contrl\""}},
+        {"field of the wrong type in the main scene",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             Replace_In_File(t.content / "scenes" / "main.json", "\"Levels\": [", "\"Levels\": 3, \"X\": [");
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1,
+         {"scenes/main.json", "Game_Control"}},
+        {"int field past the int range",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             Replace_In_File(t.content / "scenes" / "main.json", "\"Levels\": [",
+                             "\"Current_Level_Index\": 2147483648, \"Levels\": [");
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1,
+         {"scenes/main.json", "Current_Level_Index: 2147483648 is out of range"}},
+        {"children nested 15,000 deep",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             std::string deep;
+             for (int i = 0; i < 15000; ++i) deep += R"({"name": "N", "children": [)";
+             for (int i = 0; i < 15000; ++i) deep += "]}";
+             Write_Bytes(t.content / "scenes" / "level_01.json", R"({"objects": [)" + deep + "]}");
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
+         {"scenes/level_01.json", "nests deeper than"}},
+        {"huge scene file",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             Write_Bytes(t.content / "scenes" / "level_01.json", std::string(40u << 20, ' '));
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
+         {"scenes/level_01.json", "MiB a content file may have"}},
+        {"level name that leaves the content folder",
+         [](Bad_Input& t) {
+             t.Copy_Content();
+             Replace_In_File(t.content / "scenes" / "main.json", "\"level_01\",", "\"../../etc/passwd\",");
+         },
+         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
+         {"scene name \"../../etc/passwd\" is not allowed"}},
+        // --- runner options ---
+        {"frames negative", {}, [](Bad_Input&) { return Fixed("--frames -1"); }, 2, {"--frames takes a whole number from 0"}},
+        {"frames huge", {}, [](Bad_Input&) { return Fixed("--frames 100000000000"); }, 2, {"--frames takes"}},
+        {"dt zero", {}, [](Bad_Input&) { return Fixed("--dt 0"); }, 2, {"--dt takes seconds from 0.001 to 0.1"}},
+        {"dt negative", {}, [](Bad_Input&) { return Fixed("--dt -0.5"); }, 2, {"--dt takes seconds"}},
+        {"dt NaN", {}, [](Bad_Input&) { return Fixed("--dt nan"); }, 2, {"--dt takes seconds"}},
+        {"dt longer than the engine's frame", {}, [](Bad_Input&) { return Fixed("--dt 0.5"); }, 2, {"--dt takes seconds"}},
+        {"dt far below a frame", {}, [](Bad_Input&) { return Fixed("--dt 1e-9"); }, 2, {"--dt takes seconds"}},
+        {"level negative", {}, [](Bad_Input&) { return Fixed("--level -1"); }, 2, {"--level takes a whole number from 0"}},
+        {"level past any index", {}, [](Bad_Input&) { return Fixed("--level 99999999999"); }, 2, {"--level takes"}},
+        {"bot with frames", {}, [](Bad_Input&) { return Fixed("--bot 1 --frames 10"); }, 2, {"--frames cannot be combined"}},
+        {"unknown option", {}, [](Bad_Input&) { return Fixed("--bogus"); }, 2, {"unknown option \"--bogus\""}},
+        {"huge option echoed short", {}, [long_path](Bad_Input&) { return "--" + long_path; }, 2, {"(5002 characters)"}},
+        // --- scripts ---
+        {"script that is a folder", {}, [](Bad_Input& t) { fs::create_directories(t.dir); return "--script " + Shell_Quote(t.dir.string()); },
+         2, {"cannot read script"}},
+        {"garbage script line",
+         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 1\n\x01\x02 garbage\n"); },
+         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
+         {"s.txt: script line 2: unknown command"}},
+        {"huge script line",
+         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "press " + std::string(10u << 20, 'A') + "\n"); },
+         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
+         {"script line 1: longer than 4096 characters"}},
+        {"endless wait",
+         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 1e9\n"); },
+         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
+         {"wait takes seconds from 0 to 1000000"}},
+        {"wait of too many frames at a short dt",
+         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 200000\n"); },
+         [](Bad_Input& t) { return "--save :memory: --dt 0.001 --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
+         {"is more than 100000000 frames"}},
+        {"long object path echoed short",
+         [long_path](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "touch UI/" + long_path.substr(0, 4000) + "\n"); },
+         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
+         {"no object at \"UI/xxx", "(4003 characters)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(dir);
+        if (c.Prepare) c.Prepare(*this);
+        const Run_Result r = Sim(c.Args(*this));
+        EXPECT_EQ(r.Status, c.Exit) << r.Output.substr(0, 2000);
+        for (const std::string& said : c.Said) EXPECT_NE(r.Output.find(said), std::string::npos) << r.Output.substr(0, 2000);
+        EXPECT_LT(r.Output.size(), 20000u) << "a message should not echo the whole input";
+    }
+}
+
+// The save may be anything at all: the game still starts, says what it found, and keeps the
+// file's bytes (beside a fresh save when it cannot use them).
+TEST_F(Bad_Input, EveryKindOfBadSaveStartsTheGameAndLosesNothing) {
+    struct Save_Case {
+        const char* Name;
+        std::function<void(Bad_Input&)> Prepare;
+        std::string Prefix;       // shell commands before the run
+        bool Kept_Aside;          // the bytes move to save.db.corrupt-*
+        std::string Said;
+    };
+    const Save_Case cases[] = {
+        {"random bytes", [](Bad_Input& t) { Write_Bytes(t.save, std::string(5000, '\x9C')); }, "", true, "it was kept as"},
+        {"truncated save",
+         [](Bad_Input& t) { Write_Bytes(t.save, Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/save.db").substr(0, 5000)); },
+         "", true, "it was kept as"},
+        {"empty file", [](Bad_Input& t) { Write_Bytes(t.save, ""); }, "", false, "Game data invalid!"},
+        {"a directory", [](Bad_Input& t) { fs::create_directories(t.save); }, "", false, "progress will not be saved"},
+        {"in a missing folder", {}, "", false, "Game data invalid!"},
+        {"on a full disk", {}, "ulimit -f 1; trap '' XFSZ;", false, "progress will not be saved"},
+    };
+    for (const Save_Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(dir);
+        if (c.Prepare) c.Prepare(*this);
+        const std::string before = fs::is_regular_file(save) ? Read_Bytes(save) : "";
+        const Run_Result r = Sim(Save_Args() + " --log --frames 60", c.Prefix);
+        EXPECT_EQ(r.Status, 0) << r.Output.substr(0, 2000);
+        EXPECT_NE(r.Output.find(c.Said), std::string::npos) << r.Output.substr(0, 2000);
+        bool kept = false;
+        if (fs::is_directory(save.parent_path()))
+            for (const auto& e : fs::directory_iterator(save.parent_path()))
+                if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) {
+                    kept = true;
+                    EXPECT_EQ(Read_Bytes(e.path()), before);
+                }
+        EXPECT_EQ(kept, c.Kept_Aside);
+    }
+}
+
+}  // namespace
+}  // namespace neon
