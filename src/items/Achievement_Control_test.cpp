@@ -135,6 +135,14 @@ TEST_F(Unlocks, AVideoItemShowsFreeWithTheVideoButtonsAndALateSkip) {
     EXPECT_FALSE(Skip_Shown());
     Frames(4);
     EXPECT_TRUE(Skip_Shown());
+    // Another button set hides the skip at once, and a show still pending never brings it back.
+    Screen().Show_Regular_Claim_Buttons();
+    Screen().Show_RV_Claim_Buttons();
+    Screen().Show_Regular_Claim_Buttons();
+    Frames(120);
+    EXPECT_FALSE(Skip_Shown());
+    Screen().Show_RV_Claim_Buttons();
+    Frames(95);
 
     // Skipping keeps the item behind its video; its group's store menu opens.
     Screen().Skip_Clicked();
