@@ -101,8 +101,12 @@ void Game_Control::Save_Game_Data() {
         {kNotifications_Key, Orv::UI_Control->Notification_Control->Get_Data_String()},
         {kVersion_Key, Save_Data_Version},
     });
-    if (saved)
+    if (saved) {
         Get_Engine().Log().Info("Game Data Saved!");
+        // What the save holds, for tools that check a save survived (scripts/crash_test.sh).
+        Get_Engine().Log().Info("Saved: level index " + std::to_string(Current_Level_Index) + ", coins " +
+                                std::to_string(Coins));
+    }
     else
         Get_Engine().Log().Error("Game data could not be saved: " + store.Problem());
 }

@@ -77,7 +77,7 @@ TEST_F(Save_Guard_Test, AnUntrustedFileIsKeptAsideAndAFreshOneSaves) {
 }
 
 TEST_F(Save_Guard_Test, ASaveOfAnotherVersionIsKeptAsideWhole) {
-    for (const eng::Key_Value_Store::Value version : {eng::Key_Value_Store::Value{5}, eng::Key_Value_Store::Value{std::string("4")}}) {
+    for (const eng::Key_Value_Store::Value& version : {eng::Key_Value_Store::Value{5}, eng::Key_Value_Store::Value{std::string("4")}}) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         {

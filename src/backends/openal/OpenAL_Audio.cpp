@@ -3,7 +3,13 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "backends/openal/Clip_Synth.h"
 #include "engine/fx/Audio_System.h"
@@ -11,6 +17,40 @@
 #include "engine/services/Engine_Log.h"
 
 namespace eng {
+namespace {
+
+// OpenAL Soft tries each sound system in turn, and the ALSA library prints a line to stderr for
+// each one it cannot open: about ten lines, none a player can act on, on a machine without a
+// sound card. While the device opens, stderr points at /dev/null; the game then says once that it
+// is silent and why. (ALSOFT_LOGLEVEL set: OpenAL's own messages are wanted, nothing is hushed.)
+class Stderr_Hush {
+public:
+    Stderr_Hush() {
+#ifndef __EMSCRIPTEN__
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+#endif
+    }
+    ~Stderr_Hush() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    Stderr_Hush(const Stderr_Hush&) = delete;
+    Stderr_Hush& operator=(const Stderr_Hush&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
 
 OpenAL_Audio::~OpenAL_Audio() {
     for (auto& v : voices_) Release(v);
@@ -28,12 +68,18 @@ bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device
     const auto clips = Clip_Synth::Make_All();
     for (const auto& c : clips) audio.Clips().Set_Length(c.Name, c.Seconds);
 
+    std::optional<Stderr_Hush> hush;
+    if (!std::getenv("ALSOFT_LOGLEVEL"))
+        hush.emplace();
     auto* device = alcOpenDevice(device_name);
     if (!device) {
-        log.Warning("Audio: no output device; the game plays silently");
+        hush.reset();
+        log.Warning("Audio: no sound device could be opened (no sound card or sound server answered); "
+                    "the game is silent");
         return false;
     }
     auto* context = alcCreateContext(device, nullptr);
+    hush.reset();
     if (!context || !alcMakeContextCurrent(context)) {
         if (context)
             alcDestroyContext(context);

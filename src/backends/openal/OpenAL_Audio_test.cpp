@@ -79,9 +79,15 @@ TEST(OpenAL_Audio_Without_Device, Plays_Silently_And_Still_Declares_Lengths) {
     Headless_Platform platform;
     Engine engine{platform};
     OpenAL_Audio audio;
+    ::testing::internal::CaptureStderr();
     EXPECT_FALSE(audio.Open(Audio_System::Of(engine), engine.Log(), "No Such Output Device"));
+    const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(audio.Has_Device());
-    EXPECT_TRUE(engine.Log().Contains("Audio: no output device; the game plays silently"));
+    // One line says it, and the sound libraries print nothing of their own.
+    EXPECT_EQ(engine.Log().Count("Audio: no sound device could be opened (no sound card or sound server "
+                                 "answered); the game is silent"),
+              1u);
+    EXPECT_EQ(printed, "");
     EXPECT_FLOAT_EQ(Audio_System::Of(engine).Clips().Length_Of("pop"), 0.18f);
     auto& p = engine.Create_Object("p").Add_Component<Audio_Player>();
     p.Clip = "pop";
