@@ -10,8 +10,8 @@
 #include "app/Screenshot_Series.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
-#include "backends/desktop/Desktop_Platform.h"
-#include "backends/desktop/Desktop_Presenter.h"
+#include "backends/sdl2/Desktop_Platform.h"
+#include "backends/sdl2/Desktop_Presenter.h"
 
 namespace {
 constexpr int kLinger_Frames = 120;  // frames drawn after the bot is done
