@@ -63,8 +63,12 @@ struct Bad_Input : ::testing::Test {
 
     // Runs neon-sim with `args` (a shell word list, already quoted) behind an optional shell
     // prefix such as a ulimit.
+    // The shipped content unless the arguments name other content.
     Run_Result Sim(const std::string& args, const std::string& prefix = "") {
-        const std::string command = prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + " " + args + " 2>&1";
+        const std::string content_args =
+            args.find("--content") == std::string::npos ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content") : "";
+        const std::string command =
+            prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + content_args + " " + args + " 2>&1";
         Run_Result r;
         FILE* pipe = ::popen(("sh -c " + Shell_Quote(command)).c_str(), "r");
         if (!pipe) return r;

@@ -21,6 +21,9 @@
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
+#include "core/Save_Guard.h"
+#include "engine/ui/Text_Label.h"
+#include "ui/Message_Popup_Control.h"
 
 namespace neon {
 namespace {
@@ -367,7 +370,9 @@ TEST_F(Bad_Content, AMissingOrMalformedSceneIsLoggedWithoutCrashing) {
     }
 }
 
-TEST_F(Bad_Content, AnUnreadableSaveIsReportedAndNeverOverwritten) {
+// Never overwritten: kept aside byte for byte, the player told once when play starts, and the
+// game saves into a fresh file from then on.
+TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
     const fs::path save = dir / "save.db";
     const std::string garbage = "this is not a database, and it is somebody's saved game";
     std::ofstream(save) << garbage;
@@ -379,14 +384,28 @@ TEST_F(Bad_Content, AnUnreadableSaveIsReportedAndNeverOverwritten) {
     ASSERT_TRUE(app->Start(error)) << error;
     Seconds(1.0f);
     EXPECT_TRUE(Orv::Game_Control->Playing);  // the game carries on from the initial values
-    bool reported = false;
-    for (const auto& line : Engine().Log().Lines()) reported = reported || line.Text.rfind("Saved game unreadable: ", 0) == 0;
-    EXPECT_TRUE(reported);
+    std::string kept;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) kept = e.path().string();
+    ASSERT_FALSE(kept.empty());
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), garbage);
+    size_t reported = 0;
+    for (const auto& line : Engine().Log().Lines())
+        reported += line.Text.rfind("Saved game could not be used (", 0) == 0 &&
+                    line.Text.find("it was kept as " + kept) != std::string::npos;
+    EXPECT_EQ(reported, 1u);
+    const auto* popup = Orv::UI_Control->Message_Popup_Control.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Object().Active_In_Hierarchy());
+    ASSERT_TRUE(popup->Message_Text);
+    EXPECT_EQ(popup->Message_Text->Text, Save_Guard::kNotice);
+
     Win_Level();
-    EXPECT_FALSE(Logged("Game Data Saved!"));
-    std::ifstream in(save);
-    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, garbage);
+    EXPECT_TRUE(Logged("Game Data Saved!"));
+    eng::Sqlite_Key_Value_Store reopened(save.string());
+    EXPECT_TRUE(reopened.Is_Healthy()) << reopened.Problem();
+    EXPECT_EQ(reopened.Get_Int("Current_Level_Index"), 1);
 }
 
 TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
