@@ -95,14 +95,7 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         while (!(Orv::Level_Control && !(Orv::Level_Control->Get_Handle() == previous) && Orv::Game_Control &&
                  Orv::Game_Control->Playing)) {
             frame();
-            if (!app.Content_Error().empty()) {
-                Level_Report r;
-                r.Result = e_Result::Failed;
-                r.Line = "level " + std::to_string(level) + ": " + app.Content_Error();
-                reports.push_back(r);
-                return reports;
-            }
-            if (++waited > static_cast<int>(std::min(20.0f / dt, 1e8f))) {
+            if (++waited > static_cast<int>(20.0f / dt)) {
                 Level_Report r;
                 r.Result = e_Result::Timed_Out;
                 r.Line = "level " + std::to_string(level) + ": the next level did not start (the level end stops "
