@@ -47,14 +47,14 @@ void Field_Traits<neon::Unlockable_Info>::Read(neon::Unlockable_Info& m, const n
     Field_Traits<int>::Read(m.Unlock_Level, j["Unlock_Level"], ctx);
 }
 
-void Field_Traits<neon::Unlockable_Info>::Remap(neon::Unlockable_Info& m, const Ref_Remap& map) {
-    Field_Traits<Ref<neon::Unlockabe_Item>>::Remap(m.Unlockabe_Item, map);
-}
-
 void Field_Traits<neon::Unlockable_Info>::Write(const neon::Unlockable_Info& m, nlohmann::json& j, Save_Context& ctx) {
     j = nlohmann::json::object();
     Field_Traits<Ref<neon::Unlockabe_Item>>::Write(m.Unlockabe_Item, j["Unlockabe_Item"], ctx);
     j["Unlock_Level"] = m.Unlock_Level;
+}
+
+void Field_Traits<neon::Unlockable_Info>::Remap(neon::Unlockable_Info& m, const Ref_Remap& map) {
+    Field_Traits<Ref<neon::Unlockabe_Item>>::Remap(m.Unlockabe_Item, map);
 }
 
 }  // namespace eng

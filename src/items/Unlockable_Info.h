@@ -22,7 +22,7 @@ template <>
 struct Field_Traits<neon::Unlockable_Info> {
     static void Read(neon::Unlockable_Info& m, const nlohmann::json& j, Load_Context& ctx);
     static void Write(const neon::Unlockable_Info& m, nlohmann::json& j, Save_Context& ctx);
-    // Out of line: the item type is incomplete here, and every screen header includes this one.
+    // Out of line: the item type is only declared here, and a remap needs it complete.
     static void Remap(neon::Unlockable_Info& m, const Ref_Remap& map);
 };
 
