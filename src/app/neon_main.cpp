@@ -9,6 +9,7 @@
 #include "core/Orv.h"
 #include "backends/desktop/Desktop_Platform.h"
 #include "backends/desktop/Desktop_Presenter.h"
+#include "engine/services/Analytics_File_Writer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,7 +33,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: no display to open a window on (%s)\n", platform.Problem().c_str());
         return 3;
     }
-    neon::Game_App app(platform, options.Common.Game);
+    // The desktop shows adverts as cards the player closes, and keeps analytics in the data folder.
+    neon::Game_App_Config game = options.Common.Game;
+    game.Advert_Cards = !options.Common.Ads_Given;
+    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
+    neon::Game_App app(platform, game);
     eng::Desktop_Presenter presenter(platform, app.Get_Engine());
     if (!presenter.Init(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -43,7 +48,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
     }
-    if (options.Common.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Common.Auto_Bend);
 
     const long long total = options.Fixed_Step ? options.Common.Frames : -1;
     double last = platform.Real_Time();
