@@ -178,10 +178,11 @@ void Main_Game_Control::RV_Completed_For_Item_In_Gameplay(Unlockabe_Item& item) 
 void Main_Game_Control::Watch_Ads_Clicked_For_Item_On_Level_Unlock(Unlockabe_Item& item) {
     Monetization_Control->Show_RV_For_Item_On_Level_Unlock(item);
 }
-void Main_Game_Control::RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item* item) {
-    if (item) item->Ads_Watched_For_Item_On_Level_Unlock();
+void Main_Game_Control::RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item& item) {
+    item.Ads_Watched_For_Item_On_Level_Unlock();
+    // Only a reward for the item the open unlock screen presents closes it.
     if (Achievement_Show_Screen_Control* screen = UI_Control->Achievement_Show_Screen_Control.Get())
-        screen->Ads_Watched_For_Item_On_Level_Unlock();
+        screen->Ads_Watched_For_Item_On_Level_Unlock(item);
 }
 
 void Main_Game_Control::Watch_Ads_Clicked_On_Not_Enough_Coins_Popup() { Monetization_Control->Show_RV_For_Coins(); }

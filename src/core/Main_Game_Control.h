@@ -67,8 +67,7 @@ public:
     void Watch_Ads_Clicked_For_Item_In_Gameplay(Unlockabe_Item& item);
     void RV_Completed_For_Item_In_Gameplay(Unlockabe_Item& item);
     void Watch_Ads_Clicked_For_Item_On_Level_Unlock(Unlockabe_Item& item);
-    // `item` is null when the offered item is gone; the unlock screen still finishes.
-    void RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item* item);
+    void RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item& item);
     void Watch_Ads_Clicked_On_Not_Enough_Coins_Popup();
     void RV_Completed_For_Coins();
 

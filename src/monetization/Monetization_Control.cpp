@@ -182,7 +182,7 @@ eng::Routine Monetization_Control::RV_Watched(e_RV_State state, eng::Ref<Unlocka
 
 void Monetization_Control::Dispatch(e_RV_State state, Unlockabe_Item* item) {
     Main_Game_Control* main = Orv::Main_Game_Control;
-    const bool needs_item = state == e_RV_State::Store || state == e_RV_State::Gameplay;
+    const bool needs_item = state == e_RV_State::Store || state == e_RV_State::Unlock || state == e_RV_State::Gameplay;
     if (needs_item && !item)
         Get_Engine().Log().Warning(std::string("Rewarded video: the item of the ") + RV_State_Name(state) +
                                    " offer is gone; nothing to unlock");
@@ -192,7 +192,9 @@ void Monetization_Control::Dispatch(e_RV_State state, Unlockabe_Item* item) {
             case e_RV_State::Store:
                 if (item) main->RV_Completed_For_Item_In_Store(*item);
                 break;
-            case e_RV_State::Unlock: main->RV_Completed_For_Item_On_Level_Unlock(item); break;
+            case e_RV_State::Unlock:
+                if (item) main->RV_Completed_For_Item_On_Level_Unlock(*item);
+                break;
             case e_RV_State::Coins: main->RV_Completed_For_Coins(); break;
             case e_RV_State::Gameplay:
                 if (item) main->RV_Completed_For_Item_In_Gameplay(*item);
