@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (options.Bot_Levels > 0 && (options.Frames >= 0 || !options.Script_Path.empty()))
             std::abort();
-        if (options.Auto_Bend < -1 || options.Auto_Bend > 1)
+        if (options.Game.Auto_Bend < -1 || options.Game.Auto_Bend > 1)
             std::abort();
     } else if (error.empty() || error.size() > 400) {
         std::abort();

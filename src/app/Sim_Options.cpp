@@ -19,7 +19,11 @@ const char* Sim_Options::Usage() {
            "  --state           print a JSON snapshot of the game at the end\n"
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
-           "  --autobend 0|1    switch automatic bending off or on (as the remote setting does)\n"
+           "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
+           "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
+           "                    or is not on offer (none); without it the window shows advert cards\n"
+           "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
+           "  --analytics FILE  write the analytics events to FILE as JSON lines\n"
            "  --help            this text\n";
 }
 
@@ -110,7 +114,16 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             out.Bot_Levels = static_cast<int>(n);
         } else if (a == "--autobend") {
             if (!number(0, 1)) return false;
-            out.Auto_Bend = static_cast<int>(n);
+            out.Game.Auto_Bend = static_cast<int>(n);
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
+                return error = "--ads takes watch, close, fail or none, not " + Quote(v), false;
+            out.Ads_Given = true;
+        } else if (a == "--remote-config") {
+            if (!path(out.Game.Remote_Config_Path)) return false;
+        } else if (a == "--analytics") {
+            if (!path(out.Game.Analytics_Path)) return false;
         } else if (a == "--script") {
             if (!path(out.Script_Path)) return false;
         } else {
