@@ -19,6 +19,7 @@ const char* Sim_Options::Usage() {
            "  --state           print a JSON snapshot of the game at the end\n"
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
+           "  --soak N          the bot plays N levels with random play mixed in, checking every frame (README)\n"
            "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
            "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
            "                    or is not on offer (none); without it the window shows advert cards\n"
@@ -77,9 +78,12 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             std::string v;
             return value(v) && Whole_Number(a, v, min, max, n, error);
         };
-        auto path = [&](std::string& into) {
-            if (!value(into)) return false;
-            if (into.empty()) return error = a + " needs a file or folder name", false;
+        // `into` is a std::string or a std::filesystem::path.
+        auto path = [&](auto& into) {
+            std::string v;
+            if (!value(v)) return false;
+            if (v.empty()) return error = a + " needs a file or folder name", false;
+            into = v;
             return true;
         };
         std::string v;
@@ -106,12 +110,13 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--save") {
             if (!path(out.Game.Save_Path)) return false;
         } else if (a == "--content") {
-            std::string dir;
-            if (!path(dir)) return false;
-            out.Game.Content_Root = dir;
+            if (!path(out.Game.Content_Root)) return false;
         } else if (a == "--bot") {
             if (!number(1, 100000)) return false;
             out.Bot_Levels = static_cast<int>(n);
+        } else if (a == "--soak") {
+            if (!number(1, 100000)) return false;
+            out.Soak_Levels = static_cast<int>(n);
         } else if (a == "--autobend") {
             if (!number(0, 1)) return false;
             out.Game.Auto_Bend = static_cast<int>(n);
@@ -140,6 +145,9 @@ bool Sim_Options::Check_Combination(const Sim_Options& o, std::string& error) {
         return error = "--bot plays by itself and cannot follow --script", false;
     if (o.Bot_Levels > 0 && o.Frames >= 0)
         return error = "--bot runs until its levels are played; --frames cannot be combined with it", false;
+    if (o.Soak_Levels > 0 && (o.Bot_Levels > 0 || !o.Script_Path.empty() || o.Frames >= 0))
+        return error = "--soak plays by itself until its levels are played; it takes no --bot, --script or --frames",
+               false;
     return true;
 }
 

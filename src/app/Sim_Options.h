@@ -16,6 +16,7 @@ struct Sim_Options {
     bool Print_State = false;
     std::string Script_Path;
     int Bot_Levels = 0;     // > 0: the bot plays this many levels
+    int Soak_Levels = 0;    // > 0: the soak plays this many levels with random play mixed in
     bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
     bool Help = false;
 

@@ -12,6 +12,7 @@
 #include "core/Orv.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
+#include "app/Soak_Runner.h"
 #include "backends/headless/Headless_Platform.h"
 #include "backends/headless/Headless_Renderer.h"
 
@@ -36,6 +37,15 @@ int main(int argc, char** argv) {
     if (options.Help) {
         std::fputs(neon::Sim_Options::Usage(), stdout);
         return 0;
+    }
+    if (options.Soak_Levels > 0) {
+        neon::Soak_Options soak;
+        soak.Levels = options.Soak_Levels;
+        soak.Seed = options.Game.Seed;
+        soak.Dt = options.Dt;
+        soak.Game = options.Game;
+        if (soak.Game.Save_Path == ":memory:") soak.Game.Save_Path.clear();  // reloads need a file
+        return neon::Soak_Runner::Run(soak, std::cout, std::cerr);
     }
     neon::Sim_Script script;
     if (!options.Script_Path.empty()) {

@@ -275,7 +275,9 @@ void Game_Control::Undo_Applied() { Orv::Analytics_Control->Send_Undo(); }
 void Game_Control::Earn_Coins(int amount) {
     // Saturates at the int limits: a wrapped balance would be saved and the coins lost.
     const long long sum = static_cast<long long>(Coins) + amount;
+    const int before = Coins;
     Coins = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Coins_Earned += static_cast<long long>(Coins) - before;
     Orv::UI_Control->Update_All();
 }
 
@@ -285,6 +287,7 @@ bool Game_Control::Spend_Coins(int amount) {
         return false;
     }
     Coins -= amount;
+    Coins_Spent += amount;
     Orv::UI_Control->Update_All();
     return true;
 }
@@ -295,6 +298,7 @@ bool Game_Control::Spend_Coins(int amount, std::function<void()> callback_after_
         return false;
     }
     Coins -= amount;
+    Coins_Spent += amount;
     Orv::UI_Control->Update_All();
     return true;
 }

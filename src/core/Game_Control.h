@@ -92,6 +92,9 @@ public:
     void Undo_Applied();
 
     // --- coins ---
+    // Every coin the balance gained or lost through Earn_Coins and Spend_Coins this run: a check
+    // (the soak) can tell them from a balance changed any other way.
+    long long Coins_Earned = 0, Coins_Spent = 0;
     void Earn_Coins(int amount);
     bool Spend_Coins(int amount);
     bool Spend_Coins(int amount, std::function<void()> callback_after_ad_watch);

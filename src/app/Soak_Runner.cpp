@@ -1,0 +1,131 @@
+#include "app/Soak_Runner.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "app/Level_Bot.h"
+#include "app/Soak_Checker.h"
+#include "app/Soak_Mixer.h"
+#include "backends/headless/Headless_Platform.h"
+#include "backends/headless/Headless_Renderer.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "engine/services/Local_Advert_Service.h"
+
+namespace neon {
+
+long Soak_Runner::Peak_Rss_Kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostream& err) {
+    namespace fs = std::filesystem;
+    // The player's own save is never soaked: a file of its own, unless one was named.
+    fs::path temp_dir;
+    std::string save = options.Game.Save_Path;
+    if (save.empty()) {
+        temp_dir = fs::temp_directory_path() / ("neon-soak-" + std::to_string(::getpid()));
+        fs::remove_all(temp_dir);
+        fs::create_directories(temp_dir);
+        save = (temp_dir / "save.db").string();
+    }
+    struct Cleanup {
+        fs::path Dir;
+        ~Cleanup() {
+            std::error_code ec;
+            if (!Dir.empty()) fs::remove_all(Dir, ec);
+        }
+    } cleanup{temp_dir};
+
+    Soak_Checker checker(options.Dt);
+    Soak_Mixer mixer(options.Seed * 0x9E3779B97F4A7C15ULL + 17);
+    int completed = 0;
+    int failures_in_a_row = 0;
+    int run = 0;
+    long long frames = 0;
+    long rss_at_10 = 0;
+    const eng::Ad_Policy policies[] = {eng::Ad_Policy::Watch, eng::Ad_Policy::Close, eng::Ad_Policy::Fail};
+
+    while (completed < options.Levels) {
+        // Each run of the game starts on the save the last one left, as a player's next session.
+        Game_App_Config config = options.Game;
+        config.Save_Path = save;
+        config.Seed = options.Seed + static_cast<uint64_t>(run);
+        config.Ads = policies[mixer.Random().Range(0, 3)];  // videos watched, closed or failing
+        ++run;
+        eng::Headless_Platform platform;
+        eng::Headless_Renderer renderer;
+        Game_App app(platform, config);
+        app.Get_Engine().Set_Renderer(&renderer);
+        std::string error;
+        if (!app.Start(error)) {
+            err << "neon-sim: " << error << "\n";
+            return 1;
+        }
+        checker.Restarted();
+        bool violated = false;
+        auto frame = [&] {
+            if (violated) return;  // the bot's waits run out without frames; the run ends
+            mixer.Before_Frame(app.Get_Engine(), platform);
+            platform.Advance_Clock(options.Dt);
+            app.Tick(options.Dt);
+            ++frames;
+            violated = !checker.Check(app);
+        };
+        Level_Bot::Options bot;
+        bot.Auto_Bend = Orv::Game_Control->Auto_Bend;
+        const int chunk = std::min(options.Reload_Every, options.Levels - completed);
+        const int index_before = Orv::Game_Control->Current_Level_Index;
+        const auto reports = Level_Bot::Play(app, platform, frame, options.Dt, chunk, bot);
+        for (const auto& r : reports) {
+            out << r.Line << "\n";
+            if (r.Result == Level_Bot::e_Result::Completed) {
+                ++completed;
+                failures_in_a_row = 0;
+                if (completed == 10) rss_at_10 = Peak_Rss_Kb();
+            }
+        }
+        out.flush();
+        if (!app.Content_Error().empty()) {
+            err << "neon-sim: " << app.Content_Error() << "\n";
+            return 1;
+        }
+        auto violation = [&](const std::string& why) {
+            err << "soak: violation after " << completed << " levels, at frame " << frames << " (--soak "
+                << options.Levels << " --seed " << options.Seed << "): " << why << "\n";
+            return kExit_Violation;
+        };
+        if (violated) return violation(checker.Violation());
+        if (reports.empty()) return violation("the bot played nothing");
+        const Level_Bot::e_Result last = reports.back().Result;
+        if (last == Level_Bot::e_Result::Timed_Out) return violation("the bot could not go on: " + reports.back().Line);
+        if (last == Level_Bot::e_Result::Failed) {
+            // A burst tube: the next session plays the same level again from the save.
+            if (++failures_in_a_row >= options.Retries_Per_Level)
+                return violation("level index " + std::to_string(index_before) + " failed " +
+                                 std::to_string(failures_in_a_row) + " times in a row");
+        }
+    }
+
+    const long rss_end = Peak_Rss_Kb();
+    out << "soak: " << completed << " levels in " << frames << " frames over " << run << " sessions, seed "
+        << options.Seed << ": no violation\n";
+    if (rss_at_10 > 0) {
+        const double growth = 100.0 * static_cast<double>(rss_end - rss_at_10) / static_cast<double>(rss_at_10);
+        out << "soak: peak memory " << rss_at_10 / 1024 << " MB after 10 levels, " << rss_end / 1024 << " MB after "
+            << completed << " (" << (growth >= 0 ? "+" : "") << static_cast<int>(growth) << " %)\n";
+        if (completed >= 100 && growth > 10.0) {
+            err << "soak: memory grew by more than 10 % between 10 and " << completed << " levels\n";
+            return kExit_Violation;
+        }
+    }
+    return 0;
+}
+
+}  // namespace neon
