@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "auction/Customer_Control.h"
 #include "core/Game_Control.h"
 #include "core/Level_Control.h"
 #include "core/Input_Control.h"
@@ -102,6 +103,17 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    if (const Auction_Screen_Control* auction = Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
+        s["auction"] = {{"open", auction->Is_Open()},
+                        {"sold", auction->Is_Sold()},
+                        {"offer", auction->Current_Offer_Amount},
+                        {"best_offer_given", auction->Best_Offer_Given()},
+                        {"best_offer_pays", auction->Best_Offer_Amount()}};
+    }
+    if (const Game_Elements_Control* elements = Orv::Game_Elements_Control)
+        if (const Customer_Control* customers = elements->Customer_Control.Get())
+            s["customers"] = {{"shown", customers->Object().Active_In_Hierarchy()},
+                              {"queue", customers->Live_Customers().size()}};
     if (const Game_Elements_Control* elements = Orv::Game_Elements_Control) {
         nlohmann::json items = nlohmann::json::object();
         for (const Unlockabe_Item* item : elements->Items())

@@ -14,6 +14,9 @@ public:
     void Send_Level_Fail() { Record("Level_Fail"); }
     void Send_Level_Skip() { Record("Level_Skip"); }
     void Send_Undo() { Record("Undo"); }
+    // The auction's sale and its best-offer button.
+    void Send_Sell_It_Clicked() { Record("Sell_It_Clicked"); }
+    void Send_Best_Offer_Clicked() { Record("Best_Offer_Clicked"); }
     // A level section (the crafting mode current at the call) starts or completes.
     void Send_Level_Section_Start();
     void Send_Level_Section_Complete();
