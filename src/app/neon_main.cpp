@@ -7,8 +7,8 @@
 #include "app/Game_App.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
-#include "backends/desktop/Desktop_Platform.h"
-#include "backends/desktop/Desktop_Presenter.h"
+#include "backends/sdl2/Desktop_Platform.h"
+#include "backends/sdl2/Desktop_Presenter.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -54,6 +54,7 @@ TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
     Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
     Store_Menu_View menu{screen};
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
+    Content_Item("Floor_Lamp").Unlock_Level = 2;
     Group(*this, "Lamps").Show_Store_Menu();
 
     EXPECT_TRUE(screen.Object().Active_Self());
@@ -106,6 +107,7 @@ TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNev
     EXPECT_EQ(videos(), 2);
 
     Store_Item_Button& locked = menu.For("Floor_Lamp");
+    locked.Store_Item->Unlock_Level = 2;
     eng::Text_Label& message = *Orv::UI_Control->Message_Popup_Control->Message_Text;
     locked.Click_Button();
     EXPECT_EQ(message.Text, "Reach Level 2 to unlock!");
