@@ -20,6 +20,8 @@
 #include "engine/ui/Widget.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
+#include "items/Upgrade_Screen_Control.h"
+#include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Auction_Screen_Control.h"
 #include "ui/Level_Completed_Screen_Control.h"
 #include "ui/Level_Failed_Screen_Control.h"
@@ -72,17 +74,23 @@ eng::Scene_Object* Find_On_Layer(eng::Engine& engine, int layer) {
 
 }  // namespace
 
-Level_Bot::Level_Bot(eng::Engine& engine, eng::Headless_Platform& platform, Options options)
-    : engine_(engine), platform_(platform), options_(options) {}
+Level_Bot::Level_Bot(eng::Engine& engine, eng::Injected_Pointers& input, Options options)
+    : engine_(engine), platform_(input), options_(options) {}
 
 std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform, float dt,
                                                      int levels, Options options) {
-    std::vector<Level_Report> reports;
-    eng::Engine& engine = app.Get_Engine();
     auto frame = [&] {
         platform.Advance_Clock(dt);
         app.Tick(dt);
     };
+    return Play(app, platform, frame, dt, levels, options);
+}
+
+std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injected_Pointers& platform,
+                                                     const std::function<void()>& frame, float dt, int levels,
+                                                     Options options) {
+    std::vector<Level_Report> reports;
+    eng::Engine& engine = app.Get_Engine();
     const int patience = static_cast<int>(30.0f / dt);  // frames a screen may take before the bot gives up
     auto fail = [&](e_Result result, std::string line) {
         Level_Report r;
@@ -140,9 +148,12 @@ bool Level_Bot::Rewarded_Video_Ready() {
 
 bool Level_Bot::Step_Level_End(int index) {
     ++level_end_frames_;
-    if (Orv::Game_Control && Orv::Game_Control->Current_Level_Index > index) return true;
     UI_Control* ui = Orv::UI_Control;
-    if (!ui) return false;
+    if (!ui || !Orv::Game_Control) return false;
+    // Done once the index has advanced (and been saved) and no screen holds the next level back.
+    const bool held = Shown(ui->Upgrade_Screen_Control ? &ui->Upgrade_Screen_Control->Object() : nullptr) ||
+                      Shown(ui->Achievement_Show_Screen_Control ? &ui->Achievement_Show_Screen_Control->Object() : nullptr);
+    if (Orv::Game_Control->Current_Level_Index > index && !held) return true;
     if (wait_ > 0) {
         --wait_;
         return false;
@@ -170,8 +181,13 @@ bool Level_Bot::Step_Level_End(int index) {
             sold_for_ = auction->Current_Offer_Amount;
         return false;
     }
-    // After the sale: a store menu the flow opened, then the upgrade screen, lead on to the next level.
-    if (Press_Button_If_Shown("UI/Upgrade_Screen/Store_Menu/Close_Button")) return false;
+    // After the sale: the unlock screen (a free item is claimed, others are passed over once their
+    // skip shows), then a store menu the flow opened and the upgrade screen lead on to the next level.
+    for (const char* button : {"UI/Achievement_Show_Screen/Free_Claim_Buttons/Claim_Button",
+                               "UI/Achievement_Show_Screen/Buy_Now_Buttons/Skip_Button",
+                               "UI/Achievement_Show_Screen/RV_Claim_Buttons/Skip_Button",
+                               "UI/Upgrade_Screen/Store_Menu/Close_Button"})
+        if (Press_Button_If_Shown(button)) return false;
     Press_Button_If_Shown("UI/Upgrade_Screen/Screen_Buttons/Done_Button");
     return false;
 }

@@ -53,4 +53,8 @@ void Field_Traits<neon::Unlockable_Info>::Write(const neon::Unlockable_Info& m, 
     j["Unlock_Level"] = m.Unlock_Level;
 }
 
+void Field_Traits<neon::Unlockable_Info>::Remap(neon::Unlockable_Info& m, const Ref_Remap& map) {
+    Field_Traits<Ref<neon::Unlockabe_Item>>::Remap(m.Unlockabe_Item, map);
+}
+
 }  // namespace eng

@@ -22,9 +22,8 @@ template <>
 struct Field_Traits<neon::Unlockable_Info> {
     static void Read(neon::Unlockable_Info& m, const nlohmann::json& j, Load_Context& ctx);
     static void Write(const neon::Unlockable_Info& m, nlohmann::json& j, Save_Context& ctx);
-    static void Remap(neon::Unlockable_Info& m, const Ref_Remap& map) {
-        Field_Traits<Ref<neon::Unlockabe_Item>>::Remap(m.Unlockabe_Item, map);
-    }
+    // Out of line: the item type is only declared here, and a remap needs it complete.
+    static void Remap(neon::Unlockable_Info& m, const Ref_Remap& map);
 };
 
 }  // namespace eng

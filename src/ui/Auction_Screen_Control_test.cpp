@@ -17,6 +17,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/ui/Text_Label.h"
+#include "items/Achievement_Control.h"
+#include "items/Achievement_List.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "monetization/Analytics_Control.h"
@@ -34,6 +36,10 @@ struct Auction : test::Main_Scene_Fixture {
         ASSERT_NO_FATAL_FAILURE(Boot());
         Seconds(1.0f);  // the first level is in play
         ASSERT_TRUE(Orv::Game_Control->Playing);
+        // Nothing unlocks, so the level end goes from the sale straight on to the next level.
+        Orv::Achievement_Control->Achievements.clear();
+        for (auto& list : Orv::Achievement_Control->Achievement_Lists)
+            if (list) list->Achievements.clear();
         screen = Orv::UI_Control->Auction_Screen_Control.Get();
         ASSERT_NE(screen, nullptr);
     }
