@@ -21,6 +21,7 @@
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
 #include "items/Upgrade_Screen_Control.h"
+#include "monetization/Monetization_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Auction_Screen_Control.h"
 #include "ui/Level_Completed_Screen_Control.h"
@@ -142,8 +143,7 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
 }
 
 bool Level_Bot::Rewarded_Video_Ready() {
-    // No advertising service is connected to the game yet, so no video could pay out.
-    return false;
+    return Orv::Monetization_Control && Orv::Monetization_Control->Is_Rewarded_Video_Available();
 }
 
 bool Level_Bot::Step_Level_End(int index) {

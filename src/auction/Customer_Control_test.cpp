@@ -26,6 +26,7 @@ struct Queue : test::Main_Scene_Fixture {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Boot());
+        Seconds(1.5f);  // the remote settings (customers off) have arrived; the tests switch them on
         queue = Orv::Game_Elements_Control->Customer_Control.Get();
         ASSERT_NE(queue, nullptr);
         ASSERT_GE(queue->Customer_Prefabs.size(), 3u);

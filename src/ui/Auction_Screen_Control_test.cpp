@@ -22,6 +22,7 @@
 #include "items/Game_Elements_Control.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "monetization/Analytics_Control.h"
+#include "monetization/Monetization_Test_Support.h"
 #include "ui/Audio_Control.h"
 #include "ui/Delay_Show_Element.h"
 #include "ui/UI_Control.h"
@@ -34,7 +35,7 @@ struct Auction : test::Main_Scene_Fixture {
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Boot());
-        Seconds(1.0f);  // the first level is in play
+        Seconds(1.5f);  // the first level is in play and the remote settings have arrived
         ASSERT_TRUE(Orv::Game_Control->Playing);
         // Nothing unlocks, so the level end goes from the sale straight on to the next level.
         Orv::Achievement_Control->Achievements.clear();
@@ -103,7 +104,7 @@ TEST_F(Auction, SellAndShopAppearAfterTheDelayAndTheBestOfferSwapsTheButtons) {
     const int first = screen->Current_Offer_Amount;
     screen->Best_Offer_Clicked();
     EXPECT_EQ(screen->Current_Offer_Amount, first);  // nothing until the video pays out
-    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Best_Offer_Clicked");
+    EXPECT_EQ(test::Last_Event(app->Get_Engine(), "event"), "best_offer_clicked");
     EXPECT_EQ(eng::Haptics::Of(app->Get_Engine()).Last().Type, eng::Haptic_Type::Light_Impact);
     Orv::Main_Game_Control->RV_Completed_For_Auction();
     EXPECT_EQ(screen->Current_Offer_Amount, 3 * first);
@@ -123,7 +124,7 @@ TEST_F(Auction, SellingPaysClosesAndTheNextLevelStartsWithTheIndexSaved) {
     screen->Sell_It_Clicked();
     EXPECT_EQ(Orv::Game_Control->Coins, coins + offer);
     EXPECT_EQ(Played("Auction_Sell"), 1u);
-    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Sell_It_Clicked");
+    EXPECT_EQ(test::Last_Event(app->Get_Engine(), "event"), "sell_it_clicked");
     EXPECT_EQ(eng::Haptics::Of(app->Get_Engine()).Last().Type, eng::Haptic_Type::Success);
     EXPECT_FALSE(Shown("Offer_Bubble"));
     EXPECT_FALSE(Shown("Shop_Button"));
