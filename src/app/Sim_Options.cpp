@@ -20,6 +20,9 @@ const char* Sim_Options::Usage() {
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
            "  --autobend 0|1    switch automatic bending off or on (as the remote setting does)\n"
+           "  --record FILE     write the run's input to FILE (JSON lines) for --replay\n"
+           "  --replay FILE     play a recording back frame for frame, then print its state hash\n"
+           "  --hash            print a hash of the game state at the end\n"
            "  --help            this text\n";
 }
 
@@ -83,6 +86,12 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v)) return false;
             if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
             out.Auto_Bend = v == "1";
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = a + " needs a file", false;
+            (a == "--record" ? out.Record_Path : out.Replay_Path) = v;
+        } else if (a == "--hash") {
+            out.Print_Hash = true;
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.Script_Path = v;
@@ -91,6 +100,9 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             return false;
         }
     }
+    if (!out.Replay_Path.empty() && (out.Bot_Levels > 0 || !out.Script_Path.empty() || !out.Record_Path.empty()))
+        return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
+               false;
     return true;
 }
 
