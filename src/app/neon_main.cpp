@@ -5,10 +5,20 @@
 
 #include "app/Desktop_Options.h"
 #include "app/Game_App.h"
+#include "app/Injected_Platform.h"
+#include "app/Build_Info.h"
+#include "app/Input_Recorder.h"
+#include "app/Level_Bot.h"
+#include "app/State_Hash.h"
+#include "app/Screenshot_Series.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
-#include "backends/desktop/Desktop_Platform.h"
-#include "backends/desktop/Desktop_Presenter.h"
+#include "backends/sdl2/Desktop_Platform.h"
+#include "backends/sdl2/Desktop_Presenter.h"
+
+namespace {
+constexpr int kLinger_Frames = 120;  // frames drawn after the bot is done
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,7 +42,38 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: no display to open a window on (%s)\n", platform.Problem().c_str());
         return 3;
     }
-    neon::Game_App app(platform, options.Common.Game);
+    const neon::Screenshot_Series series(options.Screenshot_Every, options.Screenshot_Dir);
+    if (!series.Prepare(error)) {
+        std::fprintf(stderr, "neon: %s\n", error.c_str());
+        return 2;
+    }
+    // With --bot the game's pointer comes from the bot, not from the mouse.
+    neon::Injected_Platform bot_input(platform);
+    const bool bot = options.Common.Bot_Levels > 0;
+    eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
+    // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
+    neon::Input_Recorder recorder;
+    if (!options.Common.Record_Path.empty()) {
+        neon::Run_Header header;
+        header.Build = neon::Build_Info::Version();
+        header.Content = neon::Build_Info::Content_Fingerprint(options.Common.Game.Content_Root);
+        header.Seed = options.Common.Game.Seed;
+        header.Start_Level = options.Common.Game.Start_Level;
+        header.Auto_Bend = options.Common.Auto_Bend;
+        if (!recorder.Open(options.Common.Record_Path, header, error)) {
+            std::fprintf(stderr, "neon: %s\n", error.c_str());
+            return 2;
+        }
+        game_platform = &recorder.Wrap(*game_platform);
+    }
+    neon::Game_App app(*game_platform, options.Common.Game);
+    if (recorder.Is_Open()) {
+        recorder.Attach(app.Get_Engine());
+        app.Set_Recorder(&recorder);
+        app.Set_Store_Decorator([&recorder](std::unique_ptr<eng::Key_Value_Store> store) {
+            return recorder.Wrap_Store(std::move(store));
+        });
+    }
     eng::Desktop_Presenter presenter(platform, app.Get_Engine());
     if (!presenter.Init(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -45,22 +86,67 @@ int main(int argc, char** argv) {
     }
     if (options.Common.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Common.Auto_Bend);
 
-    const long long total = options.Fixed_Step ? options.Common.Frames : -1;
+    int status = 0;
+    long long frame = 0;
     double last = platform.Real_Time();
-    for (long long frame = 0; !platform.Quit_Requested() && (total < 0 || frame < total); ++frame) {
+    // One drawn frame; `capture_last` also keeps its picture for --screenshot.
+    auto run_frame = [&](bool capture_last) {
         float dt = options.Common.Dt;
         if (!options.Fixed_Step) {
             const double now = platform.Real_Time();
             dt = static_cast<float>(now - last);
             last = now;
         }
-        if (!options.Screenshot_Path.empty() && frame == total - 1)
+        ++frame;
+        const bool series_due = series.Due(frame);
+        if (series_due || capture_last)
             presenter.Capture_Next_Frame();
+        const bool was_paused = platform.Paused(), was_muted = platform.Muted();
         presenter.Frame(dt);
+        // Keys the window handled this frame are noted; they act from the next frame on.
+        if (platform.Paused() != was_paused) recorder.Key(platform.Paused() ? "pause" : "resume");
+        if (platform.Muted() != was_muted) recorder.Key(platform.Muted() ? "mute" : "unmute");
+        if (series_due) {
+            const std::string path = series.Path_For(frame).string();
+            if (!presenter.Renderer().Captured().Save_Png(path, error)) {
+                std::fprintf(stderr, "neon: %s\n", error.c_str());
+                status = 1;
+            }
+        }
+    };
+
+    if (bot) {
+        neon::Level_Bot::Options bot_options;
+        bot_options.Auto_Bend = neon::Orv::Game_Control->Auto_Bend;
+        // A paused game stands still, so the bot waits with it; a closed window ticks no more,
+        // which lets the bot's waits run out at once.
+        auto bot_frame = [&] {
+            do {
+                if (platform.Quit_Requested())
+                    return;
+                run_frame(false);
+            } while (platform.Paused());
+        };
+        bool all_completed = true;
+        for (const auto& report : neon::Level_Bot::Play(app, bot_input, bot_frame, options.Common.Dt,
+                                                        options.Common.Bot_Levels, bot_options)) {
+            std::cout << report.Line << std::endl;
+            all_completed = all_completed && report.Result == neon::Level_Bot::e_Result::Completed;
+        }
+        if (platform.Quit_Requested())
+            std::cout << "the window was closed before the bot was done" << std::endl;
+        if (!all_completed)
+            status = 3;
+        // The last sign lights up after the bot's last touch: stay two seconds to show it.
+        for (int i = 0; i < kLinger_Frames && !platform.Quit_Requested(); ++i)
+            run_frame(!options.Screenshot_Path.empty() && i == kLinger_Frames - 1);
+    } else {
+        const long long total = options.Fixed_Step ? options.Common.Frames : -1;
+        while (!platform.Quit_Requested() && (total < 0 || frame < total))
+            run_frame(!options.Screenshot_Path.empty() && frame == total - 1);
     }
 
-    int status = 0;
-    if (!options.Screenshot_Path.empty()) {
+    if (!options.Screenshot_Path.empty() && !presenter.Renderer().Captured().Empty()) {
         if (presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
             std::printf("Screenshot saved: %s\n", options.Screenshot_Path.c_str());
         } else {
@@ -78,5 +164,9 @@ int main(int argc, char** argv) {
     }
     if (options.Common.Print_State)
         std::cout << app.State().dump(2) << std::endl;
+    const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
+    recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
+    if (options.Common.Print_Hash)
+        std::cout << "hash: " << hash << std::endl;
     return status;
 }

@@ -177,7 +177,8 @@ void Main_Game_Control::Watch_Ads_Clicked_For_Item_On_Level_Unlock(Unlockabe_Ite
 }
 void Main_Game_Control::RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item& item) {
     item.Ads_Watched_For_Item_On_Level_Unlock();
-    UI_Control->Achievement_Show_Screen_Control->Ads_Watched_For_Item_On_Level_Unlock();
+    // Only a reward for the item the open unlock screen presents closes it.
+    UI_Control->Achievement_Show_Screen_Control->Ads_Watched_For_Item_On_Level_Unlock(item);
 }
 
 void Main_Game_Control::Watch_Ads_Clicked_On_Not_Enough_Coins_Popup() { Monetization_Control->Show_RV_For_Coins(); }

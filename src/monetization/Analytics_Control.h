@@ -23,6 +23,14 @@ public:
     void Send_Watch_Ads_Clicked_On_Gameplay(const std::string& item_name) {
         Record("Watch_Ads_On_Gameplay:" + item_name);
     }
+    // The unlock screen's buttons, each with the presented item's name.
+    void Send_Watch_Ads_Clicked_On_Unlock_Screen(const std::string& item_name) {
+        Record("Watch_Ads_On_Unlock:" + item_name);
+    }
+    void Send_Skip_Clicked_On_Unlock_Screen(const std::string& item_name) { Record("Skip_On_Unlock:" + item_name); }
+    void Send_Buy_Now_Clicked_On_Unlock_Screen(const std::string& item_name) {
+        Record("Buy_Now_On_Unlock:" + item_name);
+    }
 
     // What was reported this run, oldest first. The analytics channels that carry these out of
     // the game are not connected yet; until then this record is all there is.
