@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Build_Info.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Local_Advert_Service.h"
 
 namespace neon {
 
@@ -63,6 +65,24 @@ private:
     std::unique_ptr<eng::Key_Value_Store> inner_;
 };
 
+bool Run_Header::Of(const Game_App_Config& config, Run_Header& out, std::string& error) {
+    out = Run_Header{};
+    out.Build = Build_Info::Version();
+    out.Content = Build_Info::Content_Fingerprint(config.Content_Root);
+    out.Seed = config.Seed;
+    out.Start_Level = config.Start_Level;
+    out.Auto_Bend = config.Auto_Bend;
+    out.Ads = eng::Ad_Policy_Name(config.Ads);
+    out.Advert_Cards = config.Advert_Cards;
+    if (!config.Remote_Config_Path.empty()) {
+        // The text itself, not the path: the replay may run elsewhere, after the file changed.
+        std::ifstream in(config.Remote_Config_Path, std::ios::binary);
+        if (!in) return error = "cannot read the remote settings " + config.Remote_Config_Path.string(), false;
+        out.Remote_Config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+}
+
 Input_Recorder::Input_Recorder() = default;
 Input_Recorder::~Input_Recorder() {
     if (out_.is_open()) out_.flush();
@@ -81,6 +101,8 @@ bool Input_Recorder::Open(const std::string& path, const Run_Header& header, std
     h["seed"] = header.Seed;
     h["level"] = header.Start_Level;
     h["autobend"] = header.Auto_Bend;
+    h["ads"] = header.Ads;
+    h["advert_cards"] = header.Advert_Cards;
     h["remote_config"] = header.Remote_Config;
     Write_Line(h.dump());
     out_.flush();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Game_App.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/Key_Value_Store.h"
 
@@ -26,7 +27,13 @@ struct Run_Header {
     uint64_t Seed = 1;
     int Start_Level = -1;      // --level, or -1
     int Auto_Bend = -1;        // --autobend, or -1
-    std::string Remote_Config; // the remote settings in use, as JSON text ("" = the shipped ones)
+    std::string Ads = "watch"; // the advert policy (--ads)
+    bool Advert_Cards = false; // adverts shown as cards the player closes (the window's way)
+    std::string Remote_Config; // the text of a --remote-config file ("" = the content's own)
+
+    // The header of a run started with `config`; false with `error` when its remote settings
+    // file cannot be read.
+    static bool Of(const Game_App_Config& config, Run_Header& out, std::string& error);
 };
 
 class Input_Recorder {

@@ -6,6 +6,7 @@
 #include "app/Game_App.h"
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
+#include "engine/services/Local_Advert_Service.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 
 namespace neon {
@@ -70,6 +71,8 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 out.Header.Seed = j.at("seed").get<uint64_t>();
                 out.Header.Start_Level = j.at("level").get<int>();
                 out.Header.Auto_Bend = j.at("autobend").get<int>();
+                out.Header.Ads = j.value("ads", std::string("watch"));
+                out.Header.Advert_Cards = j.value("advert_cards", false);
                 out.Header.Remote_Config = j.value("remote_config", std::string());
                 have_header = true;
             } else if (j.contains("f")) {
@@ -118,6 +121,24 @@ bool Replay_File::Matches(const std::string& build, const std::string& content, 
         return error = "it was recorded by build " + Header.Build + ", this is build " + build, false;
     if (Header.Content != content)
         return error = "it was recorded with content " + Header.Content + ", this content is " + content, false;
+    return true;
+}
+
+bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir,
+                           std::string& error) const {
+    config.Seed = Header.Seed;
+    config.Start_Level = Header.Start_Level;
+    config.Auto_Bend = Header.Auto_Bend;
+    config.Advert_Cards = Header.Advert_Cards;
+    if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads)) return error = "unknown advert policy " + Header.Ads, false;
+    config.Remote_Config_Path.clear();
+    if (!Header.Remote_Config.empty()) {
+        const std::filesystem::path file = scratch_dir / "neon-replay-remote-config.json";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!(out << Header.Remote_Config) || !out.flush())
+            return error = "cannot write the recorded remote settings to " + file.string(), false;
+        config.Remote_Config_Path = file;
+    }
     return true;
 }
 

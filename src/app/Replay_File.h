@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,11 @@ public:
     // True when the recording was made by `build` with `content` (see Build_Info); otherwise
     // false with `error` saying which differs, since such a replay would drift without a word.
     bool Matches(const std::string& build, const std::string& content, std::string& error) const;
+
+    // Sets the seed, start level and settings of `config` to the recorded ones. A recorded remote
+    // settings text is written to `scratch_dir` and read from there. False with `error` when it
+    // cannot be.
+    bool Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir, std::string& error) const;
 
     // A store holding what the recorded run's save held, for the replay to start from.
     std::unique_ptr<eng::Key_Value_Store> Initial_Store() const;

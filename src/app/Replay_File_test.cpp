@@ -43,16 +43,15 @@ struct Replay : ::testing::Test {
                        const std::string& press_at_end = "") {
         eng::Headless_Platform platform;
         Input_Recorder recorder;
-        Run_Header header;
-        header.Build = Build_Info::Version();
-        header.Content = Build_Info::Content_Fingerprint(kContent);
-        header.Start_Level = level;
-        std::string error;
-        EXPECT_TRUE(recorder.Open(file, header, error)) << error;
         Game_App_Config config;
         config.Content_Root = kContent;
         config.Save_Path = save;
         config.Start_Level = level;
+        config.Remote_Config_Path = remote_config;
+        Run_Header header;
+        std::string error;
+        EXPECT_TRUE(Run_Header::Of(config, header, error)) << error;
+        EXPECT_TRUE(recorder.Open(file, header, error)) << error;
         Game_App app(recorder.Wrap(platform), config);
         recorder.Attach(app.Get_Engine());
         app.Set_Recorder(&recorder);
@@ -77,6 +76,8 @@ struct Replay : ::testing::Test {
         return hash;
     }
 
+    std::string remote_config;  // a --remote-config file the recorded runs use, if set
+
     // Replays `file` on a fresh game with the recorded save; returns the hash it ends with.
     std::string Play(const std::string& file) {
         Replay_File replay;
@@ -87,8 +88,7 @@ struct Replay : ::testing::Test {
         Game_App_Config config;
         config.Content_Root = kContent;
         config.Save_Path = ":memory:";
-        config.Start_Level = replay.Header.Start_Level;
-        config.Seed = replay.Header.Seed;
+        EXPECT_TRUE(replay.Apply_To(config, dir, error)) << error;
         Game_App app(platform, config);
         app.Set_Store_Decorator([&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
         EXPECT_TRUE(app.Start(error)) << error;
@@ -103,6 +103,19 @@ struct Replay : ::testing::Test {
 TEST_F(Replay, ABotLevelReplaysToTheRecordedHash) {
     const std::string file = Path("bot.jsonl");
     const std::string recorded = Record(file, ":memory:", 2);
+    EXPECT_EQ(Play(file), recorded);
+}
+
+TEST_F(Replay, TheRemoteSettingsInUseTravelWithTheRecording) {
+    remote_config = Path("remote.json");
+    std::ofstream(remote_config) << R"({"autobend": 0})";
+    const std::string file = Path("remote.jsonl");
+    const std::string recorded = Record(file, ":memory:", 1);
+    std::filesystem::remove(remote_config);  // the replay must not need the file any more
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    EXPECT_EQ(replay.Header.Remote_Config, R"({"autobend": 0})");
     EXPECT_EQ(Play(file), recorded);
 }
 

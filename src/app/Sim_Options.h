@@ -15,7 +15,7 @@ struct Sim_Options {
     bool Print_State = false;
     std::string Script_Path;
     int Bot_Levels = 0;     // > 0: the bot plays this many levels
-    int Auto_Bend = -1;     // 0 or 1: sets automatic bending as the remote setting would
+    bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
     std::string Record_Path;  // --record FILE: write the run's input as JSON lines
     std::string Replay_Path;  // --replay FILE: play a recording back frame for frame
     bool Print_Hash = false;  // --hash: print the state hash at the end

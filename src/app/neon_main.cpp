@@ -15,6 +15,7 @@
 #include "core/Orv.h"
 #include "backends/sdl2/Desktop_Platform.h"
 #include "backends/sdl2/Desktop_Presenter.h"
+#include "engine/services/Analytics_File_Writer.h"
 
 namespace {
 constexpr int kLinger_Frames = 120;  // frames drawn after the bot is done
@@ -50,23 +51,27 @@ int main(int argc, char** argv) {
     // With --bot the game's pointer comes from the bot, not from the mouse.
     neon::Injected_Platform bot_input(platform);
     const bool bot = options.Common.Bot_Levels > 0;
+    // The desktop shows adverts as cards the player closes (the bot, as on the runner, lets the
+    // --ads policy decide), and keeps analytics in the data folder.
+    neon::Game_App_Config game = options.Common.Game;
+    game.Advert_Cards = !options.Common.Ads_Given && !bot;
+    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
     eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
     // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
     neon::Input_Recorder recorder;
     if (!options.Common.Record_Path.empty()) {
         neon::Run_Header header;
-        header.Build = neon::Build_Info::Version();
-        header.Content = neon::Build_Info::Content_Fingerprint(options.Common.Game.Content_Root);
-        header.Seed = options.Common.Game.Seed;
-        header.Start_Level = options.Common.Game.Start_Level;
-        header.Auto_Bend = options.Common.Auto_Bend;
+        if (!neon::Run_Header::Of(game, header, error)) {
+            std::fprintf(stderr, "neon: %s\n", error.c_str());
+            return 2;
+        }
         if (!recorder.Open(options.Common.Record_Path, header, error)) {
             std::fprintf(stderr, "neon: %s\n", error.c_str());
             return 2;
         }
         game_platform = &recorder.Wrap(*game_platform);
     }
-    neon::Game_App app(*game_platform, options.Common.Game);
+    neon::Game_App app(*game_platform, game);
     if (recorder.Is_Open()) {
         recorder.Attach(app.Get_Engine());
         app.Set_Recorder(&recorder);
@@ -84,7 +89,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
     }
-    if (options.Common.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Common.Auto_Bend);
 
     int status = 0;
     long long frame = 0;

@@ -1,5 +1,6 @@
 // neon-sim: the whole game on the headless backend, for tests, tools and CI.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -58,9 +59,10 @@ int main(int argc, char** argv) {
                          options.Replay_Path.c_str(), error.c_str());
             return 2;
         }
-        options.Game.Seed = replay.Header.Seed;
-        options.Game.Start_Level = replay.Header.Start_Level;
-        options.Auto_Bend = replay.Header.Auto_Bend;
+        if (!replay.Apply_To(options.Game, std::filesystem::temp_directory_path(), error)) {
+            std::fprintf(stderr, "neon-sim: %s: %s\n", options.Replay_Path.c_str(), error.c_str());
+            return 2;
+        }
     }
 
     eng::Headless_Platform platform;
@@ -69,11 +71,10 @@ int main(int argc, char** argv) {
     eng::Platform* engine_platform = &platform;
     if (!options.Record_Path.empty()) {
         neon::Run_Header header;
-        header.Build = neon::Build_Info::Version();
-        header.Content = neon::Build_Info::Content_Fingerprint(options.Game.Content_Root);
-        header.Seed = options.Game.Seed;
-        header.Start_Level = options.Game.Start_Level;
-        header.Auto_Bend = options.Auto_Bend;
+        if (!neon::Run_Header::Of(options.Game, header, error)) {
+            std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+            return 2;
+        }
         if (!recorder.Open(options.Record_Path, header, error)) {
             std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
             return 2;
@@ -110,7 +111,6 @@ int main(int argc, char** argv) {
         return status;
     };
 
-    if (options.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Auto_Bend);
     if (options.Bot_Levels > 0) {
         neon::Level_Bot::Options bot;
         bot.Auto_Bend = neon::Orv::Game_Control->Auto_Bend;
