@@ -72,6 +72,7 @@ bool Run_Header::Of(const Game_App_Config& config, Run_Header& out, std::string&
     out.Seed = config.Seed;
     out.Start_Level = config.Start_Level;
     out.Auto_Bend = config.Auto_Bend;
+    out.Customers = config.Customers;
     out.Ads = eng::Ad_Policy_Name(config.Ads);
     out.Advert_Cards = config.Advert_Cards;
     if (!config.Remote_Config_Path.empty()) {
@@ -101,6 +102,7 @@ bool Input_Recorder::Open(const std::string& path, const Run_Header& header, std
     h["seed"] = header.Seed;
     h["level"] = header.Start_Level;
     h["autobend"] = header.Auto_Bend;
+    h["customers"] = header.Customers;
     h["ads"] = header.Ads;
     h["advert_cards"] = header.Advert_Cards;
     h["remote_config"] = header.Remote_Config;

@@ -27,6 +27,7 @@ struct Run_Header {
     uint64_t Seed = 1;
     int Start_Level = -1;      // --level, or -1
     int Auto_Bend = -1;        // --autobend, or -1
+    int Customers = -1;        // --customers, or -1
     std::string Ads = "watch"; // the advert policy (--ads)
     bool Advert_Cards = false; // adverts shown as cards the player closes (the window's way)
     std::string Remote_Config; // the text of a --remote-config file ("" = the content's own)

@@ -71,6 +71,7 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 out.Header.Seed = j.at("seed").get<uint64_t>();
                 out.Header.Start_Level = j.at("level").get<int>();
                 out.Header.Auto_Bend = j.at("autobend").get<int>();
+                out.Header.Customers = j.value("customers", -1);
                 out.Header.Ads = j.value("ads", std::string("watch"));
                 out.Header.Advert_Cards = j.value("advert_cards", false);
                 out.Header.Remote_Config = j.value("remote_config", std::string());
@@ -129,6 +130,7 @@ bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path&
     config.Seed = Header.Seed;
     config.Start_Level = Header.Start_Level;
     config.Auto_Bend = Header.Auto_Bend;
+    config.Customers = Header.Customers;
     config.Advert_Cards = Header.Advert_Cards;
     if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads)) return error = "unknown advert policy " + Header.Ads, false;
     config.Remote_Config_Path.clear();
