@@ -21,10 +21,14 @@ const char* Sim_Options::Usage() {
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
            "  --soak N          the bot plays N levels with random play mixed in, checking every frame (README)\n"
            "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
+           "  --customers 0|1   hide or show the customer queue at the auction (wins over the remote setting)\n"
            "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
            "                    or is not on offer (none); without it the window shows advert cards\n"
            "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
            "  --analytics FILE  write the analytics events to FILE as JSON lines\n"
+           "  --record FILE     write the run's input to FILE (JSON lines) for --replay\n"
+           "  --replay FILE     play a recording back frame for frame, then print its state hash\n"
+           "  --hash            print a hash of the game state at the end\n"
            "  --help            this text\n";
 }
 
@@ -120,6 +124,9 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--autobend") {
             if (!number(0, 1)) return false;
             out.Game.Auto_Bend = static_cast<int>(n);
+        } else if (a == "--customers") {
+            if (!number(0, 1)) return false;
+            out.Game.Customers = static_cast<int>(n);
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
@@ -129,6 +136,10 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!path(out.Game.Remote_Config_Path)) return false;
         } else if (a == "--analytics") {
             if (!path(out.Game.Analytics_Path)) return false;
+        } else if (a == "--record" || a == "--replay") {
+            if (!path(a == "--record" ? out.Record_Path : out.Replay_Path)) return false;
+        } else if (a == "--hash") {
+            out.Print_Hash = true;
         } else if (a == "--script") {
             if (!path(out.Script_Path)) return false;
         } else {
@@ -145,8 +156,13 @@ bool Sim_Options::Check_Combination(const Sim_Options& o, std::string& error) {
         return error = "--bot plays by itself and cannot follow --script", false;
     if (o.Bot_Levels > 0 && o.Frames >= 0)
         return error = "--bot runs until its levels are played; --frames cannot be combined with it", false;
-    if (o.Soak_Levels > 0 && (o.Bot_Levels > 0 || !o.Script_Path.empty() || o.Frames >= 0))
-        return error = "--soak plays by itself until its levels are played; it takes no --bot, --script or --frames",
+    if (o.Soak_Levels > 0 && (o.Bot_Levels > 0 || !o.Script_Path.empty() || o.Frames >= 0 ||
+                              !o.Record_Path.empty() || !o.Replay_Path.empty()))
+        return error = "--soak plays by itself until its levels are played; it takes no --bot, --script, --frames, "
+                       "--record or --replay",
+               false;
+    if (!o.Replay_Path.empty() && (o.Bot_Levels > 0 || !o.Script_Path.empty() || !o.Record_Path.empty()))
+        return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
                false;
     return true;
 }

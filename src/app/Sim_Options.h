@@ -18,6 +18,9 @@ struct Sim_Options {
     int Bot_Levels = 0;     // > 0: the bot plays this many levels
     int Soak_Levels = 0;    // > 0: the soak plays this many levels with random play mixed in
     bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
+    std::string Record_Path;  // --record FILE: write the run's input as JSON lines
+    std::string Replay_Path;  // --replay FILE: play a recording back frame for frame
+    bool Print_Hash = false;  // --hash: print the state hash at the end
     bool Help = false;
 
     static constexpr long long kMax_Frames = 100000000;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Game_App.h"
+#include "app/Input_Recorder.h"
 #include "app/Sim_Options.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
@@ -89,6 +90,15 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
     return true;
 }
 
+bool Sim_Script::Press_Button(eng::Engine& engine, const std::string& path, std::string& error) {
+    eng::Scene_Object* o = Find_Object(engine, path);
+    eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
+    if (!button) return error = "no button at " + Sim_Options::Quote(path), false;
+    if (!button->Can_Click()) return error = "the button at " + Sim_Options::Quote(path) + " cannot be pressed now", false;
+    button->Click();
+    return true;
+}
+
 bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, long long& frames_run,
                      std::string& error) const {
     auto frame = [&] {
@@ -127,11 +137,8 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
                 frame();
                 break;
             case Step::Kind::Press: {
-                eng::Scene_Object* o = Find_Object(engine, s.Path);
-                eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
-                if (!button) return error = where + "no button at " + Sim_Options::Quote(s.Path), false;
-                if (!button->Can_Click()) return error = where + "the button at " + Sim_Options::Quote(s.Path) + " cannot be pressed now", false;
-                button->Click();
+                if (!Press_Button(engine, s.Path, error)) return error = where + error, false;
+                if (Input_Recorder* recorder = app.Recorder()) recorder->Press(s.Path);
                 frame();
                 break;
             }
