@@ -174,7 +174,7 @@ bool Level_Bot::Step_Level_End(int index) {
                                index % options_.Best_Offer_Every == options_.Best_Offer_Every - 1 &&
                                Rewarded_Video_Ready();
         if (want_best && Press_Button_If_Shown("UI/Auction_Screen/Buttons_Regular/Best_Offer_Button")) {
-            best_offer_wait_ = 60 * 60;  // a video that never pays out leaves the first offer to take
+            best_offer_wait_ = 60 * 10;  // a video closed early pays nothing: the first offer, in good time
             return false;
         }
         if (Press_Button_If_Shown("UI/Auction_Screen/Buttons_Regular/Sell_It_Button"))

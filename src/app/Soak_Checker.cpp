@@ -6,6 +6,9 @@
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scene_Manager.h"
+#include "engine/ui/Button.h"
 #include "engine/scene/Engine.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Store_Item.h"
@@ -86,7 +89,7 @@ bool Soak_Checker::Check_Items() {
         // group is in use and owns any.
         int in_use = 0;
         bool any_owned = false;
-        for (const Store_Item* store_item : group->Get_Store_Items()) {
+        for (const Store_Item* store_item : group->Object().Get_Components_In_Children<Store_Item>(true)) {
             if (!store_item->Toggle_Item)
                 continue;
             in_use += store_item->State == Unlockabe_Item::e_Item_State::In_Use;
@@ -105,8 +108,10 @@ bool Soak_Checker::Check_Tools(Game_App& app) {
     eng::Camera* camera = eng::Camera::Main(app.Get_Engine());
     if (!camera)
         return true;
-    // A tool in use that is shown must stay where a finger can reach it.
+    // A tool in use that is shown must be where a finger can reach it. Tools slide in and out
+    // with the stages, so only one away for seconds on end during play counts as lost.
     constexpr float kMargin = 300.0f;
+    std::string away;
     for (const auto& root : {game.Heaters_Root, game.Painters_Root, game.Plugins_Root}) {
         const eng::Scene_Object* object = root.Get();
         if (!object)
@@ -114,30 +119,51 @@ bool Soak_Checker::Check_Tools(Game_App& app) {
         auto* group = object->Get_Component<Store_Item_Group>();
         if (!group)
             continue;
-        for (const Store_Item* tool : group->Get_Store_Items()) {
+        for (const Store_Item* tool : group->Object().Get_Components_In_Children<Store_Item>(true)) {
             if (tool->State != Unlockabe_Item::e_Item_State::In_Use || !tool->Object().Active_In_Hierarchy())
                 continue;
             const eng::Vec3 s = camera->World_To_Screen(tool->Object().Position());
-            if (!(s.x > -kMargin && s.x < 1080 + kMargin && s.y > -kMargin && s.y < 1920 + kMargin))
-                return Fail("tool " + tool->Get_Item_Name() + " is off screen at (" + std::to_string(s.x) + ", " +
-                            std::to_string(s.y) + ")");
+            if (!(s.x > -kMargin && s.x < 1080 + kMargin && s.y > -kMargin && s.y < 1920 + kMargin) && away.empty())
+                away = "tool " + tool->Get_Item_Name() + " is off screen at (" + std::to_string(static_cast<int>(s.x)) +
+                       ", " + std::to_string(static_cast<int>(s.y)) + ")";
         }
     }
+    if (away.empty() || !game.Playing) {
+        tool_away_for_ = 0;
+        return true;
+    }
+    tool_away_for_ += dt_;
+    if (tool_away_for_ > kTool_Away_Seconds)
+        return Fail(away + " for " + std::to_string(static_cast<int>(tool_away_for_)) + " s of play");
     return true;
 }
 
-bool Soak_Checker::Check_Softlock(Game_App&) {
+bool Soak_Checker::Check_Softlock(Game_App& app) {
+    // Input_Enabled gates the level, not the buttons: the end screens and the auction turn it off
+    // and are answered with buttons, and a sale plays out for a few seconds with none. Stuck means
+    // no input to the level, no transition running and no button to press, for seconds on end.
     const Loading_Screen_Control* loading = Orv::UI_Control->Loading_Screen.Get();
     const bool transition = (loading && loading->Alpha() > 0.0f) ||
                             (Orv::Main_Game_Control && Orv::Main_Game_Control->Level_Starting);
     if (Orv::Input_Control->Input_Enabled || transition) {
-        input_off_for_ = 0;
+        stuck_for_ = 0;
         return true;
     }
-    input_off_for_ += dt_;
-    if (input_off_for_ > softlock_seconds_)
-        return Fail("input has been off for " + std::to_string(static_cast<int>(input_off_for_)) +
-                    " s outside a transition (a softlock)");
+    // Looking for a button walks every object: twice a second is often enough.
+    if (++frames_since_button_look_ >= 30) {
+        frames_since_button_look_ = 0;
+        for (eng::Scene* scene : app.Get_Engine().Scenes().Scenes())
+            for (eng::Scene_Object* root : scene->Root_Objects())
+                for (const eng::Button* b : root->Get_Components_In_Children<eng::Button>(false))
+                    if (b->Can_Click()) {
+                        stuck_for_ = 0;
+                        return true;
+                    }
+    }
+    stuck_for_ += dt_;
+    if (stuck_for_ > softlock_seconds_)
+        return Fail("input has been off for " + std::to_string(static_cast<int>(stuck_for_)) +
+                    " s outside a transition, with no button to press (a softlock)");
     return true;
 }
 

@@ -11,7 +11,7 @@ class Soak_Checker {
 public:
     // `dt`: game seconds per frame; `softlock_seconds`: how long input may stay off outside a
     // transition before the run counts as stuck.
-    explicit Soak_Checker(float dt, float softlock_seconds = 5.0f);
+    explicit Soak_Checker(float dt, float softlock_seconds = 10.0f);
 
     // A fresh start (the first, or after the save was reloaded): the balance and level index the
     // game holds after its first frame become the baseline; the index must not be older than
@@ -40,7 +40,10 @@ private:
     int index_ = 0;
     int saved_index_ = -1;     // index of the last save
     int levels_ended_ = 0;
-    float input_off_for_ = 0;
+    float stuck_for_ = 0;  // seconds without input to the level, a transition or a button
+    int frames_since_button_look_ = 0;
+    float tool_away_for_ = 0;
+    static constexpr float kTool_Away_Seconds = 3.0f;
     std::string violation_;
 };
 

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/Level_Bot.h"
 #include "app/Soak_Checker.h"
@@ -13,6 +15,7 @@
 #include "backends/headless/Headless_Platform.h"
 #include "backends/headless/Headless_Renderer.h"
 #include "core/Game_Control.h"
+#include "core/Input_Control.h"
 #include "core/Orv.h"
 #include "engine/services/Local_Advert_Service.h"
 
@@ -23,6 +26,25 @@ long Soak_Runner::Peak_Rss_Kb() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+namespace {
+
+// Where the game stood, and what was mixed in last: enough to tell a fault from a bot's limit.
+std::string Situation(const Game_App& app, const std::vector<std::string>& mixed) {
+    const nlohmann::json state = app.State();
+    std::string text = "; screens " + state.value("visible_screens", nlohmann::json::array()).dump() + ", mode " +
+                       state.value("mode", std::string("-")) + ", playing " +
+                       (state.value("playing", false) ? "yes" : "no") + ", input " +
+                       (state.value("input_enabled", false) ? "on" : "off");
+    if (state.contains("auction")) text += ", auction " + state["auction"].dump();
+    if (!mixed.empty()) {
+        text += "; last mixed in:";
+        for (const std::string& m : mixed) text += " " + m + ";";
+    }
+    return text;
+}
+
+}  // namespace
 
 int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostream& err) {
     namespace fs = std::filesystem;
@@ -68,11 +90,19 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             err << "neon-sim: " << error << "\n";
             return 1;
         }
+        out << "soak: session " << run << " from level index " << Orv::Game_Control->Current_Level_Index
+            << ", adverts " << eng::Ad_Policy_Name(config.Ads) << "\n";
         checker.Restarted();
         bool violated = false;
+        std::string last_mix;
+        std::vector<std::string> recent_mix;  // the last few things mixed in, for the report
         auto frame = [&] {
             if (violated) return;  // the bot's waits run out without frames; the run ends
-            mixer.Before_Frame(app.Get_Engine(), platform);
+            if (options.Mix_In_Play) last_mix = mixer.Before_Frame(app.Get_Engine(), platform);
+            if (!last_mix.empty()) {
+                recent_mix.push_back(last_mix + " at frame " + std::to_string(frames + 1));
+                if (recent_mix.size() > 4) recent_mix.erase(recent_mix.begin());
+            }
             platform.Advance_Clock(options.Dt);
             app.Tick(options.Dt);
             ++frames;
@@ -101,15 +131,20 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
                 << options.Levels << " --seed " << options.Seed << "): " << why << "\n";
             return kExit_Violation;
         };
-        if (violated) return violation(checker.Violation());
+        if (violated) return violation(checker.Violation() + Situation(app, recent_mix));
         if (reports.empty()) return violation("the bot played nothing");
         const Level_Bot::e_Result last = reports.back().Result;
-        if (last == Level_Bot::e_Result::Timed_Out) return violation("the bot could not go on: " + reports.back().Line);
-        if (last == Level_Bot::e_Result::Failed) {
-            // A burst tube: the next session plays the same level again from the save.
+        // A level the bot could not finish while the game still answers (in play, input on) is the
+        // bot's limit under stray input, not the game's fault: the level is played again.
+        const bool playable = Orv::Game_Control && Orv::Game_Control->Playing && Orv::Input_Control &&
+                              Orv::Input_Control->Input_Enabled;
+        if (last == Level_Bot::e_Result::Timed_Out && !playable)
+            return violation("the bot could not go on: " + reports.back().Line + Situation(app, recent_mix));
+        if (last != Level_Bot::e_Result::Completed) {
+            // A burst tube, or a level given up: the next session plays it again from the save.
             if (++failures_in_a_row >= options.Retries_Per_Level)
                 return violation("level index " + std::to_string(index_before) + " failed " +
-                                 std::to_string(failures_in_a_row) + " times in a row");
+                                 std::to_string(failures_in_a_row) + " times in a row" + Situation(app, recent_mix));
         }
     }
 

@@ -1,5 +1,6 @@
 // neon-sim: the whole game on the headless backend, for tests, tools and CI.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         soak.Dt = options.Dt;
         soak.Game = options.Game;
         if (soak.Game.Save_Path == ":memory:") soak.Game.Save_Path.clear();  // reloads need a file
+        soak.Mix_In_Play = std::getenv("NEON_SOAK_BOT_ONLY") == nullptr;
         return neon::Soak_Runner::Run(soak, std::cout, std::cerr);
     }
     neon::Sim_Script script;
