@@ -10,6 +10,7 @@
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
 #include "core/Orv.h"
+#include "ui/UI_Control.h"
 #include "engine/scene/Engine.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Store_Item.h"
@@ -50,7 +51,12 @@ TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
                  }
          },
          "items in use"},
-        {"input left off", [](Game_App&) { Orv::Input_Control->Input_Enabled = false; }, "softlock"},
+        {"input left off with no button to press",
+         [](Game_App&) {
+             Orv::Input_Control->Input_Enabled = false;
+             Orv::UI_Control->Object().Set_Active(false);
+         },
+         "softlock"},
     };
     for (const Breach& b : breaches) {
         SCOPED_TRACE(b.Name);
@@ -61,11 +67,11 @@ TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
         Game_App app(platform, config);
         std::string error;
         ASSERT_TRUE(app.Start(error)) << error;
-        Soak_Checker checker(kDt);
+        Soak_Checker checker(kDt, /*softlock_seconds=*/2.0f);
         bool ok = true;
         for (int frame = 0; frame < 60 * 8 && ok; ++frame) {
             if (frame == 180 && b.Break) b.Break(app);
-            if (b.Break && std::string(b.Name) == "input left off" && frame > 180) Orv::Input_Control->Input_Enabled = false;
+            if (frame > 180 && std::string(b.Name).rfind("input left off", 0) == 0) b.Break(app);
             platform.Advance_Clock(kDt);
             app.Tick(kDt);
             ok = checker.Check(app);
