@@ -52,8 +52,12 @@ eng::Routine Home_Screen_Control::Show_Level_Info() {
     if (group) group->Update_Group_Display();
 }
 
-void Home_Screen_Control::Hide_Home_Screen() {
+void Home_Screen_Control::Hide_Level_Info() {
     if (auto* group = Level_Info_Group.Get()) group->Object().Set_Active(false);
+}
+
+void Home_Screen_Control::Hide_Home_Screen() {
+    Hide_Level_Info();
     Object().Set_Active(false);
     if (auto* b = Buttons.Get()) b->Set_Active(false);
 }

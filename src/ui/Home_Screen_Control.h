@@ -30,6 +30,7 @@ public:
     // After 0.5 s: the level info group shows, the level text reads "Level " and the level's
     // number as a player counts it (the stored index plus one), and the group's icons update.
     eng::Routine Show_Level_Info();
+    void Hide_Level_Info();
     void Play_Button_Clicked();
     void Upgrade_Button_Clicked();
     void Show_Notification_Icon();

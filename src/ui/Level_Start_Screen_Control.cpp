@@ -16,8 +16,8 @@ ENG_REGISTER_COMPONENT(Level_Start_Screen_Control);
 
 void Level_Start_Screen_Control::Show() {
     Orv::Camera_Control->Set_Game_Camera();
-    // Whatever the home step showed (its level info, in auto-play) gives way to play.
-    Orv::UI_Control->Home_Screen_Control->Hide_Home_Screen();
+    // The level info of the home step (shown in auto-play too) gives way to play.
+    Orv::UI_Control->Home_Screen_Control->Hide_Level_Info();
     Orv::Game_Elements_Control->Show_Game_View();
     Orv::Game_Control->Play_Level();
     Orv::UI_Control->Game_Screen_Control->Show_Game_Screen();
