@@ -17,6 +17,7 @@
 #include "items/Store_Item_Group.h"
 #include "items/Upgrade_Button.h"
 #include "items/Upgrade_Screen_Control.h"
+#include "monetization/Monetization_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Not_Enough_Coins_Popup_Control.h"
 #include "ui/UI_Control.h"
@@ -80,6 +81,10 @@ void Shop_Bot::Count_Tools_In_Use() {
     }
 }
 
+bool Shop_Bot::Videos_Pay() const {
+    return options_.Watch_Videos && Orv::Monetization_Control && Orv::Monetization_Control->Is_Rewarded_Video_Available();
+}
+
 bool Shop_Bot::Step(bool go_shopping) {
     UI_Control* ui = Orv::UI_Control;
     if (!ui) return false;
@@ -126,7 +131,7 @@ bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
         return true;
     }
     if (Shown(screen.RV_Claim_Buttons.Get())) {
-        if (options_.Watch_Videos && watched_on_ != name) {
+        if (Videos_Pay() && watched_on_ != name) {
             if (Press(Child(screen.RV_Claim_Buttons, "Watch_Button"))) {
                 watched_on_ = name;
                 video_wait_ = options_.Video_Wait_Frames;
@@ -166,7 +171,7 @@ Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen) {
         }
     for (Store_Item_Button* b : buttons) {
         const std::string name = b->Store_Item->Get_Item_Name();
-        if (b->Store_Item->State == e_Item_State::Watch_Ads_Locked && options_.Watch_Videos &&
+        if (b->Store_Item->State == e_Item_State::Watch_Ads_Locked && Videos_Pay() &&
             tried_videos_.insert(name).second) {
             video_wait_ = options_.Video_Wait_Frames;
             watched_on_ = name;

@@ -26,10 +26,10 @@ class Upgrade_Screen_Control;
 class Shop_Bot {
 public:
     struct Options {
-        // Press a video button when one is offered; a video that has not paid out after
+        // Press a video button when one is offered and ready; a video that has not paid out after
         // Video_Wait_Frames is given up (the item is skipped).
         bool Watch_Videos = true;
-        int Video_Wait_Frames = 6 * 60;
+        int Video_Wait_Frames = 8 * 60;
     };
 
     Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options);
@@ -49,6 +49,8 @@ public:
     void Count_Tools_In_Use();
 
 private:
+    // Videos are wanted and the advert service has one ready.
+    bool Videos_Pay() const;
     bool Step_Unlock_Screen(Achievement_Show_Screen_Control& screen);
     bool Step_Store_Menu(Upgrade_Screen_Control& screen);
     bool Step_Upgrade_Screen(Upgrade_Screen_Control& screen, bool go_shopping);
