@@ -25,6 +25,7 @@ struct Game_App_Config {
     bool Advert_Cards = false;
     std::filesystem::path Remote_Config_Path;  // "" = <content>/config/remote_config.json
     int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
+    int Customers = -1;                        // 0 or 1: wins over the remote "customer"
     std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
 };
 

@@ -20,6 +20,7 @@ const char* Sim_Options::Usage() {
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
            "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
+           "  --customers 0|1   hide or show the customer queue at the auction (wins over the remote setting)\n"
            "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
            "                    or is not on offer (none); without it the window shows advert cards\n"
            "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
@@ -87,6 +88,10 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v)) return false;
             if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
             out.Game.Auto_Bend = v == "1";
+        } else if (a == "--customers") {
+            if (!value(v)) return false;
+            if (v != "0" && v != "1") return error = "--customers takes 0 or 1, not \"" + v + "\"", false;
+            out.Game.Customers = v == "1";
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
