@@ -102,7 +102,9 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         return reports;
     };
     eng::Handle previous;  // the finished level's controller; the next level links a new one
-    Shop_Bot shop(engine, platform, {});
+    Shop_Bot::Options shopping;
+    shopping.Buy_Items = options.Buy_Items;
+    Shop_Bot shop(engine, platform, shopping);
     for (int level = 0; level < levels; ++level) {
         // Wait for the level to be linked and in play (the first load, or the flow's next level).
         int waited = 0;

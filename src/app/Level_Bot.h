@@ -37,6 +37,8 @@ public:
         // buys what it can afford and puts new tools to use (0: it shops only in a store menu an
         // unlock opened). Videos for items are watched when one is ready.
         int Shop_Every = 3;
+        // Off: the bot never spends coins (it claims free items and watches for video items only).
+        bool Buy_Items = true;
     };
 
     // `input` takes the bot's pointer events; they reach the game at its next input phase.

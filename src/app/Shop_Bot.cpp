@@ -146,7 +146,7 @@ bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
         return true;
     }
     if (Shown(screen.Buy_Now_Buttons.Get())) {
-        if (item && Orv::Game_Control->Coins >= item->Price) {
+        if (item && options_.Buy_Items && Orv::Game_Control->Coins >= item->Price) {
             if (Press(Child(screen.Buy_Now_Buttons, "Buy_Button"))) got_.insert(name);
         } else {
             Press(Child(screen.Buy_Now_Buttons, "Skip_Button"));
@@ -165,7 +165,7 @@ Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen, bo
         if (b->Store_Item) buttons.push_back(b);
     const int coins = Orv::Game_Control->Coins;
     for (Store_Item_Button* b : buttons)
-        if (b->Store_Item->State == e_Item_State::Buyable && coins >= b->Store_Item->Price) {
+        if (b->Store_Item->State == e_Item_State::Buyable && options_.Buy_Items && coins >= b->Store_Item->Price) {
             got_.insert(b->Store_Item->Get_Item_Name());
             return b;
         }

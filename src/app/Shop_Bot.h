@@ -30,6 +30,7 @@ public:
         // Video_Wait_Frames is given up (the item is skipped).
         bool Watch_Videos = true;
         int Video_Wait_Frames = 8 * 60;
+        bool Buy_Items = true;  // off: coins are never spent
     };
 
     Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options);
