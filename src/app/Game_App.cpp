@@ -8,8 +8,7 @@
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
-#include "engine/services/Memory_Key_Value_Store.h"
-#include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Key_Value_Store.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Unlockabe_Item.h"
 #include "items/Upgrade_Screen_Control.h"
@@ -41,14 +40,10 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
-    if (config_.Save_Path == ":memory:") {
-        engine_->Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
-    } else {
-        const std::string path =
-            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
-        engine_->Log().Info("Save file: " + path);
-        engine_->Set_Store(std::make_unique<eng::Sqlite_Key_Value_Store>(path));
-    }
+    // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
+    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path);
+    if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
+    engine_->Set_Store(std::move(store));
     try {
         engine_->Scenes().Load_Scene_Now(config_.Main_Scene);
     } catch (const eng::Load_Error& e) {

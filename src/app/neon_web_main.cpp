@@ -1,0 +1,108 @@
+// neon-web: the game in a browser page — the same start-up as the desktop, on the web platform, one
+// frame per animation frame. Options come from the page's address (?level=2&glow, see shell.html)
+// as the runner's --seed, --save, --level, --log and --autobend, plus --glow.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Game_App.h"
+#include "app/Sim_Options.h"
+#include "backends/web/Web_Platform.h"
+#include "backends/web/Web_Presenter.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, neon_page_error, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error("neon: " + text);
+    if (Module.neonFatal) Module.neonFatal(text);
+});
+EM_JS(void, neon_page_ready, (), {
+    if (Module.neonReady) Module.neonReady();
+});
+// clang-format on
+
+struct Web_Game {
+    eng::Web_Platform Platform;
+    std::unique_ptr<neon::Game_App> App;
+    std::unique_ptr<eng::Web_Presenter> Presenter;
+    bool Ready_Told = false;
+};
+
+Web_Game* g_game = nullptr;
+
+void Frame(void* user) {
+    auto* game = static_cast<Web_Game*>(user);
+    game->Presenter->Frame();
+    if (!game->Ready_Told && game->Presenter->Stats().First_Frame_Time >= 0) {
+        game->Ready_Told = true;
+        neon_page_ready();
+    }
+}
+
+}  // namespace
+
+// The page (and the browser tests) read the game's state and the frame rate through these.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* neon_state() {
+    static std::string text;
+    if (!g_game || !g_game->App) return "{}";
+    nlohmann::json s = g_game->App->State();
+    const eng::Web_Frame_Stats& f = g_game->Presenter->Stats();
+    s["fps"] = f.Frames_Per_Second();
+    s["measured_frames"] = f.Frames;
+    s["render_share"] = f.Total > 0 ? f.Render / f.Total : 0.0;
+    s["game_share"] = f.Total > 0 ? f.Game / f.Total : 0.0;
+    s["first_frame_time"] = f.First_Frame_Time;
+    s["paused"] = g_game->Platform.Paused();
+    s["vibrations"] = g_game->Presenter->Vibration().Played();
+    s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
+    s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
+    s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
+    text = s.dump();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
+    if (g_game && g_game->Presenter) g_game->Presenter->Reset_Stats();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool force_glow = std::find(args.begin(), args.end(), "--glow") != args.end();
+    args.erase(std::remove(args.begin(), args.end(), "--glow"), args.end());
+    neon::Sim_Options options;
+    options.Game.Content_Root = "/content";
+    std::string error;
+    if (!neon::Sim_Options::Parse(args, options, error) || !options.Script_Path.empty() || options.Bot_Levels > 0) {
+        neon_page_error(("bad page option: " + (error.empty() ? std::string("--script and --bot are for the runner") : error)).c_str());
+        return 2;
+    }
+
+    g_game = new Web_Game();  // lives as long as the page
+    if (!g_game->Platform.Open()) {
+        neon_page_error(("WebGL2 is needed: " + g_game->Platform.Problem()).c_str());
+        return 3;
+    }
+    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
+    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
+    if (!g_game->Presenter->Init(error) || !g_game->App->Start(error)) {
+        neon_page_error(error.c_str());
+        return 1;
+    }
+    g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
+    if (options.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Auto_Bend);
+    // Never returns: the browser calls Frame once per display refresh from here on.
+    emscripten_set_main_loop_arg(Frame, g_game, 0, true);
+    return 0;
+}
