@@ -55,9 +55,9 @@ target_link_options(neon-web PRIVATE
   -sMINIFY_HTML=0
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lopenal -lhtml5
-  --shell-file ${NEON_WEB_SHELL}
-  --preload-file ${CMAKE_SOURCE_DIR}/content@/content
-  --preload-file ${NEON_WEB_FONT}@/fonts/DejaVuSans.ttf)
+  "SHELL:--shell-file ${NEON_WEB_SHELL}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${NEON_WEB_FONT}@/fonts/DejaVuSans.ttf")
 # Relink when the page or any content file changes (both are packed at link time).
 set_property(TARGET neon-web PROPERTY LINK_DEPENDS ${NEON_WEB_SHELL} ${NEON_WEB_CONTENT})
 add_custom_command(TARGET neon-web POST_BUILD

@@ -15,6 +15,11 @@
 #include "backends/web/Web_Presenter.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Player_Control.h"
+#include "engine/render/Camera.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
 
 namespace {
 
@@ -69,6 +74,52 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
     text = s.dump();
     return text.c_str();
+}
+
+// Where a player would put a finger to heat the active tube, in CSS pixels of the canvas: the heater
+// in use, the path that carries its flame along the tube from the base, and the stretch of glass
+// it warms. {} while no level is played.
+EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
+    static std::string text;
+    nlohmann::json j = nlohmann::json::object();
+    neon::Player_Control* player = neon::Orv::Player_Control;
+    neon::Game_Control* game = neon::Orv::Game_Control;
+    const eng::Camera* camera = g_game && g_game->App ? eng::Camera::Main(g_game->App->Get_Engine()) : nullptr;
+    neon::ProceduralCylinder* tube =
+        player && player->Active_Pipe_Control ? player->Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>()
+                                              : nullptr;
+    neon::Heater_Control* heater = nullptr;
+    if (game && game->Heaters_Root)
+        for (auto* h : game->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
+            if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+    if (camera && tube && heater && heater->Heat_Point && tube->Bone_Count >= 6) {
+        const eng::Letterbox& screen = g_game->Platform.Screen_Map();
+        auto css = [&](eng::Vec3 world) {
+            const eng::Vec3 s = camera->World_To_Screen(world);
+            const eng::Vec2 w = screen.Logical_To_Window({s.x, s.y});
+            return nlohmann::json::array({w.x, w.y});
+        };
+        const eng::Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
+        j["heater"] = css(heater->Object().Position());
+        nlohmann::json path = nlohmann::json::array();
+        for (int bone = 0; bone <= 4; ++bone) path.push_back(css(tube->Get_Bone_Position(bone) - offset));
+        j["path"] = path;
+        j["glass"] = css(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+        j["heater_selected"] = player->Heater_Selected;
+    }
+    text = j.dump();
+    return text.c_str();
+}
+
+// For the browser tests and for trying saves by hand: sets the coins and the level index and saves
+// them through the game's own save point. Returns whether the store took the save.
+EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
+    neon::Game_Control* game = neon::Orv::Game_Control;
+    if (!game) return 0;
+    game->Coins = coins;
+    game->Current_Level_Index = level_index;
+    game->Save_Game_Data();
+    return g_game->App->Get_Engine().Store().Problem().empty() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
