@@ -1,6 +1,6 @@
 // neon-web: the game in a browser page — the same start-up as the desktop, on the web platform, one
 // frame per animation frame. Options come from the page's address (?level=2&glow, see shell.html)
-// as the runner's --seed, --save, --level, --log and --autobend, plus --glow.
+// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // As on the desktop, a simulated advert shows as a card the player closes, unless ?ads= says
+    // what the simulated player does.
+    options.Game.Advert_Cards = !options.Ads_Given;
+
     g_game = new Web_Game();  // lives as long as the page
     if (!g_game->Platform.Open()) {
         neon_page_error(("WebGL2 is needed: " + g_game->Platform.Problem()).c_str());
@@ -152,7 +156,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
-    if (options.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Auto_Bend);
     // Never returns: the browser calls Frame once per display refresh from here on.
     emscripten_set_main_loop_arg(Frame, g_game, 0, true);
     return 0;
