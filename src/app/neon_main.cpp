@@ -12,6 +12,7 @@
 #include "core/Orv.h"
 #include "backends/sdl2/Desktop_Platform.h"
 #include "backends/sdl2/Desktop_Presenter.h"
+#include "engine/services/Analytics_File_Writer.h"
 
 namespace {
 constexpr int kLinger_Frames = 120;  // frames drawn after the bot is done
@@ -47,7 +48,12 @@ int main(int argc, char** argv) {
     // With --bot the game's pointer comes from the bot, not from the mouse.
     neon::Injected_Platform bot_input(platform);
     const bool bot = options.Common.Bot_Levels > 0;
-    neon::Game_App app(bot ? static_cast<eng::Platform&>(bot_input) : platform, options.Common.Game);
+    // The desktop shows adverts as cards the player closes (the bot, as on the runner, lets the
+    // --ads policy decide), and keeps analytics in the data folder.
+    neon::Game_App_Config game = options.Common.Game;
+    game.Advert_Cards = !options.Common.Ads_Given && !bot;
+    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
+    neon::Game_App app(bot ? static_cast<eng::Platform&>(bot_input) : platform, game);
     eng::Desktop_Presenter presenter(platform, app.Get_Engine());
     if (!presenter.Init(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -59,7 +65,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
     }
-    if (options.Common.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Common.Auto_Bend);
 
     int status = 0;
     long long frame = 0;

@@ -17,6 +17,7 @@
 #include "items/Upgrade_Screen_Control.h"
 #include "monetization/Analytics_Control.h"
 #include "monetization/Monetization_Control.h"
+#include "monetization/Monetization_Test_Support.h"
 #include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Audio_Control.h"
 #include "ui/Delay_Show_Element.h"
@@ -41,9 +42,11 @@ struct Unlocks : Items_Fixture {
         if (Shown(Screen().Buy_Now_Buttons.Get())) up += "buy";
         return up;
     }
-    bool Sent(const std::string& event) {
-        const auto& sent = Orv::Analytics_Control->Sent();
-        return std::find(sent.begin(), sent.end(), event) != sent.end();
+    bool Sent(const std::string& design_event) {
+        const auto& sent = Recorder(Engine()).Events();
+        return std::any_of(sent.begin(), sent.end(), [&](const eng::Analytics_Event& e) {
+            return e.Channel == "design" && e.Name == design_event;
+        });
     }
     // The level at `level` of progression 3 (the list the remote configuration picks) is finished.
     void Finish_Level(int level, int progression = 3) {
@@ -51,10 +54,7 @@ struct Unlocks : Items_Fixture {
         Orv::Game_Control->Current_Level_Index = level;
         Control().Level_Complete();
     }
-    long Video_Requests() {
-        const auto& r = Orv::Monetization_Control->Requests();
-        return std::count(r.begin(), r.end(), "Rewarded: item on level unlock");
-    }
+    long Video_Requests() { return Rewarded_Requests(Engine(), "Unlock"); }
 };
 
 TEST_F(Unlocks, SortingKeepsTheListedOrderOfEqualLevels) {

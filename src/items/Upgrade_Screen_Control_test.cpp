@@ -19,6 +19,7 @@
 #include "items/Store_Item_Button.h"
 #include "items/Upgrade_Button.h"
 #include "monetization/Monetization_Control.h"
+#include "monetization/Monetization_Test_Support.h"
 #include "ui/Game_Screen_Control.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/Message_Popup_Control.h"
@@ -97,10 +98,7 @@ TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNev
     Store_Menu_View menu{*Orv::UI_Control->Upgrade_Screen_Control};
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
     Group(*this, "Lamps").Show_Store_Menu();
-    const auto& requests = Orv::Monetization_Control->Requests();
-    auto videos = [&requests] {
-        return std::count(requests.begin(), requests.end(), "Rewarded: item in store");
-    };
+    auto videos = [this] { return Rewarded_Requests(Engine(), "Store"); };
 
     menu.For("Arc_Lamp").Click_Button();
     menu.For("Arc_Lamp").Click_Button();

@@ -21,8 +21,10 @@ namespace {
 
 class Desktop_Game_Test : public Desktop_Test {
 protected:
-    void Boot() {
+    // `auto_bend` 0 or 1 wins over the remote setting (-1: the remote setting holds).
+    void Boot(int auto_bend = -1) {
         neon::Game_App_Config config;
+        config.Auto_Bend = auto_bend;
         config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
         config.Save_Path = ":memory:";
         app = std::make_unique<neon::Game_App>(Platform(), config);
@@ -101,8 +103,7 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
 
 // A player's gesture through real window events: press on the heater, drag it onto the tube, hold.
 TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot_On_Screen) {
-    Boot();
-    neon::Orv::Game_Control->Set_Auto_Bend(0);  // keep the glass in place, so the same spot is compared
+    Boot(/*auto_bend=*/0);  // keep the glass in place, so the same spot is compared
     Frames_Then_Capture(150);
     neon::Player_Control& player = *neon::Orv::Player_Control;
     auto* tube = player.Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>();
