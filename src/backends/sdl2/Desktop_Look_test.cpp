@@ -75,6 +75,7 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
     float paint_hue = -1;
     neon::ProceduralCylinder* tube = nullptr;
     int glow_frames = 0;
+    float before = -1, after = -1;
     auto frame = [&] {
         neon::Player_Control* player = neon::Orv::Player_Control;
         const bool glowing = neon::Orv::Camera_Control && neon::Orv::Camera_Control->Glow_Camera &&
@@ -82,19 +83,23 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
         // Painted but not yet plugged in: the sign is dark.
         const bool take_unlit = unlit.Empty() && player && player->Game_Mode == neon::Player_Control::e_Game_Mode::Plugin;
         glow_frames = glowing ? glow_frames + 1 : 0;
-        const bool take_lit = lit.Empty() && glow_frames == 30;  // the pattern has had half a second
+        const bool take_lit = lit.Empty() && tube && glow_frames == 30;  // the pattern has had half a second
         if (take_unlit || take_lit)
             game_presenter->Capture_Next_Frame();
         game_presenter->Frame(1.0f / 60.0f);
+        // Measured at once: later the camera moves on to the auction.
         if (take_unlit) {
             unlit = game_presenter->Renderer().Captured();
             tube = player->Pipe_Controls.front()->Get_Component<neon::ProceduralCylinder>();
             const auto& colors = tube->Get_Component<Skinned_Mesh_Renderer>()->Shared_Mesh->Colors();
             const Color32 c = colors[colors.size() / 2];
             paint_hue = Of(Vec3(c.r, c.g, c.b) / 255.0f).Hue;
+            before = Glow_Share_Around(unlit, *tube, paint_hue);
         }
-        if (take_lit)
+        if (take_lit) {
             lit = game_presenter->Renderer().Captured();
+            after = Glow_Share_Around(lit, *tube, paint_hue);
+        }
     };
     neon::Level_Bot::Options options;
     const auto reports = neon::Level_Bot::Play(*app, *bot_input, frame, 1.0f / 60.0f, 1, options);
@@ -103,8 +108,11 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
     ASSERT_FALSE(unlit.Empty()) << "the bot reached the plug stage";
     ASSERT_FALSE(lit.Empty()) << "the glow view came on when the sign was plugged in";
     ASSERT_NE(tube, nullptr);
-    const float before = Glow_Share_Around(unlit, *tube, paint_hue);
-    const float after = Glow_Share_Around(lit, *tube, paint_hue);
+    if (const char* dir = std::getenv("NEON_TEST_SHOTS")) {
+        std::string error;
+        unlit.Save_Png(std::string(dir) + "/sign_unlit.png", error);
+        lit.Save_Png(std::string(dir) + "/sign_lit.png", error);
+    }
     EXPECT_LT(before, 0.1f) << "no halo around the painted tube before it is plugged in";
     EXPECT_GT(after, 0.6f) << "a halo in the paint's hue (" << paint_hue << " degrees) around the lit tube";
 }
