@@ -45,6 +45,8 @@ public:
         kept_as.clear();
         return false;
     }
+    // Where the values are kept, for the log ("" when nowhere outside the program).
+    virtual std::string Location() const { return ""; }
 };
 
 }  // namespace eng

@@ -30,6 +30,9 @@ public:
     // The same rule for given variable values (null or empty: unset). A relative XDG_DATA_HOME
     // is ignored, as the XDG rules require.
     static std::string Default_Path_For(const char* xdg_data_home, const char* home);
+    // The store of the platforms that keep the save in a file: ":memory:" keeps nothing, "" is
+    // Default_Path(), anything else is the file's path.
+    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location);
 
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;
@@ -51,6 +54,7 @@ public:
     // number added if that name is taken) and opens a fresh file at the path.
     bool Set_Aside(std::string& kept_as) override;
     const std::string& Path() const { return path_; }
+    std::string Location() const override { return path_; }
 
 private:
     bool Open();
