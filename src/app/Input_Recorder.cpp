@@ -62,6 +62,10 @@ public:
     }
     bool Is_Healthy() const override { return inner_->Is_Healthy(); }
     std::string Problem() const override { return inner_->Problem(); }
+    bool Is_Untrusted() const override { return inner_->Is_Untrusted(); }
+    bool Is_Read_Only() const override { return inner_->Is_Read_Only(); }
+    bool Set_Aside(std::string& kept_as) override { return inner_->Set_Aside(kept_as); }
+    std::string Location() const override { return inner_->Location(); }
 
 private:
     Input_Recorder& owner_;
