@@ -56,14 +56,17 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
+    std::unique_ptr<eng::Key_Value_Store> store;
     if (config_.Save_Path == ":memory:") {
-        engine_->Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
+        store = std::make_unique<eng::Memory_Key_Value_Store>();
     } else {
         const std::string path =
             config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
         engine_->Log().Info("Save file: " + path);
-        engine_->Set_Store(std::make_unique<eng::Sqlite_Key_Value_Store>(path));
+        store = std::make_unique<eng::Sqlite_Key_Value_Store>(path);
     }
+    if (decorate_store_) store = decorate_store_(std::move(store));
+    engine_->Set_Store(std::move(store));
     try {
         engine_->Scenes().Load_Scene_Now(config_.Main_Scene);
     } catch (const eng::Load_Error& e) {

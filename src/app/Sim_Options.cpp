@@ -25,6 +25,9 @@ const char* Sim_Options::Usage() {
            "                    or is not on offer (none); without it the window shows advert cards\n"
            "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
            "  --analytics FILE  write the analytics events to FILE as JSON lines\n"
+           "  --record FILE     write the run's input to FILE (JSON lines) for --replay\n"
+           "  --replay FILE     play a recording back frame for frame, then print its state hash\n"
+           "  --hash            print a hash of the game state at the end\n"
            "  --help            this text\n";
 }
 
@@ -105,6 +108,12 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v)) return false;
             if (v.empty()) return error = "--analytics needs a file name", false;
             out.Game.Analytics_Path = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = a + " needs a file", false;
+            (a == "--record" ? out.Record_Path : out.Replay_Path) = v;
+        } else if (a == "--hash") {
+            out.Print_Hash = true;
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.Script_Path = v;
@@ -113,6 +122,9 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             return false;
         }
     }
+    if (!out.Replay_Path.empty() && (out.Bot_Levels > 0 || !out.Script_Path.empty() || !out.Record_Path.empty()))
+        return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
+               false;
     return true;
 }
 
