@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level scenes content/scenes/level_NN.json from the sign shapes below, and the three
-level lists of the main scene.
+"""Writes the level scenes content/scenes/level_NN.json from the sign shapes below, the three level
+lists of the main scene, and each level's icon (content/sprites/icon_level_NN.json, drawn from its
+finished shape unless a hand-drawn one is there) with its entry in the home screen's level info.
 
 Each tube is authored in its finished shape as its data string: the tube object's local x and y
 position and z angle, then each bone's z angle relative to the bone before it. At level start the game copies
@@ -118,6 +119,9 @@ def level(number, name, tubes):
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 MAIN_SCENE = os.path.join(CONTENT, "scenes", "main.json")
+LEVEL_INFO = os.path.join(CONTENT, "prefabs", "Level_Info.json")
+ICON_MARK = "drawn by scripts/make_levels.py"  # icons without it are hand-drawn and kept
+TUBE_COLORS = [[1, 0.3, 0.75, 1], [0.3, 0.9, 1, 1], [1, 0.85, 0.3, 1]]
 
 SCREEN_ASPECT = 1080 / 1920  # the logical portrait screen, width / height
 TOOLS_SHARE = 0.23    # bottom share of the screen where the tools rest
@@ -201,13 +205,65 @@ def level_lists():
     return lists
 
 
-def write_lists(lists):
+def icon(number, name, tubes):
+    """The level's finished sign as a sprite: each tube a polyline on the icons' dark tile."""
+    lines = [joints(*t) for t in tubes]
+    xs = [x for line in lines for x, _ in line]
+    ys = [y for line in lines for _, y in line]
+    scale = 1.3 / max(max(xs) - min(xs), max(ys) - min(ys))
+    cx, cy = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    shapes = [{"type": "box", "center": [0, 0], "size": [1.9, 1.9], "corner": 0.35, "color": [0.12, 0.1, 0.2, 1]}]
+    for k, line in enumerate(lines):
+        points = [[round((x - cx) * scale, 3), round((y - cy) * scale, 3)] for x, y in line]
+        for a, b in zip(points, points[1:]):
+            shapes.append({"type": "segment", "from": a, "to": b, "width": 0.16,
+                           "color": TUBE_COLORS[k % len(TUBE_COLORS)]})
+    return {"description": f"Level {number}, {name.lower()}: {ICON_MARK} from its shape.", "shapes": shapes}
+
+
+def write_json(path, doc):
+    """Writes `doc` as the content files are written (one-space indent), only if it changed."""
+    old = open(path).read() if os.path.exists(path) else None
+    new = json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+    if new != old:
+        with open(path, "w") as f:
+            f.write(new)
+
+
+def write_icons():
+    """An icon for every level that has none drawn by hand, and a picture of each in the level info."""
+    names = []
+    for i, (name, _, tubes) in enumerate(LEVELS):
+        path = os.path.join(CONTENT, "sprites", f"icon_{scene_name(i + 1)}.json")
+        hand_drawn = os.path.exists(path) and ICON_MARK not in json.load(open(path)).get("description", "")
+        if not hand_drawn:
+            write_json(path, icon(i + 1, name, tubes))
+        names.append(scene_name(i + 1))
+    with open(LEVEL_INFO) as f:
+        info = json.load(f)
+    holder = find_object([info], "Level_Info/Icons")
+    known = {c["name"]: c for c in holder.get("children", [])}
+    model = next(iter(known.values()))
+    for n in names:
+        if n not in known:
+            entry = json.loads(json.dumps(model))
+            entry["name"] = n
+            next(c for c in entry["components"] if c["type"] == "Picture")["Sprite"] = "icon_" + n
+            known[n] = entry
+    holder["children"] = [known[n] for n in names] + [c for k, c in known.items() if k not in names]
+    write_json(LEVEL_INFO, info)
+    return ["UI/Level_Info/Icons/" + n + ":Picture" for n in names]
+
+
+def write_lists(lists, icons):
     """Sets the three Level_List components and the editor's Levels (the first list) of the main scene."""
     with open(MAIN_SCENE) as f:
         text = f.read()
     scene = json.loads(text)
     game = find_object(scene["objects"], "Game_Control")
-    next(c for c in game["components"] if c["type"] == "Game_Control")["Levels"] = lists[0]
+    control = next(c for c in game["components"] if c["type"] == "Game_Control")
+    control["Levels"] = lists[0]
+    control["Level_Icons"] = icons
     for k, names in enumerate(lists):
         holder = find_object(scene["objects"], f"Game_Control/Level_List_{k + 1}")
         next(c for c in holder["components"] if c["type"] == "Level_List")["List"] = names
@@ -227,8 +283,8 @@ def main():
         with open(os.path.join(CONTENT, "scenes", scene_name(i + 1) + ".json"), "w") as f:
             json.dump(level(i + 1, name, tubes), f, indent=1)
             f.write("\n")
-    write_lists(lists)
-    print(f"wrote {len(LEVELS)} levels and {len(lists)} level lists")
+    write_lists(lists, write_icons())
+    print(f"wrote {len(LEVELS)} levels, their icons and {len(lists)} level lists")
 
 
 if __name__ == "__main__":
