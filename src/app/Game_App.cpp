@@ -11,8 +11,7 @@
 #include "core/Tutorial_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/services/Analytics_File_Writer.h"
-#include "engine/services/Memory_Key_Value_Store.h"
-#include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Key_Value_Store.h"
 #include "items/Achievement_Control.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Unlockabe_Item.h"
@@ -58,15 +57,9 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
-    std::unique_ptr<eng::Key_Value_Store> store;
-    if (config_.Save_Path == ":memory:") {
-        store = std::make_unique<eng::Memory_Key_Value_Store>();
-    } else {
-        const std::string path =
-            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
-        engine_->Log().Info("Save file: " + path);
-        store = std::make_unique<eng::Sqlite_Key_Value_Store>(path);
-    }
+    // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
+    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path);
+    if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
     if (decorate_store_) store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));
     try {
