@@ -57,19 +57,29 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) game_presenter->Frame(1.0f / 60.0f);
         return done();
     }
-    // A click (press and release) through window events.
-    void Click(Vec2 logical) {
-        const Vec2 w = Platform().Screen_Map().Logical_To_Window(logical);
+    // A mouse press, motion or release at a logical point, as the window would report it.
+    void Mouse(Uint32 type, Vec2 l) {
+        const Vec2 w = Platform().Screen_Map().Logical_To_Window(l);
+        SDL_Event e{};
+        e.type = type;
         const Uint32 window = SDL_GetWindowID(Platform().Window().Handle());
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = window;
+            e.motion.x = static_cast<int>(w.x);
+            e.motion.y = static_cast<int>(w.y);
+        } else {
             e.button.windowID = window;
             e.button.button = SDL_BUTTON_LEFT;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.x = static_cast<int>(w.x);
             e.button.y = static_cast<int>(w.y);
-            SDL_PushEvent(&e);
+        }
+        SDL_PushEvent(&e);
+    }
+    // A click (press and release, a frame each).
+    void Click(Vec2 logical) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            Mouse(type, logical);
             game_presenter->Frame(1.0f / 60.0f);
         }
     }
@@ -161,24 +171,7 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
     };
     const int cold = warmest(Frames_Then_Capture(1));
 
-    const Uint32 window = SDL_GetWindowID(Platform().Window().Handle());
-    auto mouse = [&](Uint32 type, Vec2 l) {
-        const Vec2 w = Platform().Screen_Map().Logical_To_Window(l);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window;
-            e.motion.x = static_cast<int>(w.x);
-            e.motion.y = static_cast<int>(w.y);
-        } else {
-            e.button.windowID = window;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(w.x);
-            e.button.y = static_cast<int>(w.y);
-        }
-        SDL_PushEvent(&e);
-    };
+    auto mouse = [&](Uint32 type, Vec2 l) { Mouse(type, l); };
     const Vec2 start = logical(heater->Object().Position());
     const Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
     mouse(SDL_MOUSEBUTTONDOWN, start);
