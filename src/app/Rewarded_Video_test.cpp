@@ -78,6 +78,10 @@ TEST_F(Rewarded_Play, TheBotWinsTheVideoLockedPainterWithAWatchedVideoAndPaintsW
         ASSERT_EQ(rainbow.State, S::Watch_Ads_Locked);
         ASSERT_TRUE(rainbow.Object().Active_In_Hierarchy());
 
+        // The player waits for the video to be ready (the advert service starts up), then taps.
+        const bool lock_shown = rainbow.RV_Icon && rainbow.RV_Icon->Active_Self();
+        EXPECT_TRUE(lock_shown);
+        for (int i = 0; i < 600 && !Engine().Ads().Is_Available(eng::Ad_Format::Rewarded); ++i) Frame();
         Tap(rainbow.Object());
         ASSERT_EQ(Rewarded_Requests(Engine(), "Gameplay"), 1);
         EXPECT_EQ(rainbow.State, S::Watch_Ads_Locked);  // only the video's end pays
@@ -85,7 +89,7 @@ TEST_F(Rewarded_Play, TheBotWinsTheVideoLockedPainterWithAWatchedVideoAndPaintsW
         EXPECT_EQ(Last_Event(Engine(), "design"), "Watch_Ads_On_Gameplay:Rainbow_Painter");
         for (int i = 0; i < 600 && Local_Ads(Engine()).History().back().Outcome == "pending"; ++i) Frame();
         Frame();
-        EXPECT_EQ(rainbow.State, c.Expected);
+        EXPECT_EQ(rainbow.State, c.Expected) << Local_Ads(Engine()).History().back().Outcome;
 
         // Pressed again, a won painter is taken in hand; a locked one asks for another video.
         const eng::Vec3 s = eng::Camera::Main(Engine())->World_To_Screen(rainbow.Object().Position());

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game_App.h"
-#include "backends/sdl2/Desktop_Test_Fixture.h"
+#include "backends/sdl2/Desktop_Game_Fixture.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Text_Label.h"
 #include "core/Game_Control.h"
@@ -24,73 +24,6 @@
 
 namespace eng::testing {
 namespace {
-
-class Desktop_Game_Test : public Desktop_Test {
-protected:
-    // `auto_bend` 0 or 1 wins over the remote setting (-1: the remote setting holds). With
-    // `advert_cards` adverts are cards the player closes, as in the desktop game.
-    void Boot(int auto_bend = -1, bool advert_cards = false) {
-        neon::Game_App_Config config;
-        config.Auto_Bend = auto_bend;
-        config.Advert_Cards = advert_cards;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        app = std::make_unique<neon::Game_App>(Platform(), config);
-        game_presenter = std::make_unique<Desktop_Presenter>(Platform(), app->Get_Engine());
-        std::string error;
-        ASSERT_TRUE(game_presenter->Init(error)) << error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    }
-    const Frame_Image& Frames_Then_Capture(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1)
-                game_presenter->Capture_Next_Frame();
-            game_presenter->Frame(1.0f / 60.0f);
-        }
-        Keep_Shot(game_presenter->Renderer().Captured());
-        return game_presenter->Renderer().Captured();
-    }
-    Local_Advert_Service& Ads() { return dynamic_cast<Local_Advert_Service&>(app->Get_Engine().Ads()); }
-    // Frames until `done` holds (adverts run on real time here), at most `limit`.
-    template <class F>
-    bool Frames_Until(F done, int limit = 3000) {
-        for (int i = 0; i < limit && !done(); ++i) game_presenter->Frame(1.0f / 60.0f);
-        return done();
-    }
-    // A mouse press, motion or release at a logical point, as the window would report it.
-    void Mouse(Uint32 type, Vec2 l) {
-        const Vec2 w = Platform().Screen_Map().Logical_To_Window(l);
-        SDL_Event e{};
-        e.type = type;
-        const Uint32 window = SDL_GetWindowID(Platform().Window().Handle());
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window;
-            e.motion.x = static_cast<int>(w.x);
-            e.motion.y = static_cast<int>(w.y);
-        } else {
-            e.button.windowID = window;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(w.x);
-            e.button.y = static_cast<int>(w.y);
-        }
-        SDL_PushEvent(&e);
-    }
-    // A click (press and release, a frame each).
-    void Click(Vec2 logical) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            Mouse(type, logical);
-            game_presenter->Frame(1.0f / 60.0f);
-        }
-    }
-    void TearDown() override {
-        game_presenter.reset();
-        app.reset();
-        Desktop_Test::TearDown();
-    }
-    std::unique_ptr<neon::Game_App> app;
-    std::unique_ptr<Desktop_Presenter> game_presenter;
-};
 
 TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
     Boot();
@@ -188,7 +121,8 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
 }
 
 TEST_F(Desktop_Game_Test, A_Rewarded_Video_Is_A_Card_That_Pays_Only_When_Closed_After_Its_Countdown) {
-    Boot(-1, /*advert_cards=*/true);
+    advert_cards = true;
+    Boot();
     ASSERT_TRUE(Frames_Until([&] { return Ads().Is_Initialized(); }));
     neon::Game_Control& game = *neon::Orv::Game_Control;
     neon::Not_Enough_Coins_Popup_Control& popup = *neon::Orv::UI_Control->Not_Enough_Coins_Popup_Control;
