@@ -93,8 +93,10 @@ TEST_F(Played, TheBotPlaysEveryShippedLevelInOneRunAndEachSaleIsSaved) {
     const int levels = Level_Count();
     eng::Key_Value_Store& store = app->Get_Engine().Store();
     int coins = 0;
+    Level_Bot::Options thrifty;  // so that every sale shows in the coins
+    thrifty.Buy_Items = false;
     for (int k = 0; k < levels; ++k) {
-        const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
+        const auto reports = Level_Bot::Play(*app, platform, kDt, 1, thrifty);
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
         EXPECT_NE(reports[0].Line.find("level " + std::to_string(k) + " "), std::string::npos) << reports[0].Line;
