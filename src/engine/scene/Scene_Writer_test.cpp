@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scene_Loader.h"
@@ -17,16 +18,10 @@
 namespace eng {
 namespace {
 
-class Null_Platform final : public Platform {
-public:
-    void Poll_Input(std::vector<Pointer_Event>&) override {}
-    double Real_Time() const override { return 0; }
-};
-
 const std::filesystem::path kContent = std::filesystem::path(NEON_SOURCE_DIR) / "content";
 
 struct Scene_Writer_Test : ::testing::Test {
-    Null_Platform platform;
+    Headless_Platform platform;
     std::unique_ptr<Engine> engine;
     void SetUp() override {
         Engine_Config config;
