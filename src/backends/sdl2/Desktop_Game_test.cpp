@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game_App.h"
-#include "backends/sdl2/Desktop_Test_Fixture.h"
+#include "backends/sdl2/Desktop_Game_Fixture.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Text_Label.h"
 #include "core/Game_Control.h"
@@ -18,37 +18,6 @@
 
 namespace eng::testing {
 namespace {
-
-class Desktop_Game_Test : public Desktop_Test {
-protected:
-    // `auto_bend` 0 or 1 wins over the remote setting (-1: the remote setting holds).
-    void Boot(int auto_bend = -1) {
-        neon::Game_App_Config config;
-        config.Auto_Bend = auto_bend;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        app = std::make_unique<neon::Game_App>(Platform(), config);
-        game_presenter = std::make_unique<Desktop_Presenter>(Platform(), app->Get_Engine());
-        std::string error;
-        ASSERT_TRUE(game_presenter->Init(error)) << error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    }
-    const Frame_Image& Frames_Then_Capture(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1)
-                game_presenter->Capture_Next_Frame();
-            game_presenter->Frame(1.0f / 60.0f);
-        }
-        return game_presenter->Renderer().Captured();
-    }
-    void TearDown() override {
-        game_presenter.reset();
-        app.reset();
-        Desktop_Test::TearDown();
-    }
-    std::unique_ptr<neon::Game_App> app;
-    std::unique_ptr<Desktop_Presenter> game_presenter;
-};
 
 TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
     Boot();
