@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,6 +32,14 @@ EM_JS(void, neon_page_error, (const char* message), {
 });
 EM_JS(void, neon_page_ready, (), {
     if (Module.neonReady) Module.neonReady();
+});
+// "running", "suspended" (waiting for the first tap) or "none" (no audio device).
+EM_JS(char*, neon_audio_state, (), {
+    var state = typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : "none";
+    var size = lengthBytesUTF8(state) + 1;
+    var out = _malloc(size);
+    stringToUTF8(state, out, size);
+    return out;
 });
 // clang-format on
 
@@ -69,6 +78,9 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["first_frame_time"] = f.First_Frame_Time;
     s["paused"] = g_game->Platform.Paused();
     s["vibrations"] = g_game->Presenter->Vibration().Played();
+    char* audio = neon_audio_state();
+    s["audio"] = audio;
+    std::free(audio);
     s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
     s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
