@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,8 +30,20 @@ EM_JS(void, neon_page_error, (const char* message), {
     console.error("neon: " + text);
     if (Module.neonFatal) Module.neonFatal(text);
 });
+EM_JS(void, neon_page_no_webgl2, (), {
+    console.error("neon: this browser gives no WebGL2 context");
+    if (Module.neonNoWebGL2) Module.neonNoWebGL2();
+});
 EM_JS(void, neon_page_ready, (), {
     if (Module.neonReady) Module.neonReady();
+});
+// "running", "suspended" (waiting for the first tap) or "none" (no audio device).
+EM_JS(char*, neon_audio_state, (), {
+    var state = typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : "none";
+    var size = lengthBytesUTF8(state) + 1;
+    var out = _malloc(size);
+    stringToUTF8(state, out, size);
+    return out;
 });
 // clang-format on
 
@@ -69,6 +82,9 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["first_frame_time"] = f.First_Frame_Time;
     s["paused"] = g_game->Platform.Paused();
     s["vibrations"] = g_game->Presenter->Vibration().Played();
+    char* audio = neon_audio_state();
+    s["audio"] = audio;
+    std::free(audio);
     s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
     s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
@@ -146,7 +162,7 @@ int main(int argc, char** argv) {
 
     g_game = new Web_Game();  // lives as long as the page
     if (!g_game->Platform.Open()) {
-        neon_page_error(("WebGL2 is needed: " + g_game->Platform.Problem()).c_str());
+        neon_page_no_webgl2();
         return 3;
     }
     g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # The browser build in a real headless Chromium (SwiftShader's WebGL2): the page starts without
-# errors, draws the level, a touch drag of the heater heats the glass, the save lives in the
-# browser's storage across reloads (and a storage that refuses says so), and the frame rate at
-# 540 x 960 with the glow view is reported.
+# errors, draws the level, a touch drag of the heater heats the glass (with sound after the first
+# tap), a hidden page stands still, the save lives in the browser's storage across reloads (and
+# a storage that refuses says so), and the frame rate at 540 x 960 with the glow view is reported.
 #
 #   src/backends/web/Web_Browser_test.py [--build build-web] [--fps-seconds 5]
 #
@@ -35,9 +35,9 @@ def check(condition, message):
 class Session:
     """A fresh browser (its own profile, so its own storage) on the served build."""
 
-    def __init__(self, server, query=""):
+    def __init__(self, server, query="", flags=()):
         self.server = server
-        self.browser = Browser(WIDTH, HEIGHT)
+        self.browser = Browser(WIDTH, HEIGHT, extra_flags=flags)
         self.query = query
 
     def open(self, query=None):
@@ -103,7 +103,9 @@ def test_page_loads_and_draws_the_level(server):
         drawn = sum(1 for x, y in points if any(image.at(x + dx, y) != background for dx in range(-12, 13, 3)))
         check(drawn == len(points), "the tube is drawn where the camera projects it (%d of %d)" % (drawn, len(points)))
         first = s.browser.evaluate("window.neonFirstFrameMs")
-        print("  first frame %.0f ms after the page began to load (goal: 1500 ms or less)" % first)
+        runtime = s.browser.evaluate("window.neonRuntimeMs")
+        print("  first frame %.0f ms after the page began to load (goal: 1500 ms or less): files fetched and "
+              "compiled after %.0f ms, the game's start-up and first frame %.0f ms" % (first, runtime, first - runtime))
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
     finally:
@@ -131,8 +133,42 @@ def test_touch_drag_of_the_heater_turns_the_glass_hot(server):
         hot = warmest(s.browser.screenshot(), gx, gy)
         check(hot > cold + 60, "the heated stretch glows orange where it was cold glass (%d, then %d)" % (cold, hot))
         check(s.state()["vibrations"] >= 1, "picking up the heater vibrates the phone")
+        # (Headless chromium lets audio start before a gesture, so this sees the sound play, not the
+        # resume itself.)
+        check(s.state()["audio"] == "running", "the sound plays after the first tap: %s" % s.state()["audio"])
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
+    finally:
+        s.close()
+
+
+def set_hidden(browser, hidden):
+    """The page as the browser reports it when the player switches to another tab or locks the phone."""
+    browser.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
+                     "Object.defineProperty(document, 'visibilityState', {value: '%s', configurable: true});"
+                     "document.dispatchEvent(new Event('visibilitychange'))"
+                     % ("true" if hidden else "false", "hidden" if hidden else "visible"))
+
+
+def test_a_hidden_page_stands_still(server):
+    s = Session(server)
+    try:
+        s.open()
+        s.wait_playing()
+        set_hidden(s.browser, True)
+        time.sleep(0.1)
+        before = s.state()
+        time.sleep(0.5)
+        after = s.state()
+        check(after["paused"] and after["time"] == before["time"], "game time stands still: %s then %s" % (
+            before["time"], after["time"]))
+        set_hidden(s.browser, False)
+        check(s.browser.wait_for("!JSON.parse(Module.ccall('neon_state','string')).paused", 5), "visible again")
+        time.sleep(0.3)
+        resumed = s.state()
+        check(resumed["time"] > after["time"], "the game goes on")
+        check(resumed["time"] - after["time"] < 1.0, "without making up the hidden time: %s" % (
+            resumed["time"] - after["time"]))
     finally:
         s.close()
 
@@ -184,6 +220,17 @@ def test_a_storage_that_refuses_writes_says_so(server):
         s.close()
 
 
+def test_without_webgl2_the_page_says_so(server):
+    s = Session(server, flags=("--disable-webgl", "--disable-webgl2"))
+    try:
+        s.browser.navigate(server.url("neon.html"))
+        check(s.browser.wait_for(PROBLEM, 30), "the page tells the player")
+        message = s.browser.evaluate("document.getElementById('message').textContent")
+        check("needs WebGL2" in message, "in plain words: %s" % message)
+    finally:
+        s.close()
+
+
 def test_frame_rate_at_540x960_with_glow(server, seconds):
     s = Session(server, "?glow")
     try:
@@ -220,8 +267,10 @@ def main():
     tests = [
         ("page loads and draws the level", lambda: test_page_loads_and_draws_the_level(server)),
         ("touch drag of the heater turns the glass hot", lambda: test_touch_drag_of_the_heater_turns_the_glass_hot(server)),
+        ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),
+        ("without WebGL2 the page says so", lambda: test_without_webgl2_the_page_says_so(server)),
         ("frame rate at 540x960 with glow", lambda: test_frame_rate_at_540x960_with_glow(server, args.fps_seconds)),
     ]
     passed = failed = 0
