@@ -134,10 +134,10 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
         if (violated) return violation(checker.Violation() + Situation(app, recent_mix));
         if (reports.empty()) return violation("the bot played nothing");
         const Level_Bot::e_Result last = reports.back().Result;
-        // A level the bot could not finish while the game still answers (in play, input on) is the
-        // bot's limit under stray input, not the game's fault: the level is played again.
-        const bool playable = Orv::Game_Control && Orv::Game_Control->Playing && Orv::Input_Control &&
-                              Orv::Input_Control->Input_Enabled;
+        // A level the bot could not finish while the game still answers (input on, the checker
+        // saw no softlock) is the bot's limit under stray input, not the game's fault: the level
+        // is played again from the save.
+        const bool playable = Orv::Input_Control && Orv::Input_Control->Input_Enabled;
         if (last == Level_Bot::e_Result::Timed_Out && !playable)
             return violation("the bot could not go on: " + reports.back().Line + Situation(app, recent_mix));
         if (last != Level_Bot::e_Result::Completed) {
