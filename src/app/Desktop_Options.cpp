@@ -22,13 +22,15 @@ std::string Desktop_Options::Usage() {
                 "closed)\n";
         else if (line.rfind("  --dt", 0) == 0)
             kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
-        else if (line.find("--script") == std::string::npos && line.find("--bot") == std::string::npos)
+        else if (line.find("--script") == std::string::npos)
             kept += line + "\n";
         at = end + 1;
     }
     return "usage: neon [options]\n" + kept +
            "  --window WxH      window size in screen points (default 540x960)\n"
            "  --screenshot FILE save the last frame as a PNG and exit (with --frames N: after N frames)\n"
+           "  --screenshot-every K DIR\n"
+           "                    save every K-th frame as DIR/frame_NNNNNN.png (NNNNNN: the frame's number)\n"
            "  --no-vsync        draw as fast as possible\n"
            "  --stats           print frames per second and the game's share of the frame at exit\n"
            "  --glow            draw every frame with the glow view's bloom (for measuring)\n"
@@ -76,7 +78,20 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             out.Force_Glow = true;
         } else if (a == "--stats") {
             out.Print_Stats = true;
-        } else if (a == "--script" || a == "--bot") {
+        } else if (a == "--screenshot-every") {
+            if (!value(v))
+                return false;
+            int every = 0;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), every);
+            if (ec != std::errc() || end != v.data() + v.size() || every < 1)
+                return error = "--screenshot-every takes a frame count >= 1, not \"" + v + "\"", false;
+            if (!value(v))
+                return false;
+            if (v.empty())
+                return error = "--screenshot-every needs a folder", false;
+            out.Screenshot_Every = every;
+            out.Screenshot_Dir = v;
+        } else if (a == "--script") {
             return error = a + " is an option of neon-sim (the headless runner)", false;
         } else {
             common.push_back(a);
@@ -84,14 +99,18 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
     }
     if (!Sim_Options::Parse(common, out.Common, error))
         return false;
-    out.Fixed_Step = out.Common.Frames >= 0;
-    // A screenshot without a frame count is taken once the first level had time to appear.
-    if (!out.Screenshot_Path.empty() && out.Common.Frames < 0) {
+    if (out.Common.Bot_Levels > 0 && out.Common.Frames >= 0)
+        return error = "--bot plays until its levels are done; it takes no --frames", false;
+    // The bot plays on the game clock, frame by frame as in the runner, whatever the drawing costs.
+    out.Fixed_Step = out.Common.Frames >= 0 || out.Common.Bot_Levels > 0;
+    // A screenshot without a frame count is taken once the first level had time to appear
+    // (with the bot: once it has played its levels).
+    if (!out.Screenshot_Path.empty() && out.Common.Frames < 0 && out.Common.Bot_Levels == 0) {
         out.Common.Frames = 120;
         out.Fixed_Step = true;
     }
-    // Counted frames are for tools: they run unthrottled.
-    if (out.Fixed_Step)
+    // Counted frames are for tools: they run unthrottled. The bot is watched: it keeps the display's pace.
+    if (out.Common.Frames >= 0)
         out.Vsync = false;
     return true;
 }

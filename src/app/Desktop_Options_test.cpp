@@ -32,12 +32,27 @@ TEST(Desktop_Options, Reads_Window_Screenshot_And_The_Common_Options) {
     Desktop_Options shot;
     ASSERT_TRUE(Desktop_Options::Parse({"--screenshot", "b.png"}, shot, error));
     EXPECT_EQ(shot.Common.Frames, 120);  // a screenshot alone still ends the run
+
+    Desktop_Options bot;
+    ASSERT_TRUE(Desktop_Options::Parse({"--bot", "2", "--screenshot-every", "30", "shots"}, bot, error)) << error;
+    EXPECT_EQ(bot.Common.Bot_Levels, 2);
+    EXPECT_EQ(bot.Screenshot_Every, 30);
+    EXPECT_EQ(bot.Screenshot_Dir, "shots");
+    EXPECT_TRUE(bot.Fixed_Step);  // the bot plays on the game clock, as in the runner
+    EXPECT_TRUE(bot.Vsync);       // but at the display's pace, to be watched
+    EXPECT_LT(bot.Common.Frames, 0);
+
+    Desktop_Options bot_shot;
+    ASSERT_TRUE(Desktop_Options::Parse({"--bot", "1", "--screenshot", "end.png"}, bot_shot, error));
+    EXPECT_LT(bot_shot.Common.Frames, 0);  // the picture is taken when the bot is done
 }
 
 TEST(Desktop_Options, Rejects_Bad_Values_With_A_Message) {
     const std::vector<std::vector<std::string>> bad = {
         {"--window", "540"}, {"--window", "0x960"}, {"--window", "540x960x2"}, {"--window"},
         {"--screenshot"},    {"--frames", "-3"},    {"--script", "x.txt"},     {"--bogus"},
+        {"--screenshot-every", "0", "d"}, {"--screenshot-every", "5"}, {"--screenshot-every", "x", "d"},
+        {"--bot", "1", "--frames", "10"}, {"--bot", "0"},
     };
     for (const auto& args : bad) {
         Desktop_Options o;

@@ -8,6 +8,7 @@
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
+#include "engine/services/Analytics_File_Writer.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
 #include "items/Game_Elements_Control.h"
@@ -33,6 +34,18 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
     ec.Seed = config_.Seed;
     engine_ = std::make_unique<eng::Engine>(platform_, ec);
     if (config_.Echo_Log) engine_->Log().Echo_To(stderr);
+
+    eng::Local_Advert_Settings ads;
+    ads.Policy = config_.Ads;
+    ads.Seed = config_.Seed;
+    ads.Remote_Config_Path = config_.Remote_Config_Path.empty()
+                                 ? config_.Content_Root / "config" / "remote_config.json"
+                                 : config_.Remote_Config_Path;
+    if (config_.Auto_Bend >= 0) ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
+    if (config_.Advert_Cards) ads.Card_Prefab = "Advert_Card";
+    engine_->Set_Ads(std::make_unique<eng::Local_Advert_Service>(*engine_, ads));
+    if (!config_.Analytics_Path.empty())
+        engine_->Set_Analytics(std::make_unique<eng::Analytics_File_Writer>(config_.Analytics_Path));
 }
 
 Game_App::~Game_App() {
@@ -61,6 +74,13 @@ bool Game_App::Start(std::string& error) {
     }
     // The start index wins over the saved one, exactly as a start index set in the main scene does.
     if (config_.Start_Level >= 0) Orv::Game_Control->Current_Level_Index = config_.Start_Level;
+    // A forced setting holds from the first frame, not only once the remote values arrive.
+    if (config_.Auto_Bend >= 0) Orv::Game_Control->Set_Auto_Bend(config_.Auto_Bend);
+    if (auto* writer = dynamic_cast<eng::Analytics_File_Writer*>(&engine_->Analytics());
+        writer && !writer->Problem().empty()) {
+        error = writer->Problem();
+        return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Local_Advert_Service.h"
 
 namespace neon {
 
@@ -18,6 +19,13 @@ struct Game_App_Config {
     bool Echo_Log = false;      // print log lines to stderr as they happen
     int Start_Level = -1;       // >= 0: the level index to start at, over the saved one
     std::string Main_Scene = "main";
+    // Adverts: what the simulated player does with each one, or (Advert_Cards) a card on screen
+    // that the player closes, as on the desktop.
+    eng::Ad_Policy Ads = eng::Ad_Policy::Watch;
+    bool Advert_Cards = false;
+    std::filesystem::path Remote_Config_Path;  // "" = <content>/config/remote_config.json
+    int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
+    std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
 };
 
 class Game_App {

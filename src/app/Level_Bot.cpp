@@ -71,17 +71,23 @@ eng::Scene_Object* Find_On_Layer(eng::Engine& engine, int layer) {
 
 }  // namespace
 
-Level_Bot::Level_Bot(eng::Engine& engine, eng::Headless_Platform& platform, Options options)
-    : engine_(engine), platform_(platform), options_(options) {}
+Level_Bot::Level_Bot(eng::Engine& engine, eng::Injected_Pointers& input, Options options)
+    : engine_(engine), platform_(input), options_(options) {}
 
 std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform, float dt,
                                                      int levels, Options options) {
-    std::vector<Level_Report> reports;
-    eng::Engine& engine = app.Get_Engine();
     auto frame = [&] {
         platform.Advance_Clock(dt);
         app.Tick(dt);
     };
+    return Play(app, platform, frame, dt, levels, options);
+}
+
+std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injected_Pointers& platform,
+                                                     const std::function<void()>& frame, float dt, int levels,
+                                                     Options options) {
+    std::vector<Level_Report> reports;
+    eng::Engine& engine = app.Get_Engine();
     for (int level = 0; level < levels; ++level) {
         // Wait for the level to be linked and in play (the first load, or the flow's next level).
         int waited = 0;

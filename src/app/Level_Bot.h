@@ -2,6 +2,7 @@
 // Next, painter over every tube, plug onto the socket, Complete — one frame at a time.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace eng {
 class Engine;
 class Headless_Platform;
+class Injected_Pointers;
 class Scene_Object;
 }  // namespace eng
 
@@ -28,7 +30,8 @@ public:
         int Max_Frames = 20000;  // per level
     };
 
-    Level_Bot(eng::Engine& engine, eng::Headless_Platform& platform, Options options);
+    // `input` takes the bot's pointer events; they reach the game at its next input phase.
+    Level_Bot(eng::Engine& engine, eng::Injected_Pointers& input, Options options);
 
     struct Level_Report {
         e_Result Result = e_Result::Playing;
@@ -37,6 +40,11 @@ public:
     // Plays `levels` levels one after another from the level the game starts at, ticking `app`
     // at `dt`. Stops early when a level does not complete or the next level never starts.
     static std::vector<Level_Report> Play(Game_App& app, eng::Headless_Platform& platform, float dt, int levels,
+                                          Options options);
+    // The same on any platform: `frame` runs one frame of `dt` game seconds (input, tick, drawing).
+    // A frame that does not tick (a closed window) lets the waits run out, so play ends soon.
+    static std::vector<Level_Report> Play(Game_App& app, eng::Injected_Pointers& input,
+                                          const std::function<void()>& frame, float dt, int levels,
                                           Options options);
 
     // Call once per frame before the engine ticks: queues this frame's pointer events.
@@ -62,7 +70,7 @@ private:
     bool Screen_Point(const eng::Scene_Object& o, eng::Vec2& out) const;
 
     eng::Engine& engine_;
-    eng::Headless_Platform& platform_;
+    eng::Injected_Pointers& platform_;
     Options options_;
     e_Result result_ = e_Result::Playing;
     e_Task task_ = e_Task::Idle;

@@ -35,10 +35,10 @@ struct Played : ::testing::Test {
         config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
         config.Save_Path = ":memory:";
         config.Start_Level = level;
+        config.Auto_Bend = auto_bend ? 1 : 0;  // wins over the remote setting when it arrives
         app = std::make_unique<Game_App>(platform, config);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
-        Orv::Game_Control->Set_Auto_Bend(auto_bend ? 1 : 0);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

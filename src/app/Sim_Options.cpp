@@ -19,7 +19,11 @@ const char* Sim_Options::Usage() {
            "  --state           print a JSON snapshot of the game at the end\n"
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
-           "  --autobend 0|1    switch automatic bending off or on (as the remote setting does)\n"
+           "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
+           "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
+           "                    or is not on offer (none); without it the window shows advert cards\n"
+           "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
+           "  --analytics FILE  write the analytics events to FILE as JSON lines\n"
            "  --help            this text\n";
 }
 
@@ -82,7 +86,20 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--autobend") {
             if (!value(v)) return false;
             if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
-            out.Auto_Bend = v == "1";
+            out.Game.Auto_Bend = v == "1";
+        } else if (a == "--ads") {
+            if (!value(v)) return false;
+            if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
+                return error = "--ads takes watch, close, fail or none, not \"" + v + "\"", false;
+            out.Ads_Given = true;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--remote-config needs a file name", false;
+            out.Game.Remote_Config_Path = v;
+        } else if (a == "--analytics") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--analytics needs a file name", false;
+            out.Game.Analytics_Path = v;
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.Script_Path = v;

@@ -15,7 +15,7 @@ struct Sim_Options {
     bool Print_State = false;
     std::string Script_Path;
     int Bot_Levels = 0;     // > 0: the bot plays this many levels
-    int Auto_Bend = -1;     // 0 or 1: sets automatic bending as the remote setting would
+    bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
     bool Help = false;
 
     // Parses argv[1..]; on a bad option returns false with `error` set.

@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.Auto_Bend >= 0) neon::Orv::Game_Control->Set_Auto_Bend(options.Auto_Bend);
     if (options.Bot_Levels > 0) {
         neon::Level_Bot::Options bot;
         bot.Auto_Bend = neon::Orv::Game_Control->Auto_Bend;

@@ -156,9 +156,12 @@ void Main_Game_Control::On_Skip_Level_Clicked_in_Level_Failed_Screen() {
 }
 
 // --- rewarded videos ---
+// The completions run at the end of a frame, when a screen may have gone: each receiver is checked.
 
 void Main_Game_Control::Best_Offer_Clicked_In_Auction() { Monetization_Control->Show_RV_For_Auction(); }
-void Main_Game_Control::RV_Completed_For_Auction() { UI_Control->Auction_Screen_Control->Give_Best_Offer(); }
+void Main_Game_Control::RV_Completed_For_Auction() {
+    if (Auction_Screen_Control* auction = UI_Control->Auction_Screen_Control.Get()) auction->Give_Best_Offer();
+}
 
 void Main_Game_Control::Watch_Ads_Clicked_For_Item_In_Store(Unlockabe_Item& item) {
     Monetization_Control->Show_RV_For_Item_In_Store(item);
@@ -177,10 +180,14 @@ void Main_Game_Control::Watch_Ads_Clicked_For_Item_On_Level_Unlock(Unlockabe_Ite
 }
 void Main_Game_Control::RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item& item) {
     item.Ads_Watched_For_Item_On_Level_Unlock();
-    UI_Control->Achievement_Show_Screen_Control->Ads_Watched_For_Item_On_Level_Unlock();
+    // Only a reward for the item the open unlock screen presents closes it.
+    if (Achievement_Show_Screen_Control* screen = UI_Control->Achievement_Show_Screen_Control.Get())
+        screen->Ads_Watched_For_Item_On_Level_Unlock(item);
 }
 
 void Main_Game_Control::Watch_Ads_Clicked_On_Not_Enough_Coins_Popup() { Monetization_Control->Show_RV_For_Coins(); }
-void Main_Game_Control::RV_Completed_For_Coins() { UI_Control->Not_Enough_Coins_Popup_Control->Give_Coins(); }
+void Main_Game_Control::RV_Completed_For_Coins() {
+    if (Not_Enough_Coins_Popup_Control* popup = UI_Control->Not_Enough_Coins_Popup_Control.Get()) popup->Give_Coins();
+}
 
 }  // namespace neon

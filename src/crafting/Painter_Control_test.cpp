@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "monetization/Monetization_Control.h"
+#include "monetization/Monetization_Test_Support.h"
 #include "ui/Audio_Control.h"
 
 namespace neon::test {
@@ -140,10 +141,7 @@ TEST_F(Painter, AVideoLockedPainterAsksForOneVideoPerFiveSecondsAndShinesOnceWon
     ASSERT_EQ(rainbow.State, S::Watch_Ads_Locked);
     EXPECT_TRUE(rainbow.Object().Active_In_Hierarchy());
     EXPECT_TRUE(rainbow.RV_Icon->Active_Self());
-    const auto videos = [&] {
-        const auto& r = Orv::Monetization_Control->Requests();
-        return std::count(r.begin(), r.end(), std::string("Rewarded: item in gameplay"));
-    };
+    const auto videos = [&] { return Rewarded_Requests(Engine(), "Gameplay"); };
     const eng::Vec3 rest = rainbow.Object().Position();
 
     rainbow.On_Pointer_Down(Screen(Bone_Middle(5)));

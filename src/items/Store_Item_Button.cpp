@@ -1,6 +1,8 @@
 #include "items/Store_Item_Button.h"
 
 #include "core/Orv.h"
+#include "core/Tutorial_Control.h"
+#include "engine/fx/Haptics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
@@ -83,6 +85,8 @@ void Store_Item_Button::Click_Button() {
         return;
     Click_Countdown = Click_Interval;
     Orv::UI_Control->Upgrade_Screen_Control->Click_Item(*item);
+    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Orv::Tutorial_Control->Hide_Tutorial_Store_Menu();
 }
 
 }  // namespace neon

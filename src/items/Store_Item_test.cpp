@@ -12,6 +12,7 @@
 #include "items/Upgrade_Screen_Control.h"
 #include "monetization/Analytics_Control.h"
 #include "monetization/Monetization_Control.h"
+#include "monetization/Monetization_Test_Support.h"
 #include "ui/Audio_Control.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/Message_Popup_Control.h"
@@ -156,14 +157,12 @@ TEST_F(Items, BuyingSpendsThePriceOrOffersTheMissingCoinsForAVideo) {
     EXPECT_EQ(lamp.State, S::In_Use);
     EXPECT_EQ(item.State, S::Owned);
     EXPECT_EQ(Orv::Audio_Control->Played().back(), "Buy_Item");
-    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Buy_Now_On_Store:Lamp");
+    EXPECT_EQ(Last_Event(Engine(), "design"), "Buy_Now_On_Store:Lamp");
 }
 
 TEST_F(Items, AClickActsByState) {
     Store_Item_Group& group = Make_Group(Showroom(), "Click_Grp", S::In_Use);
     Orv::Game_Control->Coins = 500;
-    const auto& requests = Orv::Monetization_Control->Requests();
-    const auto& sent = Orv::Analytics_Control->Sent();
 
     Hook_Counting_Item& locked = Make_Item(group, "Locked_One", S::Locked);
     locked.Unlock_Level = 7;
@@ -172,11 +171,11 @@ TEST_F(Items, AClickActsByState) {
     EXPECT_EQ(locked.State, S::Locked);
 
     Hook_Counting_Item& video = Make_Item(group, "Video_One", S::Watch_Ads_Locked);
-    const size_t before = requests.size();
+    const long before = Rewarded_Requests(Engine(), "Store");
     video.Click_Item();
-    ASSERT_EQ(requests.size(), before + 1);
-    EXPECT_EQ(requests.back(), "Rewarded: item in store");
-    EXPECT_EQ(sent.back(), "Watch_Ads_On_Store:Video_One");
+    ASSERT_EQ(Rewarded_Requests(Engine(), "Store"), before + 1);
+    EXPECT_EQ(*Local_Ads(Engine()).History().back().Parameter("Item"), "Video_One");
+    EXPECT_EQ(Last_Event(Engine(), "design"), "Watch_Ads_On_Store:Video_One");
     EXPECT_EQ(video.State, S::Watch_Ads_Locked);  // only the video's payout changes it
 
     Hook_Counting_Item& buyable = Make_Item(group, "Buyable_One", S::Buyable);
@@ -204,8 +203,8 @@ TEST_F(Items, AVideoPayoutUnlocksOnlyAVideoLockedItem) {
     Hook_Counting_Item& item = Make_Item(group, "Won", S::Watch_Ads_Locked, /*toggle=*/false);
 
     item.Watch_Ads_For_Item_In_Gameplay();
-    EXPECT_EQ(Orv::Monetization_Control->Requests().back(), "Rewarded: item in gameplay");
-    EXPECT_EQ(Orv::Analytics_Control->Sent().back(), "Watch_Ads_On_Gameplay:Won");
+    EXPECT_EQ(Rewarded_Requests(Engine(), "Gameplay"), 1);
+    EXPECT_EQ(Last_Event(Engine(), "design"), "Watch_Ads_On_Gameplay:Won");
 
     const int shown_updates = shown.State_Updated_Calls;
     const int hidden_updates = hidden.State_Updated_Calls;

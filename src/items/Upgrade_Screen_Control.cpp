@@ -3,6 +3,7 @@
 #include "auction/Customer_Control.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "core/Tutorial_Control.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
@@ -61,12 +62,20 @@ void Customers_Shown(bool shown) {
             customers->Hide_Customers();
     }
 }
+// The crafting stages hide the tool kinds they do not use; the shop shows the whole workbench, so
+// every tool group and its plus spot can be seen and touched.
+void Show_Tool_Groups() {
+    Game_Control& game = *Orv::Game_Control;
+    for (const eng::Ref<eng::Scene_Object>* root : {&game.Heaters_Root, &game.Painters_Root, &game.Plugins_Root})
+        Set_Shown(*root, true);
+}
 }  // namespace
 
 // The camera placements of the two sides and of a group arrive with the camera controller.
 void Upgrade_Screen_Control::Show_Upgrade_Screen() {
     Object().Set_Active(true);
     Orv::Game_Elements_Control->Show_Upgrade_View();
+    Show_Tool_Groups();
     View_Mode = true;
     Set_Shown(Screen_Buttons, true);
     Show_Plus_Buttons();
@@ -98,11 +107,13 @@ void Upgrade_Screen_Control::Hide_Plus_Buttons() {
 void Upgrade_Screen_Control::Show_Store_Menu(Store_Item_Group& group) {
     Object().Set_Active(true);
     Orv::Game_Elements_Control->Show_Upgrade_View();
+    Show_Tool_Groups();
     View_Mode = true;
     Active_Item_Group = &group;
     if (eng::Text_Label* title = Group_Title.Get())
         title->Text = group.Group_Title;
     Set_Shown(Screen_Buttons, false);
+    Orv::Tutorial_Control->Store_Menu();
     Hide_Plus_Buttons();
     eng::Scene_Object* content = Store_Menu_Content.Get();
     eng::Scene_Object* prefab = Item_Button_Prefab.Get();
@@ -139,6 +150,7 @@ void Upgrade_Screen_Control::Hide_Store_Menu() {
     Set_Shown(Screen_Buttons, true);
     Show_Plus_Buttons();
     Set_Shown(Store_Menu, false);
+    Orv::Tutorial_Control->Hide_Tutorial_Store_Menu();
     if (eng::Scene_Object* content = Store_Menu_Content.Get())
         for (const auto& child : content->Children())
             if (child->Get_Component<Store_Item_Button>())

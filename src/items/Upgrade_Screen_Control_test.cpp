@@ -7,6 +7,11 @@
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "core/Tutorial_Control.h"
+#include "engine/fx/Haptics.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text_Label.h"
 #include "engine/ui/Widget.h"
@@ -14,6 +19,8 @@
 #include "items/Store_Item_Button.h"
 #include "items/Upgrade_Button.h"
 #include "monetization/Monetization_Control.h"
+#include "monetization/Monetization_Test_Support.h"
+#include "ui/Game_Screen_Control.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/Message_Popup_Control.h"
 #include "ui/UI_Control.h"
@@ -54,6 +61,7 @@ TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
     Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
     Store_Menu_View menu{screen};
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
+    Content_Item("Floor_Lamp").Unlock_Level = 2;
     Group(*this, "Lamps").Show_Store_Menu();
 
     EXPECT_TRUE(screen.Object().Active_Self());
@@ -90,10 +98,7 @@ TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNev
     Store_Menu_View menu{*Orv::UI_Control->Upgrade_Screen_Control};
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
     Group(*this, "Lamps").Show_Store_Menu();
-    const auto& requests = Orv::Monetization_Control->Requests();
-    auto videos = [&requests] {
-        return std::count(requests.begin(), requests.end(), "Rewarded: item in store");
-    };
+    auto videos = [this] { return Rewarded_Requests(Engine(), "Store"); };
 
     menu.For("Arc_Lamp").Click_Button();
     menu.For("Arc_Lamp").Click_Button();
@@ -106,6 +111,7 @@ TEST_F(Upgrade_Screen, AVideoLockedButtonTakesOnePressPerFiveSecondsOthersAreNev
     EXPECT_EQ(videos(), 2);
 
     Store_Item_Button& locked = menu.For("Floor_Lamp");
+    locked.Store_Item->Unlock_Level = 2;
     eng::Text_Label& message = *Orv::UI_Control->Message_Popup_Control->Message_Text;
     locked.Click_Button();
     EXPECT_EQ(message.Text, "Reach Level 2 to unlock!");
@@ -146,6 +152,40 @@ TEST_F(Upgrade_Screen, PlusButtonsShowOnlyForGroupsInUse) {
     Group(*this, "Posters").Object().Find("Upgrade_Button")->Get_Component<Upgrade_Button>()->Click_Button();
     EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, "Posters"));
     EXPECT_FALSE(plus("Lamps"));
+}
+
+// Outside play a press on a plus spot, through the touch catcher and a ray from the camera, opens
+// the spot's store menu; with the tutorial's store hint, a light haptic on an item press.
+TEST_F(Upgrade_Screen, APressOnAPlusSpotHitsItsColliderAndOpensTheStoreMenu) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i)
+        Frames(1);
+    Orv::Game_Control->Playing = false;  // as when a level has ended and the shop opens
+    Orv::UI_Control->Game_Screen_Control->Hide_Game_Screen();
+    screen.Show_Upgrade_Screen();
+    for (const char* name : {"Heaters_Root", "Painters_Root", "Plugins_Root", "Lamps", "Posters"}) {
+        SCOPED_TRACE(name);
+        eng::Scene_Object& plus = *Group(*this, name).Object().Find("Upgrade_Button");
+        ASSERT_TRUE(plus.Active_In_Hierarchy());
+        ASSERT_TRUE(plus.Get_Component<eng::Collider>());
+        EXPECT_FALSE(plus.Get_Components_In_Children<eng::Mesh_Renderer>(false).empty());
+        const eng::Vec3 at = eng::Camera::Main(Engine())->World_To_Screen(plus.Position());
+        ASSERT_TRUE(at.x > 0 && at.x < 1080 && at.y > 0 && at.y < 1920) << at.x << "," << at.y;
+        // A little off the centre: the whole disc takes the press.
+        platform.Pointer_Down(eng::Vec2(at.x + 12, at.y - 10));
+        Frames(1);
+        platform.Pointer_Up(eng::Vec2(at.x + 12, at.y - 10));
+        Frames(1);
+        EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, name));
+        EXPECT_TRUE(Orv::Tutorial_Control->Tutorial_Store_Menu->Active_Self() ||
+                    Orv::Tutorial_Control->Store_Menu_Tutorial_Complete);
+        const uint64_t light = eng::Haptics::Of(Engine()).Count(eng::Haptic_Type::Light_Impact);
+        Store_Menu_View{screen}.Buttons().front()->Click_Button();
+        EXPECT_EQ(eng::Haptics::Of(Engine()).Count(eng::Haptic_Type::Light_Impact), light + 1);
+        EXPECT_FALSE(Orv::Tutorial_Control->Tutorial_Store_Menu->Active_Self());
+        screen.Hide_Store_Menu();
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 // display (its renderer counts frames), real audio output (audio players report what they play).
 #pragma once
 
-#include <deque>
-
+#include "engine/platform/Injected_Pointers.h"
 #include "engine/platform/Platform.h"
 
 namespace eng {
 
-class Headless_Platform final : public Platform {
+// Pointer events are injected (Injected_Pointers) and reported at the next input phase.
+class Headless_Platform final : public Platform, public Injected_Pointers {
 public:
     void Poll_Input(std::vector<Pointer_Event>& out) override;
     double Real_Time() const override { return clock_; }
@@ -17,19 +17,10 @@ public:
 
     // Advances the virtual clock; the runner calls it once per frame with the frame's delta.
     void Advance_Clock(double seconds) { clock_ += seconds; }
-    // Queues events for the next frame's input phase.
-    void Push(const Pointer_Event& e) { queue_.push_back(e); }
-    void Pointer_Down(Vec2 position, int pointer = 0);
-    void Pointer_Drag(Vec2 delta, int pointer = 0);
-    void Pointer_Up(Vec2 position, int pointer = 0);
-    // Where the pointer is after the queued events (drags move it by their deltas).
-    Vec2 Pointer_Position() const { return pointer_; }
     void Request_Quit() { quit_ = true; }
 
 private:
-    std::deque<Pointer_Event> queue_;
     double clock_ = 0;
-    Vec2 pointer_{0.0f};
     bool quit_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component_Type.h"
+#include "engine/services/Local_Advert_Service.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 
 namespace eng {
@@ -11,6 +12,8 @@ Engine::Engine(Platform& platform, Engine_Config config)
     : platform_(platform),
       random_(config.Seed),
       store_(std::make_unique<Memory_Key_Value_Store>()),
+      ads_(std::make_unique<Local_Advert_Service>(*this)),
+      analytics_(std::make_unique<Analytics_Recorder>()),
       loader_(std::make_unique<Scene_Loader>(*this, config.Content_Root)),
       scenes_(std::make_unique<Scene_Manager>(*this, *loader_)) {}
 
@@ -22,6 +25,8 @@ Engine::~Engine() {
 }
 
 void Engine::Set_Store(std::unique_ptr<Key_Value_Store> store) { store_ = std::move(store); }
+void Engine::Set_Ads(std::unique_ptr<Advert_Service> ads) { ads_ = std::move(ads); }
+void Engine::Set_Analytics(std::unique_ptr<Analytics_Sink> sink) { analytics_ = std::move(sink); }
 
 // One frame. The order of these phases is part of the engine's contract with the game.
 void Engine::Tick(float real_delta) {
@@ -35,6 +40,8 @@ void Engine::Tick(float real_delta) {
     input_events_.clear();
     platform_.Poll_Input(input_events_);
     if (input_system_) input_system_->Dispatch(input_events_);
+    //    Then the advertising provider reports what happened since the last frame.
+    ads_->Pump(time_);
 
     // 2. Scene loads requested earlier are built, woken and announced; unloads complete.
     scenes_->Process_Requests();

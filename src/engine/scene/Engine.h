@@ -14,6 +14,8 @@
 #include "engine/scene/Scene_Manager.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/scene/Time.h"
+#include "engine/services/Advert_Service.h"
+#include "engine/services/Analytics_Sink.h"
 #include "engine/services/Engine_Log.h"
 #include "engine/services/Key_Value_Store.h"
 #include "engine/services/Random.h"
@@ -88,6 +90,13 @@ public:
     // The save store; an in-memory store unless the application sets another.
     Key_Value_Store& Store() { return *store_; }
     void Set_Store(std::unique_ptr<Key_Value_Store> store);
+    // The advertising provider; a local one (policy Watch, no remote values) unless the
+    // application sets another. The engine pumps it at the start of every frame.
+    Advert_Service& Ads() { return *ads_; }
+    void Set_Ads(std::unique_ptr<Advert_Service> ads);
+    // Where analytics events go; an in-memory recorder unless the application sets another.
+    Analytics_Sink& Analytics() { return *analytics_; }
+    void Set_Analytics(std::unique_ptr<Analytics_Sink> sink);
     void Set_Renderer(Renderer* renderer) { renderer_ = renderer; }
 
     void Add_Frame_System(Frame_System& system) { frame_systems_.push_back(&system); }
@@ -143,6 +152,8 @@ private:
     Engine_Log log_;
     Random random_;
     std::unique_ptr<Key_Value_Store> store_;
+    std::unique_ptr<Advert_Service> ads_;
+    std::unique_ptr<Analytics_Sink> analytics_;
     std::unique_ptr<Scene_Loader> loader_;
     std::unique_ptr<Scene_Manager> scenes_;
 

@@ -1,0 +1,43 @@
+// Bloom_Pass: the glow view's halo: the emitted light, drawn small, blurred at two sizes and added over the
+// picture. Supports: the emitted light drawn at a quarter size, blurred there and at an eighth, added back.
+// Does not support: HDR targets (RGBA8 only), lens effects.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include "backends/gles3/GL_Program.h"
+#include "backends/gles3/Render_Target.h"
+
+namespace eng {
+
+// The emitted light is drawn at a quarter of the picture's size (a software rasterizer pays for
+// every pixel), blurred there and at an eighth, and stretched back over the picture.
+class Bloom_Pass {
+public:
+    Bloom_Pass() = default;
+    ~Bloom_Pass();
+    Bloom_Pass(const Bloom_Pass&) = delete;
+    Bloom_Pass& operator=(const Bloom_Pass&) = delete;
+
+    bool Init();
+    const std::string& Problem() const { return problem_; }
+
+    // Binds the small target for the emitted light of a picture of `width` x `height`, cleared to
+    // black with a fresh depth buffer. False if the driver refuses the target.
+    bool Begin_Glow(int width, int height);
+    // Blurs what was drawn since Begin_Glow; `radius` is the halo width as a share of the height.
+    void Blur(float radius);
+    // Adds the halo times `strength` over the bound framebuffer's viewport.
+    void Add_Halo(float strength);
+
+private:
+    void Blur_Level(Render_Target& a, Render_Target& b, float spread);
+    void Pass(GL_Program& program, GLuint source, Render_Target& target);
+
+    GL_Program downsample_, blur_, combine_, add_;
+    Render_Target glow_, near_b_, far_a_, far_b_, halo_;
+    GLuint vao_ = 0;
+    std::string problem_;
+};
+
+}  // namespace eng

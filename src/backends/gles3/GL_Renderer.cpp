@@ -1,0 +1,114 @@
+#include "backends/gles3/GL_Renderer.h"
+
+#include <cstdio>
+
+#include "backends/gles3/Shader_Sources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Glow_Effect.h"
+#include "engine/scene/Engine.h"
+
+namespace eng {
+
+namespace {
+// The workshop wall behind everything the scenes place.
+constexpr float kBackground[4] = {0.075f, 0.07f, 0.095f, 1.0f};
+// What a forced glow view uses: the defaults of a glow effect.
+struct {
+    float Intensity = Glow_Effect().Intensity;
+    float Radius = Glow_Effect().Radius;
+} const kDefault_Glow;
+}  // namespace
+
+bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root,
+                       Engine_Log& log) {
+    if (!font_.Load(font_file)) {
+        problem_ = font_.Problem();
+        return false;
+    }
+    if (!meshes_.Init())
+        return problem_ = meshes_.Problem(), false;
+    if (!particles_.Init())
+        return problem_ = particles_.Problem(), false;
+    if (!bloom_.Init())
+        return problem_ = bloom_.Problem(), false;
+    if (!ui_.Init(font_, content_root / "sprites", log))
+        return problem_ = ui_.Problem(), false;
+    return true;
+}
+
+void GL_Renderer::Render(Engine& engine) {
+    const Pixel_Rect viewport = screen_.Viewport();
+    Scene_Collector::Collect(engine, list_);
+    float glow_intensity = list_.Glow ? list_.Glow->Intensity : 0.0f;
+    float glow_radius = list_.Glow ? list_.Glow->Radius : 0.0f;
+    if (force_glow_ && !list_.Glow) {
+        glow_intensity = kDefault_Glow.Intensity;
+        glow_radius = kDefault_Glow.Radius;
+    }
+    glow_on_ = glow_intensity > 0.0f;
+    const Camera* camera = Camera::Main(engine);
+
+    // Black bars around the logical screen, the workshop wall inside it.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.Drawable_Width(), screen_.Drawable_Height());
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    if (camera) {
+        // The picture goes straight into the window: no full-size copy, which a software
+        // rasterizer would pay for on every frame.
+        meshes_.Prepare(list_, *camera);
+        particles_.Prepare(list_);
+        meshes_.Draw(*camera, false);
+        particles_.Draw(*camera, false);
+        if (glow_on_ && bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
+            meshes_.Draw(*camera, true);
+            particles_.Draw(*camera, true);
+            bloom_.Blur(glow_radius);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+            bloom_.Add_Halo(glow_intensity);
+        } else {
+            glow_on_ = false;
+        }
+    } else {
+        glow_on_ = false;
+    }
+
+    ui_.Queue_Widgets(engine);
+    if (!overlay_.empty()) {
+        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
+        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
+                       Color(0.85f, 0.85f, 0.9f, 1.0f));
+    }
+    ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    if (capture_)
+        Read_Back(viewport);
+}
+
+void GL_Renderer::Read_Back(const Pixel_Rect& viewport) {
+    capture_ = false;
+    captured_.Width = viewport.Width;
+    captured_.Height = viewport.Height;
+    std::vector<uint8_t> rows(static_cast<size_t>(viewport.Width) * viewport.Height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rows.data());
+    // GL reads bottom row first; images are stored top row first.
+    captured_.Rgba.resize(rows.size());
+    const size_t stride = static_cast<size_t>(viewport.Width) * 4;
+    for (int y = 0; y < viewport.Height; ++y)
+        std::copy_n(&rows[(viewport.Height - 1 - y) * stride], stride, &captured_.Rgba[y * stride]);
+    for (size_t i = 3; i < captured_.Rgba.size(); i += 4) captured_.Rgba[i] = 255;
+}
+
+}  // namespace eng

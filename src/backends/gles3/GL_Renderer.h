@@ -1,0 +1,69 @@
+// GL_Renderer: the renderer contract on OpenGL ES 3.0. Supports: lit meshes and CPU-skinned meshes with
+// vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
+// UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
+// capture. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "backends/gles3/Bloom_Pass.h"
+#include "backends/gles3/Font_Atlas.h"
+#include "backends/gles3/Frame_Image.h"
+#include "engine/platform/Letterbox.h"
+#include "backends/gles3/Mesh_Pass.h"
+#include "backends/gles3/Particle_Pass.h"
+#include "backends/gles3/Scene_Collector.h"
+#include "backends/gles3/UI_Pass.h"
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+class GL_Renderer final : public Renderer {
+public:
+    // `screen` maps the logical screen into the window; it is read on every frame (resizes).
+    explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
+
+    // Needs the window's GL context current. Loads the font and the content's sprites
+    // (`content_root`/sprites) and compiles every program; false with Problem() on failure.
+    bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
+    const std::string& Problem() const { return problem_; }
+
+    // Draws one frame into the window's back buffer (the caller swaps).
+    void Render(Engine& engine) override;
+
+    // A title and a smaller line under it shown over the dimmed game (pause); "" for none.
+    void Set_Overlay(const std::string& title, const std::string& hint = "") {
+        overlay_ = title;
+        overlay_hint_ = hint;
+    }
+    // The next Render copies the logical screen into Captured().
+    void Capture_Next_Frame() { capture_ = true; }
+    const Frame_Image& Captured() const { return captured_; }
+
+    // Draws every frame with the glow view's bloom, as if a glow effect were active (benchmarks).
+    void Set_Force_Glow(bool force) { force_glow_ = force; }
+    // Whether the last frame applied the glow view's bloom.
+    bool Glow_Was_On() const { return glow_on_; }
+
+private:
+    void Read_Back(const Pixel_Rect& viewport);
+
+    const Letterbox& screen_;
+    Font_Atlas font_;
+    Mesh_Pass meshes_;
+    Particle_Pass particles_;
+    Bloom_Pass bloom_;
+    UI_Pass ui_;
+    Render_List list_;
+    Frame_Image captured_;
+    std::string overlay_;
+    std::string overlay_hint_;
+    bool gl_error_reported_ = false;
+    bool capture_ = false;
+    bool glow_on_ = false;
+    bool force_glow_ = false;
+    std::string problem_;
+};
+
+}  // namespace eng

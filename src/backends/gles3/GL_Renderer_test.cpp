@@ -1,0 +1,190 @@
+#include "backends/gles3/GL_Renderer.h"
+
+#include <stb_image.h>
+
+#include <cstdio>
+
+#include "backends/sdl2/Desktop_Test_Fixture.h"
+#include "engine/fx/Particle_System.h"
+#include "engine/render/Glow_Effect.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Canvas_Group.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Text_Label.h"
+
+namespace eng::testing {
+namespace {
+
+std::shared_ptr<Material> Glass(Color color, bool vertex_colors = true) {
+    auto m = std::make_shared<Material>("glass");
+    m->Color = color;
+    m->Use_Vertex_Colors = vertex_colors;
+    return m;
+}
+
+using GL_Renderer_Test = Desktop_Test;
+
+TEST_F(GL_Renderer_Test, Draws_Tube_And_Translucent_Guide_Where_The_Camera_Projects_Them) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    // The tube in front, a thin translucent guide lower down, behind it.
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)), Color32(255, 60, 40));
+    auto guide_material = Glass(Color(0.6f, 0.9f, 1.0f, 0.4f), false);
+    guide_material->Transparent = true;
+    Test_Tube guide = Add_Tube(e, 6.0f, 0.08f, 4, guide_material, Color32(255, 255, 255), 2.0f);
+    guide.Root->Set_Local_Position({0.0f, -2.0f, 2.0f});
+
+    const Frame_Image& img = Run_And_Capture(2);
+    ASSERT_EQ(img.Width, 540);
+    ASSERT_EQ(img.Height, 960);
+    const auto background = img.At_Logical({40.0f, 1880.0f});
+    for (float x : {-2.5f, 0.0f, 2.5f}) {
+        const auto on_tube = img.At_Logical(Vec2(camera.World_To_Screen({x, 0.0f, 0.0f})));
+        EXPECT_GT(on_tube.x, 120) << "the red vertex colour shows along the tube at x=" << x;
+        EXPECT_GT(on_tube.x, on_tube.z + 60);
+        const auto on_guide = img.At_Logical(Vec2(camera.World_To_Screen({x, -2.0f, 2.0f})));
+        EXPECT_GT(Brightness(on_guide), Brightness(background) + 40) << "guide at x=" << x;
+        EXPECT_GT(on_guide.z, on_guide.x) << "the guide keeps its own bluish colour";
+    }
+    // Beyond the tube's end and between tube and guide: only the workshop background.
+    EXPECT_EQ(img.At_Logical(Vec2(camera.World_To_Screen({3.6f, 0.0f, 0.0f}))), background);
+    EXPECT_EQ(img.At_Logical(Vec2(camera.World_To_Screen({0.0f, -1.0f, 0.0f}))), background);
+    (void)tube;
+}
+
+TEST_F(GL_Renderer_Test, Bending_A_Bone_Moves_The_Skinned_Tube_On_Screen) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)));
+    const Vec2 tip_before = Vec2(camera.World_To_Screen({2.8f, 0.0f, 0.0f}));
+    // Bone 2 sits at x = 1; turning it swings everything beyond about that point.
+    const Vec2 tip_raised = Vec2(camera.World_To_Screen(
+        {1.0f + 1.8f * std::cos(glm::radians(60.0f)), 1.8f * std::sin(glm::radians(60.0f)), 0.0f}));
+    const int before = Brightness(Run_And_Capture().At_Logical(tip_before));
+    // Turn the last bone 60 degrees about z: the last segment swings up.
+    tube.Bones[2]->Set_Local_Euler_Angles({0.0f, 0.0f, 60.0f});
+    const Frame_Image& after = Run_And_Capture();
+    EXPECT_GT(before, 300);
+    EXPECT_LT(Brightness(after.At_Logical(tip_before)), 100) << "the old tip is empty now";
+    EXPECT_GT(Brightness(after.At_Logical(tip_raised)), 300) << "the segment follows its bone";
+}
+
+TEST_F(GL_Renderer_Test, Glow_View_Brightens_The_Pixels_Around_A_Lit_Tube) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    neon->Emission_Color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Add_Tube(e, 6.0f, 0.2f, 4, neon, Color32(255, 40, 200));
+    Scene_Object& glow_camera = e.Create_Object("Glow_Camera");
+    glow_camera.Add_Component<Glow_Effect>();
+    glow_camera.Set_Active(false);
+    Scene_Object& lights = e.Create_Object("Lights");
+    lights.Add_Component<Light>();
+
+    const Vec2 centre = Vec2(camera.World_To_Screen({0.0f, 0.0f, 0.0f}));
+    const Vec2 beside = Vec2(camera.World_To_Screen({0.0f, 0.55f, 0.0f}));  // above the tube, off it
+    const Frame_Image plain = Run_And_Capture();
+    EXPECT_FALSE(presenter->Renderer().Glow_Was_On());
+
+    glow_camera.Set_Active(true);
+    lights.Set_Active(false);
+    const Frame_Image& glowing = Run_And_Capture();
+    EXPECT_TRUE(presenter->Renderer().Glow_Was_On());
+    const Vec4 halo_off = plain.Mean_Around(beside, 12.0f), halo_on = glowing.Mean_Around(beside, 12.0f);
+    EXPECT_GT(halo_on.x, halo_off.x + 25) << "the magenta light spreads beside the tube";
+    EXPECT_GT(halo_on.z, halo_off.z + 15);
+    // The tube itself stays lit by its emission with the room lights off.
+    EXPECT_GT(glowing.At_Logical(centre).x, 200);
+}
+
+TEST_F(GL_Renderer_Test, Particles_Show_As_Soft_Discs_And_Vanish_When_They_Expire) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    Scene_Object& sparks = e.Create_Object("Sparks");
+    sparks.Set_Local_Position({1.0f, 1.0f, 0.0f});
+    auto& ps = sparks.Add_Component<Particle_System>();
+    ps.Stop();  // it woke playing; only the burst below is wanted
+    ps.Start_Speed = 0.0f;
+    ps.Start_Size = 1.0f;
+    ps.Lifetime = 0.5f;
+    ps.Start_Color = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    ps.Burst(5);
+    const Vec2 at = Vec2(camera.World_To_Screen({1.0f, 1.0f, 0.0f}));
+    const Vec2 rim = Vec2(camera.World_To_Screen({1.0f, 1.48f, 0.0f}));
+    const Frame_Image first = Run_And_Capture();
+    EXPECT_GT(first.At_Logical(at).x, 200);
+    EXPECT_GT(first.At_Logical(at).x, first.At_Logical(at).z + 120) << "the start colour";
+    EXPECT_LT(Brightness(first.At_Logical(rim)), Brightness(first.At_Logical(at)) / 2)
+        << "soft towards the edge";
+    const Frame_Image& later = Run_And_Capture(40);
+    EXPECT_EQ(ps.Particle_Count(), 0);
+    EXPECT_EQ(later.At_Logical(at), later.At_Logical({40.0f, 1880.0f}));
+}
+
+TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
+    Engine& e = Get_Engine();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    Scene_Object& back = e.Create_Object("Back", &canvas);
+    auto& back_pic = back.Add_Component<Picture>();
+    back_pic.Set_Fixed({0.5f, 0.5f}, {600.0f, 400.0f});
+    back_pic.Color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    Scene_Object& bar = e.Create_Object("Bar", &canvas);
+    auto& bar_pic = bar.Add_Component<Picture>();
+    bar_pic.Set_Fixed({0.5f, 0.5f}, {400.0f, 100.0f});
+    bar_pic.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    bar_pic.Fill_Amount = 0.5f;
+    Scene_Object& faded = e.Create_Object("Faded", &canvas);
+    faded.Add_Component<Canvas_Group>().Alpha = 0.5f;
+    auto& faded_pic = faded.Add_Component<Picture>();
+    faded_pic.Set_Fixed({0.5f, 0.2f}, {200.0f, 200.0f});
+    faded_pic.Color = Color(1.0f);
+    Scene_Object& label = e.Create_Object("Label", &canvas);
+    auto& text = label.Add_Component<Text_Label>();
+    text.Set_Fixed({0.5f, 0.8f}, {800.0f, 200.0f});
+    text.Text = "MMMMMMMM";
+    text.Font_Size = 120.0f;
+    text.Color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+
+    const Frame_Image& img = Run_And_Capture();
+    const auto left_half = img.At_Logical({540.0f - 150.0f, 960.0f});
+    const auto right_half = img.At_Logical({540.0f + 150.0f, 960.0f});
+    EXPECT_GT(left_half.x, 200);  // the filled half of the bar, on top of the blue panel
+    EXPECT_LT(left_half.z, 40);
+    EXPECT_GT(right_half.z, 200);  // unfilled: the panel shows through
+    EXPECT_LT(right_half.x, 40);
+    const auto half_white = img.At_Logical({540.0f, 0.2f * 1920.0f});
+    EXPECT_NEAR(half_white.x, 135, 25);  // half of white over the dark background
+    // Text: green strokes somewhere across the label's middle line.
+    int green = 0;
+    for (float x = 200; x < 880; x += 4) green += img.At_Logical({x, 0.8f * 1920.0f}).y > 200;
+    EXPECT_GT(green, 20);
+}
+
+TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
+    Engine& e = Get_Engine();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    auto& pic = e.Create_Object("Corner", &canvas).Add_Component<Picture>();
+    pic.Set_Fixed({0.0f, 1.0f}, {200.0f, 200.0f}, {100.0f, -100.0f});  // top-left corner
+    pic.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    const Frame_Image& img = Run_And_Capture();
+    const std::string path = ::testing::TempDir() + "neon_shot.png";
+    std::string error;
+    ASSERT_TRUE(img.Save_Png(path, error)) << error;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_GT(data[(10 * w + 10) * 4 + 0], 200) << "the first row of the file is the top of the screen";
+    EXPECT_LT(data[((h - 10) * w + 10) * 4 + 0], 60);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+    EXPECT_FALSE(img.Save_Png("/nonexistent-dir/x.png", error));
+}
+
+}  // namespace
+}  // namespace eng::testing

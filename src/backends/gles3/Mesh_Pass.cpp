@@ -1,0 +1,256 @@
+#include "backends/gles3/Mesh_Pass.h"
+
+#include <algorithm>
+
+#include "backends/gles3/Shader_Sources.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh_Renderer.h"
+#include "engine/render/Skinned_Mesh_Renderer.h"
+#include "engine/scene/Scene_Object.h"
+
+namespace eng {
+
+namespace {
+
+// The key light of a scene that has no Light component: from the upper left, in front.
+const Vec3 kDefault_Light_Direction = glm::normalize(Vec3(0.35f, -0.6f, 0.7f));
+const Vec3 kDefault_Light_Color{1.0f, 0.96f, 0.9f};
+const Vec3 kDefault_Ambient{0.32f, 0.3f, 0.36f};
+// What a room with its lights off still shows: enough to make out shapes around the neon.
+const Vec3 kDark_Ambient{0.12f, 0.11f, 0.15f};
+
+constexpr GLuint kPosition = 0, kNormal = 1, kColor = 3;
+
+}  // namespace
+
+Mesh_Pass::~Mesh_Pass() {
+    for (auto& [key, b] : buffers_) Release(b);
+}
+
+bool Mesh_Pass::Init() {
+    if (!program_.Build("mesh", shaders::kMesh_Vertex, shaders::kMesh_Fragment)) {
+        problem_ = program_.Problem();
+        return false;
+    }
+    return true;
+}
+
+void Mesh_Pass::Release(Buffers& b) {
+    GLuint vbos[] = {b.Positions, b.Normals, b.Colors, b.Indices};
+    glDeleteBuffers(4, vbos);
+    glDeleteVertexArrays(1, &b.Vao);
+    b = Buffers{};
+}
+
+Mesh_Pass::Buffers* Mesh_Pass::Prepare(const Renderer_Component& r, const Mesh& mesh,
+                                       const std::shared_ptr<Mesh>& shared, bool skinned) {
+    if (mesh.Triangles().empty() || !mesh.Is_Valid())
+        return nullptr;
+    Buffers& b = buffers_[&r];
+    if (!b.Vao) {
+        glGenVertexArrays(1, &b.Vao);
+        GLuint vbos[4];
+        glGenBuffers(4, vbos);
+        b.Positions = vbos[0];
+        b.Normals = vbos[1];
+        b.Colors = vbos[2];
+        b.Indices = vbos[3];
+        glBindVertexArray(b.Vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
+        glEnableVertexAttribArray(kPosition);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, b.Colors);
+        glEnableVertexAttribArray(kColor);
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.Indices);
+        glBindVertexArray(0);
+    }
+    // A renderer pointer can be reused by a new renderer, so the mesh identity is checked too.
+    if (b.Source.lock() != shared || b.Version != mesh.Version()) {
+        Upload_Static(b, mesh, skinned);
+        b.Source = shared;
+        b.Version = mesh.Version();
+    }
+    b.Last_Frame = frame_;
+    return &b;
+}
+
+void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned) {
+    const size_t n = mesh.Vertex_Count();
+    glBindVertexArray(b.Vao);
+    if (!skinned) {
+        glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
+        glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), mesh.Positions().data(), GL_STATIC_DRAW);
+        const std::vector<Vec3>* normals = &mesh.Normals();
+        if (normals->size() != n) {
+            default_normals_.assign(n, Vec3(0.0f, 0.0f, -1.0f));
+            normals = &default_normals_;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
+        glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), normals->data(), GL_STATIC_DRAW);
+    }
+    const std::vector<Color32>* colors = &mesh.Colors();
+    if (colors->size() != n) {
+        default_colors_.assign(n, Color32(255, 255, 255, 255));
+        colors = &default_colors_;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, b.Colors);
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Color32), colors->data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Triangles().size() * sizeof(uint32_t), mesh.Triangles().data(),
+                 GL_STATIC_DRAW);
+    b.Index_Count = static_cast<GLsizei>(mesh.Triangles().size());
+    glBindVertexArray(0);
+}
+
+// Skinning on the CPU: the tube has a few thousand vertices and any number of bones, which a
+// uniform array of matrices could not hold on every GLES 3 device.
+void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh) {
+    r.Compute_Skin_Matrices(skin_);
+    const Mat4 fallback = r.Object().Local_To_World();
+    const size_t n = mesh.Vertex_Count();
+    skinned_positions_.resize(n);
+    skinned_normals_.resize(n);
+    const auto& positions = mesh.Positions();
+    const auto& normals = mesh.Normals();
+    const auto& weights = mesh.Bone_Weights();
+    const bool has_normals = normals.size() == n;
+    const bool has_weights = weights.size() == n;
+    auto matrix = [&](int bone) -> const Mat4& {
+        return bone >= 0 && static_cast<size_t>(bone) < skin_.size() ? skin_[bone] : fallback;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Mat4 m = fallback;
+        if (has_weights) {
+            const Bone_Weight& w = weights[i];
+            m = matrix(w.Bone_Index0) * w.Weight0;
+            if (w.Weight1 != 0.0f)
+                m += matrix(w.Bone_Index1) * w.Weight1;
+        }
+        skinned_positions_[i] = Vec3(m * Vec4(positions[i], 1.0f));
+        skinned_normals_[i] = has_normals ? Vec3(m * Vec4(normals[i], 0.0f)) : Vec3(0.0f, 0.0f, -1.0f);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_positions_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_normals_.data(), GL_STREAM_DRAW);
+}
+
+void Mesh_Pass::Set_Lights() {
+    const Render_List& list = *list_;
+    Vec3 directions[4], colors[4];
+    int count = 0;
+    Vec3 ambient = kDark_Ambient;
+    if (!list.Any_Light_Component) {
+        directions[0] = kDefault_Light_Direction;
+        colors[0] = kDefault_Light_Color;
+        count = 1;
+        ambient = kDefault_Ambient;
+    } else {
+        for (const Light* l : list.Lights) {
+            ambient += Vec3(l->Color) * l->Ambient;
+            if (count == 4)
+                continue;
+            directions[count] = l->Direction();
+            colors[count] = Vec3(l->Color) * l->Intensity;
+            ++count;
+        }
+    }
+    program_.Set("u_ambient", ambient);
+    program_.Set("u_light_count", count);
+    glUniform3fv(program_.Uniform("u_light_direction"), 4, &directions[0].x);
+    glUniform3fv(program_.Uniform("u_light_color"), 4, &colors[0].x);
+}
+
+void Mesh_Pass::Draw_Item_Now(const Draw_Item& item) {
+    static const Material kDefault_Material("Default");
+    const Material& m = item.Renderer->Shared_Material ? *item.Renderer->Shared_Material : kDefault_Material;
+    program_.Set("u_model", item.Model);
+    program_.Set("u_normal_matrix", glm::transpose(glm::inverse(item.Model)));
+    program_.Set("u_color", m.Color);
+    program_.Set("u_use_vertex_colors", m.Use_Vertex_Colors ? 1.0f : 0.0f);
+    program_.Set("u_emission", Vec3(m.Effective_Emission()));
+    program_.Set("u_lit", m.Shader == "Unlit" ? 0.0f : 1.0f);
+    glBindVertexArray(item.Gpu->Vao);
+    glDrawElements(GL_TRIANGLES, item.Gpu->Index_Count, GL_UNSIGNED_INT, nullptr);
+}
+
+void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
+    ++frame_;
+    list_ = &list;
+    opaque_.clear();
+    translucent_.clear();
+    const Vec3 eye = camera.Object().Position();
+    auto add = [&](const Renderer_Component& r, Buffers* b, const Mat4& model, const Vec3& centre) {
+        if (!b)
+            return;
+        const bool clear =
+            r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.w < 1.0f);
+        Draw_Item item{&r, b, model, glm::length(centre - eye)};
+        (clear ? translucent_ : opaque_).push_back(item);
+    };
+    for (const Mesh_Renderer* r : list.Meshes) {
+        if (!r->Shared_Mesh)
+            continue;
+        const Mat4 model = r->Object().Local_To_World();
+        add(*r, Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, false), model,
+            Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
+    }
+    for (const Skinned_Mesh_Renderer* r : list.Skinned) {
+        if (!r->Shared_Mesh)
+            continue;
+        Buffers* b = Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, true);
+        if (!b)
+            continue;
+        Upload_Skinned(*b, *r, *r->Shared_Mesh);
+        Vec3 centre(0.0f);
+        for (const Vec3& p : skinned_positions_) centre += p;
+        if (!skinned_positions_.empty())
+            centre /= static_cast<float>(skinned_positions_.size());
+        add(*r, b, Mat4(1.0f), centre);
+    }
+    std::sort(translucent_.begin(), translucent_.end(),
+              [](const Draw_Item& a, const Draw_Item& b) { return a.Depth > b.Depth; });
+    Collect_Garbage();
+}
+
+void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
+    if (!list_)
+        return;
+    program_.Use();
+    program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
+    program_.Set("u_camera_position", camera.Object().Position());
+    program_.Set("u_glow_only", glow_only ? 1.0f : 0.0f);
+    Set_Lights();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const auto& item : opaque_) Draw_Item_Now(item);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& item : translucent_) Draw_Item_Now(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Mesh_Pass::Collect_Garbage() {
+    // Buffers of renderers not drawn for a while (destroyed or hidden) are given back.
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (frame_ - it->second.Last_Frame > 120) {
+            Release(it->second);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// Particle_Pass: draws every particle system's particles as soft camera-facing discs, blended over the
+// scene. Supports: colour and size per particle, alpha blending. Does not support: textured or mesh
+// particles.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "backends/gles3/GL_Program.h"
+#include "backends/gles3/Scene_Collector.h"
+
+namespace eng {
+
+class Camera;
+
+class Particle_Pass {
+public:
+    Particle_Pass() = default;
+    ~Particle_Pass();
+    Particle_Pass(const Particle_Pass&) = delete;
+    Particle_Pass& operator=(const Particle_Pass&) = delete;
+
+    bool Init();
+    const std::string& Problem() const { return problem_; }
+    // Gathers the particles of `list`; once per frame, before Draw.
+    void Prepare(const Render_List& list);
+    // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
+    // for the glow view's halo.
+    void Draw(const Camera& camera, bool glow_only);
+
+private:
+    struct Instance {
+        Vec4 Center_Size;
+        Vec4 Color;
+    };
+    GL_Program program_;
+    GLuint vao_ = 0, corners_ = 0, instances_ = 0;
+    std::vector<Instance> scratch_;
+    std::string problem_;
+};
+
+}  // namespace eng

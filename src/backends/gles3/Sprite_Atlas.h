@@ -1,0 +1,63 @@
+// Sprite_Atlas: the UI sprites that content names, drawn in code into one RGBA texture (no image files).
+// Supports: the sprite files of content/sprites and the built-in sprites, packed once at start-up. Does not
+// support: image files, changing sprites after start-up.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+
+struct Sprite_Info {
+    Vec2 Uv_Min{0.0f}, Uv_Max{0.0f};  // V grows downward in the texture; Uv_Min is the top left
+    float Aspect = 1.0f;              // width / height of the sprite's own shape
+    // For panels and bars: the share of the cell on each side that keeps its size (nine-slice);
+    // 0 stretches the whole sprite.
+    float Border = 0.0f;
+};
+
+// Built-in sprites: "White" (also the empty name), "Circle", "Ring", "Soft_Dot", "Rounded_Rect",
+// "Panel", "Bar", "Star", "Check", "Cross", "Plus", "Arrow_Left", "Arrow_Right", "Arrow_Up",
+// "Play", "Coin", "Lock", "Heart", "Video", "Gradient". White shapes are tinted by the picture's
+// colour; "Coin" carries its own gold.
+class Sprite_Atlas {
+public:
+    Sprite_Atlas();
+
+    // Colour (straight alpha, 0..1) of a cell point `p` in -1..1 (y up); `texel` is the size of
+    // one texel in those units, for anti-aliased edges.
+    using Cell_Painter = std::function<Vec4(Vec2 p, float texel)>;
+    // Draws a new sprite into the next free cell. False when the atlas is full or the name
+    // (ignoring case) is taken.
+    bool Add(const std::string& name, float border, float aspect, const Cell_Painter& paint);
+
+    // Draws every content/sprites/*.json file (see Sprite_File) under its file name. A file that
+    // cannot be read, or names a sprite that exists, is reported in `problems` and skipped.
+    // Returns how many were added.
+    int Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems);
+
+    // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite.
+    const Sprite_Info* Find(const std::string& name) const;
+    static const std::vector<std::string>& Names();
+
+    const std::vector<uint8_t>& Pixels() const { return pixels_; }  // RGBA, rows top down
+    int Size() const { return kSize; }
+
+    static constexpr int kSize = 1536;  // room for 144 sprites
+    static constexpr int kCell = 128;
+
+private:
+    static std::string Key(const std::string& name);
+
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<std::string, Sprite_Info> sprites_;
+    int next_cell_ = 0;
+};
+
+}  // namespace eng

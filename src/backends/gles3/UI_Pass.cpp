@@ -1,0 +1,269 @@
+#include "backends/gles3/UI_Pass.h"
+
+#include <algorithm>
+
+#include "backends/gles3/Shader_Sources.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene_Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Canvas_Group.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/Scroll_View.h"
+#include "engine/ui/Text_Label.h"
+#include "engine/ui/UI_Event_System.h"
+
+namespace eng {
+
+namespace {
+
+GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLint internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+Color32 Tint(const Color& c, float alpha) {
+    return To_Color32(Color(c.x, c.y, c.z, c.w * alpha));
+}
+
+// The scroll view a widget lies inside (its content is clipped to the view's rect), or null.
+const Scroll_View* Enclosing_Scroll_View(const Widget& w) {
+    for (const Scene_Object* o = w.Object().Parent(); o; o = o->Parent())
+        if (auto* view = o->Get_Component<Scroll_View>())
+            return view;
+    return nullptr;
+}
+
+}  // namespace
+
+UI_Pass::~UI_Pass() {
+    glDeleteTextures(1, &sprite_texture_);
+    glDeleteTextures(1, &font_texture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log) {
+    font_ = &font;
+    std::vector<std::string> problems;
+    sprites_.Load_Directory(sprite_dir, problems);
+    for (const auto& p : problems) log.Error("Sprite " + p);
+    if (!program_.Build("ui", shaders::kUI_Vertex, shaders::kUI_Fragment)) {
+        problem_ = program_.Problem();
+        return false;
+    }
+    sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
+    font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
+    // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Tint)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, Kind)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBindVertexArray(0);
+    return true;
+}
+
+void UI_Pass::Set_Clip(const Rect* clip) {
+    const bool same =
+        !batches_.empty() && batches_.back().Clipped == (clip != nullptr) &&
+        (!clip || (batches_.back().Clip.Min == clip->Min && batches_.back().Clip.Max == clip->Max));
+    if (same)
+        return;
+    Batch b;
+    b.First_Quad = vertices_.size() / 4;
+    b.Clipped = clip != nullptr;
+    if (clip)
+        b.Clip = *clip;
+    batches_.push_back(b);
+}
+
+void UI_Pass::Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind, const Rect* keep) {
+    if (keep) {
+        const Vec2 size = max - min;
+        const Vec2 cut_min = glm::max(min, keep->Min), cut_max = glm::min(max, keep->Max);
+        if (cut_min.x >= cut_max.x || cut_min.y >= cut_max.y || size.x <= 0 || size.y <= 0)
+            return;
+        const Vec2 duv = uv_tr - uv_bl;
+        const Vec2 t0 = (cut_min - min) / size, t1 = (cut_max - min) / size;
+        uv_tr = uv_bl + duv * t1;
+        uv_bl = uv_bl + duv * t0;
+        min = cut_min;
+        max = cut_max;
+    }
+    if (min.x >= max.x || min.y >= max.y || tint.a == 0)
+        return;
+    if (batches_.empty())
+        Set_Clip(nullptr);
+    vertices_.push_back({min, uv_bl, tint, kind});
+    vertices_.push_back({{max.x, min.y}, {uv_tr.x, uv_bl.y}, tint, kind});
+    vertices_.push_back({max, uv_tr, tint, kind});
+    vertices_.push_back({{min.x, max.y}, {uv_bl.x, uv_tr.y}, tint, kind});
+    ++batches_.back().Quad_Count;
+}
+
+void UI_Pass::Queue_Widgets(Engine& engine) {
+    for (Canvas* canvas : engine.Extension<UI_Event_System>().Sorted_Canvases()) {
+        widgets_.clear();
+        canvas->Collect_Widgets(widgets_);
+        for (Widget* w : widgets_) {
+            const float alpha = Canvas_Group::Effective_Alpha(w->Object());
+            if (alpha <= 0.0f)
+                continue;
+            const Scroll_View* view = Enclosing_Scroll_View(*w);
+            Rect clip;
+            if (view)
+                clip = view->Screen_Rect();
+            Set_Clip(view ? &clip : nullptr);
+            if (auto* p = dynamic_cast<Picture*>(w))
+                Queue_Picture(*p, alpha, engine);
+            else if (auto* l = dynamic_cast<Text_Label*>(w))
+                Queue_Label(*l, alpha);
+        }
+    }
+    Set_Clip(nullptr);
+}
+
+void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
+    const Sprite_Info* sprite = sprites_.Find(p.Sprite);
+    if (!sprite) {
+        if (warned_sprites_.insert(p.Sprite).second)
+            engine.Log().Warning("Unknown sprite \"" + p.Sprite + "\" on " + p.Object().Name() +
+                                 "; drawn as a flat rect");
+        sprite = sprites_.Find("");
+    }
+    const Rect r = p.Drawn_Rect(sprite->Aspect);
+    // The fill keeps the share of the drawn rect along its axis; UVs are cut with it.
+    Rect keep = r;
+    const float fill = std::clamp(p.Fill_Amount, 0.0f, 1.0f);
+    const int axis = p.Fill_Method == Picture::e_Fill_Method::Vertical ? 1 : 0;
+    keep.Max[axis] = r.Min[axis] + (r.Max[axis] - r.Min[axis]) * fill;
+    const Color32 tint = Tint(p.Color, alpha);
+    const Vec2 uv_bl{sprite->Uv_Min.x, sprite->Uv_Max.y}, uv_tr{sprite->Uv_Max.x, sprite->Uv_Min.y};
+    if (sprite->Border <= 0.0f) {
+        Quad(r.Min, r.Max, uv_bl, uv_tr, tint, 0.0f, &keep);
+        return;
+    }
+    // Nine-slice: corners keep their size, edges and centre stretch.
+    const Vec2 size = r.Size();
+    const float corner = std::min({size.x * 0.5f, size.y * 0.5f, sprite->Border * 160.0f});
+    const float uv_border_x = (uv_tr.x - uv_bl.x) * sprite->Border;
+    const float uv_border_y = (uv_bl.y - uv_tr.y) * sprite->Border;
+    const float xs[4] = {r.Min.x, r.Min.x + corner, r.Max.x - corner, r.Max.x};
+    const float ys[4] = {r.Min.y, r.Min.y + corner, r.Max.y - corner, r.Max.y};
+    const float us[4] = {uv_bl.x, uv_bl.x + uv_border_x, uv_tr.x - uv_border_x, uv_tr.x};
+    const float vs[4] = {uv_bl.y, uv_bl.y - uv_border_y, uv_tr.y + uv_border_y, uv_tr.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            Quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, tint, 0.0f,
+                 &keep);
+}
+
+void UI_Pass::Queue_Label(const Text_Label& l, float alpha) {
+    if (l.Text.empty())
+        return;
+    const Rect r = l.Screen_Rect();
+    const auto align = l.Alignment == Text_Label::e_Alignment::Left    ? Text_Layout::Align::Left
+                       : l.Alignment == Text_Label::e_Alignment::Right ? Text_Layout::Align::Right
+                                                                       : Text_Layout::Align::Center;
+    glyphs_.clear();
+    Text_Layout::Layout(*font_, l.Text, l.Font_Size, r.Min, r.Max, align, true, glyphs_);
+    const Color32 tint = Tint(l.Color, alpha);
+    for (const auto& g : glyphs_) Quad(g.Min, g.Max, g.Uv_Min, g.Uv_Max, tint, 1.0f);
+}
+
+void UI_Pass::Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite) {
+    const Sprite_Info* s = sprites_.Find(sprite);
+    if (!s)
+        s = sprites_.Find("");
+    Set_Clip(nullptr);
+    Quad(rect.Min, rect.Max, {s->Uv_Min.x, s->Uv_Max.y}, {s->Uv_Max.x, s->Uv_Min.y}, Tint(color, 1.0f), 0.0f);
+}
+
+void UI_Pass::Queue_Text(const std::string& text, const Rect& rect, float size, const Color& color) {
+    Set_Clip(nullptr);
+    glyphs_.clear();
+    Text_Layout::Layout(*font_, text, size, rect.Min, rect.Max, Text_Layout::Align::Center, true, glyphs_);
+    for (const auto& g : glyphs_) Quad(g.Min, g.Max, g.Uv_Min, g.Uv_Max, Tint(color, 1.0f), 1.0f);
+}
+
+void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h) {
+    const size_t quads = vertices_.size() / 4;
+    if (quads == 0) {
+        batches_.clear();
+        return;
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, vertices_.size() * sizeof(Vertex), vertices_.data(), GL_STREAM_DRAW);
+    if (quads > ibo_quads_) {
+        ibo_quads_ = std::max(quads, ibo_quads_ * 2);
+        std::vector<uint32_t> indices;
+        indices.reserve(ibo_quads_ * 6);
+        for (uint32_t q = 0; q < ibo_quads_; ++q)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + k);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    program_.Use();
+    program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sprite_texture_);
+    program_.Set("u_sprites", 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    program_.Set("u_font", 1);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float sx = viewport_w / kScreen_Width, sy = viewport_h / kScreen_Height;
+    for (const Batch& b : batches_) {
+        if (b.Quad_Count == 0)
+            continue;
+        if (b.Clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = viewport_x + static_cast<int>(std::floor(b.Clip.Min.x * sx));
+            const int y0 = viewport_y + static_cast<int>(std::floor(b.Clip.Min.y * sy));
+            const int x1 = viewport_x + static_cast<int>(std::ceil(b.Clip.Max.x * sx));
+            const int y1 = viewport_y + static_cast<int>(std::ceil(b.Clip.Max.y * sy));
+            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.Quad_Count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.First_Quad * 6 * sizeof(uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    vertices_.clear();
+    batches_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+// UI_Pass: draws the canvases' pictures and text labels over the scene, in their draw order, in one buffer.
+// Supports: sprites with fill and nine-slice, SDF text, group alpha, scroll-view clipping. Does not
+// support: masks other than rectangles, rich text.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "backends/gles3/Font_Atlas.h"
+#include "backends/gles3/GL_Program.h"
+#include "backends/gles3/Sprite_Atlas.h"
+#include "backends/gles3/Text_Layout.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Rect.h"
+
+namespace eng {
+
+class Engine;
+class Engine_Log;
+class Picture;
+class Text_Label;
+class Widget;
+
+class UI_Pass {
+public:
+    UI_Pass() = default;
+    ~UI_Pass();
+    UI_Pass(const UI_Pass&) = delete;
+    UI_Pass& operator=(const UI_Pass&) = delete;
+
+    // Draws the content's sprites (content/sprites), uploads the atlases and compiles the
+    // program; false with Problem(). Sprite files that cannot be used are logged and skipped.
+    bool Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log);
+    const std::string& Problem() const { return problem_; }
+
+    // Queues every visible widget of the engine's canvases, back to front.
+    void Queue_Widgets(Engine& engine);
+    // Queues a flat or sprite rect and a text on top of the widgets (the backend's own overlays).
+    void Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite = "");
+    void Queue_Text(const std::string& text, const Rect& rect, float size, const Color& color);
+    // Draws everything queued into the bound framebuffer, whose viewport shows the logical
+    // screen; `viewport` is that rect in framebuffer pixels (for clipping). Clears the queue.
+    void Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h);
+
+    // Quads queued since the last Draw (for tests).
+    size_t Queued_Quads() const { return vertices_.size() / 4; }
+
+private:
+    struct Vertex {
+        Vec2 Position;
+        Vec2 Uv;
+        Color32 Tint;
+        float Kind;  // 0 sprite, 1 text
+    };
+    struct Batch {
+        size_t First_Quad = 0, Quad_Count = 0;
+        bool Clipped = false;
+        Rect Clip;
+    };
+
+    void Queue_Picture(const Picture& p, float alpha, Engine& engine);
+    void Queue_Label(const Text_Label& l, float alpha);
+    // One quad from `min` to `max` with the UVs of its bottom-left and top-right corners, cut to
+    // `keep` (UVs follow the cut).
+    void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind,
+              const Rect* keep = nullptr);
+    void Set_Clip(const Rect* clip);
+
+    GL_Program program_;
+    const Font_Atlas* font_ = nullptr;
+    Sprite_Atlas sprites_;
+    GLuint sprite_texture_ = 0, font_texture_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t ibo_quads_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<Glyph_Quad> glyphs_;
+    std::vector<Widget*> widgets_;
+    std::unordered_set<std::string> warned_sprites_;
+    std::string problem_;
+};
+
+}  // namespace eng

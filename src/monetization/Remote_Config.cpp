@@ -1,0 +1,43 @@
+#include "monetization/Remote_Config.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/services/Engine_Log.h"
+#include "engine/services/Remote_Values.h"
+
+namespace neon {
+
+namespace {
+void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* name, int min, int max, int& field) {
+    const std::string kept = "; default " + std::to_string(field) + " kept";
+    const std::string* text = values.Find(name);
+    if (!text) {
+        log.Warning(std::string("Remote config: no value for \"") + name + "\"" + kept);
+        return;
+    }
+    long long v = 0;
+    const char* end = text->data() + text->size();
+    auto [p, ec] = std::from_chars(text->data(), end, v);
+    if (ec != std::errc() || p != end || text->empty()) {
+        log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" + *text + "\")" + kept);
+        return;
+    }
+    if (v < min || v > max) {
+        log.Warning(std::string("Remote config: \"") + name + "\" = " + *text + " is outside " + std::to_string(min) +
+                    " to " + std::to_string(max) + kept);
+        return;
+    }
+    field = static_cast<int>(v);
+}
+}  // namespace
+
+Remote_Config Remote_Config::From(const eng::Remote_Values& values, eng::Engine_Log& log) {
+    Remote_Config c;
+    Read(values, log, "progression", 1, 3, c.progression);
+    Read(values, log, "customer", 0, 1, c.customer);
+    Read(values, log, "autobend", 0, 1, c.autobend);
+    return c;
+}
+
+}  // namespace neon
