@@ -58,7 +58,7 @@ bool Game_App::Start(std::string& error) {
         engine_->Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
     } else {
         const std::string path =
-            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
+            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path(config_.App_Folder) : config_.Save_Path;
         engine_->Log().Info("Save file: " + path);
         engine_->Set_Store(std::make_unique<eng::Sqlite_Key_Value_Store>(path));
     }

@@ -26,6 +26,7 @@ struct Game_App_Config {
     std::filesystem::path Remote_Config_Path;  // "" = <content>/config/remote_config.json
     int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
     std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
+    std::string App_Folder = "neon-workshop";  // the save's folder in the user's data folder
 };
 
 class Game_App {

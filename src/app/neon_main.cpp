@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     // --ads policy decide), and keeps analytics in the data folder.
     neon::Game_App_Config game = options.Common.Game;
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
-    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
+    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path(game.App_Folder);
     neon::Game_App app(bot ? static_cast<eng::Platform&>(bot_input) : platform, game);
     eng::Desktop_Presenter presenter(platform, app.Get_Engine());
     if (!presenter.Init(error)) {

@@ -22,12 +22,12 @@ public:
     Sqlite_Key_Value_Store(const Sqlite_Key_Value_Store&) = delete;
     Sqlite_Key_Value_Store& operator=(const Sqlite_Key_Value_Store&) = delete;
 
-    // $XDG_DATA_HOME/neon-workshop/save.db, else $HOME/.local/share/neon-workshop/save.db,
-    // else neon-workshop/save.db in the working folder.
-    static std::string Default_Path();
+    // $XDG_DATA_HOME/APP_FOLDER/save.db, else $HOME/.local/share/APP_FOLDER/save.db, else
+    // APP_FOLDER/save.db in the working folder; the application names its folder.
+    static std::string Default_Path(const std::string& app_folder);
     // The same rule for given variable values (null or empty: unset). A relative XDG_DATA_HOME
     // is ignored, as the XDG rules require.
-    static std::string Default_Path_For(const char* xdg_data_home, const char* home);
+    static std::string Default_Path_For(const char* xdg_data_home, const char* home, const std::string& app_folder);
 
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;
