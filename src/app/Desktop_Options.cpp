@@ -22,7 +22,7 @@ std::string Desktop_Options::Usage() {
                 "closed)\n";
         else if (line.rfind("  --dt", 0) == 0)
             kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
-        else if (line.find("--script") == std::string::npos)
+        else if (line.find("--script") == std::string::npos && line.find("--replay") == std::string::npos)
             kept += line + "\n";
         at = end + 1;
     }
@@ -91,7 +91,7 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
                 return error = "--screenshot-every needs a folder", false;
             out.Screenshot_Every = every;
             out.Screenshot_Dir = v;
-        } else if (a == "--script") {
+        } else if (a == "--script" || a == "--replay") {
             return error = a + " is an option of neon-sim (the headless runner)", false;
         } else {
             common.push_back(a);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "auction/Customer_Control.h"
 #include "core/Game_Control.h"
 #include "core/Level_Control.h"
 #include "core/Input_Control.h"
@@ -42,6 +43,7 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
                                  ? config_.Content_Root / "config" / "remote_config.json"
                                  : config_.Remote_Config_Path;
     if (config_.Auto_Bend >= 0) ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
+    if (config_.Customers >= 0) ads.Remote_Overrides.emplace_back("customer", std::to_string(config_.Customers));
     if (config_.Advert_Cards) ads.Card_Prefab = "Advert_Card";
     engine_->Set_Ads(std::make_unique<eng::Local_Advert_Service>(*engine_, ads));
     if (!config_.Analytics_Path.empty())
@@ -54,14 +56,17 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
+    std::unique_ptr<eng::Key_Value_Store> store;
     if (config_.Save_Path == ":memory:") {
-        engine_->Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
+        store = std::make_unique<eng::Memory_Key_Value_Store>();
     } else {
         const std::string path =
             config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path(config_.App_Folder) : config_.Save_Path;
         engine_->Log().Info("Save file: " + path);
-        engine_->Set_Store(std::make_unique<eng::Sqlite_Key_Value_Store>(path));
+        store = std::make_unique<eng::Sqlite_Key_Value_Store>(path);
     }
+    if (decorate_store_) store = decorate_store_(std::move(store));
+    engine_->Set_Store(std::move(store));
     try {
         engine_->Scenes().Load_Scene_Now(config_.Main_Scene);
     } catch (const eng::Load_Error& e) {
@@ -76,6 +81,7 @@ bool Game_App::Start(std::string& error) {
     if (config_.Start_Level >= 0) Orv::Game_Control->Current_Level_Index = config_.Start_Level;
     // A forced setting holds from the first frame, not only once the remote values arrive.
     if (config_.Auto_Bend >= 0) Orv::Game_Control->Set_Auto_Bend(config_.Auto_Bend);
+    if (config_.Customers >= 0) Orv::Game_Control->Set_Show_Customers(config_.Customers);
     if (auto* writer = dynamic_cast<eng::Analytics_File_Writer*>(&engine_->Analytics());
         writer && !writer->Problem().empty()) {
         error = writer->Problem();
@@ -122,6 +128,17 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    if (const Auction_Screen_Control* auction = Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
+        s["auction"] = {{"open", auction->Is_Open()},
+                        {"sold", auction->Is_Sold()},
+                        {"offer", auction->Current_Offer_Amount},
+                        {"best_offer_given", auction->Best_Offer_Given()},
+                        {"best_offer_pays", auction->Best_Offer_Amount()}};
+    }
+    if (const Game_Elements_Control* elements = Orv::Game_Elements_Control)
+        if (const Customer_Control* customers = elements->Customer_Control.Get())
+            s["customers"] = {{"shown", customers->Object().Active_In_Hierarchy()},
+                              {"queue", customers->Live_Customers().size()}};
     if (const Game_Elements_Control* elements = Orv::Game_Elements_Control) {
         nlohmann::json items = nlohmann::json::object();
         for (const Unlockabe_Item* item : elements->Items())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -10,7 +11,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/Local_Advert_Service.h"
 
+namespace eng {
+class Key_Value_Store;
+}
+
 namespace neon {
+
+class Input_Recorder;
 
 struct Game_App_Config {
     std::filesystem::path Content_Root = "content";
@@ -25,6 +32,7 @@ struct Game_App_Config {
     bool Advert_Cards = false;
     std::filesystem::path Remote_Config_Path;  // "" = <content>/config/remote_config.json
     int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
+    int Customers = -1;                        // 0 or 1: wins over the remote "customer"
     std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
     std::string App_Folder = "neon-workshop";  // the save's folder in the user's data folder
 };
@@ -44,10 +52,21 @@ public:
     // A snapshot for tools and tests: coins, level index, scene, play flags, visible screens.
     nlohmann::json State() const;
 
+    // Set before Start: the save store the app opens is handed through this (a recorder taps
+    // it, a replay swaps in the recorded values).
+    using Store_Decorator =
+        std::function<std::unique_ptr<eng::Key_Value_Store>(std::unique_ptr<eng::Key_Value_Store>)>;
+    void Set_Store_Decorator(Store_Decorator decorate) { decorate_store_ = std::move(decorate); }
+    // The recorder of this run, if it is being recorded; direct button presses report to it.
+    void Set_Recorder(Input_Recorder* recorder) { recorder_ = recorder; }
+    Input_Recorder* Recorder() const { return recorder_; }
+
 private:
     eng::Platform& platform_;
     Game_App_Config config_;
     std::unique_ptr<eng::Engine> engine_;
+    Store_Decorator decorate_store_;
+    Input_Recorder* recorder_ = nullptr;
 };
 
 }  // namespace neon

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/Game_App.h"
 #include "backends/headless/Headless_Platform.h"
@@ -371,6 +372,35 @@ TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
     EXPECT_TRUE(Logged("Game Data Loaded!"));
     EXPECT_EQ(Orv::Game_Control->Coins, 35);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);
+}
+
+// The main scene's controllers wake by their declared order, whatever order its roots are written in.
+TEST_F(Bad_Content, TheMainSceneWorksWhateverTheOrderOfItsRoots) {
+    for (const auto& entry : fs::directory_iterator(fs::path(NEON_SOURCE_DIR) / "content/scenes"))
+        if (entry.path().filename() != "main.json") fs::copy_file(entry.path(), dir / "scenes" / entry.path().filename());
+    std::ifstream in(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json");
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    auto game_control_first = shipped;  // the registering controller before the lists it registers with
+    auto& objects = game_control_first["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]["name"] == "Game_Control") {
+            nlohmann::json game = objects[i];
+            objects.erase(objects.begin() + static_cast<long>(i));
+            objects.insert(objects.begin(), game);
+            break;
+        }
+    auto reversed = shipped;
+    std::reverse(reversed["objects"].begin(), reversed["objects"].end());
+    for (const nlohmann::json* order : {&game_control_first, &reversed}) {
+        std::ofstream(dir / "scenes/main.json") << order->dump(1);
+        Boot(dir);
+        Seconds(1.0f);
+        ASSERT_TRUE(Orv::Game_Control && Orv::Input_Control);
+        EXPECT_TRUE(Orv::Game_Control->Playing);
+        const auto& downs = Orv::Input_Control->Pointer_Down_Listeners;
+        EXPECT_EQ(std::count(downs.begin(), downs.end(), static_cast<Pointer_Down_Listener*>(Orv::Game_Control)), 1);
+        EXPECT_EQ(Orv::Input_Control->Drag_Listeners.size(), 1u);
+    }
 }
 
 }  // namespace

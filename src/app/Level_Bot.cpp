@@ -20,6 +20,10 @@
 #include "engine/ui/Widget.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
+#include "items/Upgrade_Screen_Control.h"
+#include "monetization/Monetization_Control.h"
+#include "ui/Achievement_Show_Screen_Control.h"
+#include "ui/Auction_Screen_Control.h"
 #include "ui/Level_Completed_Screen_Control.h"
 #include "ui/Level_Failed_Screen_Control.h"
 #include "ui/UI_Control.h"
@@ -88,22 +92,25 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
                                                      Options options) {
     std::vector<Level_Report> reports;
     eng::Engine& engine = app.Get_Engine();
+    const int patience = static_cast<int>(30.0f / dt);  // frames a screen may take before the bot gives up
+    auto fail = [&](e_Result result, std::string line) {
+        Level_Report r;
+        r.Result = result;
+        r.Line = std::move(line);
+        reports.push_back(r);
+        return reports;
+    };
+    eng::Handle previous;  // the finished level's controller; the next level links a new one
     for (int level = 0; level < levels; ++level) {
         // Wait for the level to be linked and in play (the first load, or the flow's next level).
         int waited = 0;
-        const eng::Handle previous = reports.empty() || !Orv::Level_Control ? eng::Handle{} : Orv::Level_Control->Get_Handle();
         while (!(Orv::Level_Control && !(Orv::Level_Control->Get_Handle() == previous) && Orv::Game_Control &&
                  Orv::Game_Control->Playing)) {
             frame();
-            if (++waited > static_cast<int>(20.0f / dt)) {
-                Level_Report r;
-                r.Result = e_Result::Timed_Out;
-                r.Line = "level " + std::to_string(level) + ": the next level did not start (the level end stops "
-                         "at the auction, which is not built yet)";
-                reports.push_back(r);
-                return reports;
-            }
+            if (++waited > patience)
+                return fail(e_Result::Timed_Out, "level " + std::to_string(level) + ": the next level did not start");
         }
+        previous = Orv::Level_Control->Get_Handle();
         const int index = Orv::Game_Control->Current_Level_Index;
         const std::string scene = Orv::Game_Control->Current_Scene_Name;
         const int coins_before = Orv::Game_Control->Coins;
@@ -112,13 +119,77 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
             bot.Step();
             frame();
         }
+        bool level_end_stuck = false;
+        if (bot.Result() == e_Result::Completed) {
+            // The level end: the sale, then whatever screens follow, until the index has advanced.
+            int end_frames = 0;
+            while (!bot.Step_Level_End(index)) {
+                frame();
+                if (++end_frames > patience) {
+                    bot.result_ = e_Result::Timed_Out;
+                    level_end_stuck = true;
+                    break;
+                }
+            }
+        }
         Level_Report r;
         r.Result = bot.Result();
         r.Line = bot.Report(index, scene, Orv::Game_Control ? Orv::Game_Control->Coins - coins_before : 0);
+        if (level_end_stuck) r.Line += " (the level end did not finish)";
         reports.push_back(r);
         if (r.Result != e_Result::Completed) break;
     }
     return reports;
+}
+
+bool Level_Bot::Rewarded_Video_Ready() {
+    return Orv::Monetization_Control && Orv::Monetization_Control->Is_Rewarded_Video_Available();
+}
+
+bool Level_Bot::Step_Level_End(int index) {
+    ++level_end_frames_;
+    UI_Control* ui = Orv::UI_Control;
+    if (!ui || !Orv::Game_Control) return false;
+    // Done once the index has advanced (and been saved) and no screen holds the next level back.
+    const bool held = Shown(ui->Upgrade_Screen_Control ? &ui->Upgrade_Screen_Control->Object() : nullptr) ||
+                      Shown(ui->Achievement_Show_Screen_Control ? &ui->Achievement_Show_Screen_Control->Object() : nullptr);
+    if (Orv::Game_Control->Current_Level_Index > index && !held) return true;
+    if (wait_ > 0) {
+        --wait_;
+        return false;
+    }
+    if (Auction_Screen_Control* auction = ui->Auction_Screen_Control.Get();
+        auction && auction->Is_Open() && !auction->Is_Sold()) {
+        if (auction->Best_Offer_Given()) {
+            took_best_offer_ = true;
+            if (Press_Button_If_Shown("UI/Auction_Screen/Buttons_After_Best_Offer/Sell_It_Button"))
+                sold_for_ = auction->Current_Offer_Amount;
+            return false;
+        }
+        if (best_offer_wait_ > 0) {  // the video is playing
+            --best_offer_wait_;
+            return false;
+        }
+        const bool want_best = best_offer_wait_ < 0 && options_.Best_Offer_Every > 0 &&
+                               index % options_.Best_Offer_Every == options_.Best_Offer_Every - 1 &&
+                               Rewarded_Video_Ready();
+        if (want_best && Press_Button_If_Shown("UI/Auction_Screen/Buttons_Regular/Best_Offer_Button")) {
+            best_offer_wait_ = 60 * 60;  // a video that never pays out leaves the first offer to take
+            return false;
+        }
+        if (Press_Button_If_Shown("UI/Auction_Screen/Buttons_Regular/Sell_It_Button"))
+            sold_for_ = auction->Current_Offer_Amount;
+        return false;
+    }
+    // After the sale: the unlock screen (a free item is claimed, others are passed over once their
+    // skip shows), then a store menu the flow opened and the upgrade screen lead on to the next level.
+    for (const char* button : {"UI/Achievement_Show_Screen/Free_Claim_Buttons/Claim_Button",
+                               "UI/Achievement_Show_Screen/Buy_Now_Buttons/Skip_Button",
+                               "UI/Achievement_Show_Screen/RV_Claim_Buttons/Skip_Button",
+                               "UI/Upgrade_Screen/Store_Menu/Close_Button"})
+        if (Press_Button_If_Shown(button)) return false;
+    Press_Button_If_Shown("UI/Upgrade_Screen/Screen_Buttons/Done_Button");
+    return false;
 }
 
 const char* Level_Bot::Result_Name(e_Result r) {
@@ -133,8 +204,9 @@ const char* Level_Bot::Result_Name(e_Result r) {
 
 std::string Level_Bot::Report(int level_index, const std::string& scene, int coins) const {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d frames=%d", level_index, scene.c_str(),
-                  Result_Name(result_), bends_, coins, frames_);
+    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d sold=%d%s frames=%d", level_index,
+                  scene.c_str(), Result_Name(result_), bends_, coins, sold_for_, took_best_offer_ ? " best" : "",
+                  frames_ + level_end_frames_);
     return line;
 }
 

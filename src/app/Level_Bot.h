@@ -28,6 +28,9 @@ public:
         // then bends it by dragging around the hot zone.
         bool Auto_Bend = true;
         int Max_Frames = 20000;  // per level
+        // Every this many levels the bot asks for the best offer when a rewarded video is ready
+        // (0: never); otherwise, and when no video pays out, it takes the offer as it stands.
+        int Best_Offer_Every = 3;
     };
 
     // `input` takes the bot's pointer events; they reach the game at its next input phase.
@@ -38,7 +41,9 @@ public:
         std::string Line;
     };
     // Plays `levels` levels one after another from the level the game starts at, ticking `app`
-    // at `dt`. Stops early when a level does not complete or the next level never starts.
+    // at `dt`: each is crafted, sold at the auction, and finished once the game has advanced and
+    // saved its level index. Stops early when a level does not complete, its level end never
+    // finishes or the next level never starts.
     static std::vector<Level_Report> Play(Game_App& app, eng::Headless_Platform& platform, float dt, int levels,
                                           Options options);
     // The same on any platform: `frame` runs one frame of `dt` game seconds (input, tick, drawing).
@@ -49,11 +54,19 @@ public:
 
     // Call once per frame before the engine ticks: queues this frame's pointer events.
     void Step();
+    // After a completed level, once per frame instead of Step: sells the sign at the auction
+    // and answers the screens that follow. True once the level index has moved past `index`.
+    bool Step_Level_End(int index);
+    // Coins the auction paid for the sign (0 until the sale), and whether it was the best offer.
+    int Sold_For() const { return sold_for_; }
+    bool Took_Best_Offer() const { return took_best_offer_; }
     e_Result Result() const { return result_; }
     int Frames() const { return frames_; }
     int Bends() const { return bends_; }
     // One line for the level: scene, result, bends, coins, frames.
     std::string Report(int level_index, const std::string& scene, int coins) const;
+    // Whether a rewarded video could be shown now.
+    static bool Rewarded_Video_Ready();
     static const char* Result_Name(e_Result r);
 
 private:
@@ -86,6 +99,10 @@ private:
     eng::Vec3 warm_at_{0.0f};  // world point the heat zone is put on for a hand bend
     size_t expected_hot_ = 0;  // bones that warm-up was foreseen to heat
     float reach_extra_ = 0;    // learnt: how much further than foreseen the zone reaches
+    int level_end_frames_ = 0;
+    int best_offer_wait_ = -1;  // frames left for the best-offer video to pay out; -1 not asked
+    int sold_for_ = 0;
+    bool took_best_offer_ = false;
 };
 
 }  // namespace neon

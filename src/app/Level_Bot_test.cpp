@@ -3,6 +3,9 @@
 #include "app/Level_Bot.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/Game_App.h"
 #include "backends/headless/Headless_Platform.h"
@@ -83,6 +86,55 @@ TEST_F(Played, TheBotBendsEveryShippedLevelByHandWhenAutomaticBendingIsOff) {
         EXPECT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
         EXPECT_GE(Orv::Player_Control->Bend_Try, 1) << reports[0].Line;
     }
+}
+
+TEST_F(Played, TheBotPlaysEveryShippedLevelInOneRunAndEachSaleIsSaved) {
+    Boot(0);
+    const int levels = Level_Count();
+    eng::Key_Value_Store& store = app->Get_Engine().Store();
+    int coins = 0;
+    for (int k = 0; k < levels; ++k) {
+        const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
+        EXPECT_NE(reports[0].Line.find("level " + std::to_string(k) + " "), std::string::npos) << reports[0].Line;
+        // Saved as the level index advanced: the next level, the coins with the sale in them.
+        EXPECT_EQ(Orv::Game_Control->Current_Level_Index, k + 1);
+        EXPECT_EQ(store.Get_Int(Game_Control::kLevel_Key), k + 1);
+        EXPECT_GE(Orv::Game_Control->Coins, coins + 150) << reports[0].Line;  // at least the lowest offer
+        EXPECT_EQ(store.Get_Int(Game_Control::kCoins_Key), Orv::Game_Control->Coins);
+        coins = Orv::Game_Control->Coins;
+    }
+    // The list wraps: the first scene comes round again.
+    const auto again = Level_Bot::Play(*app, platform, kDt, 1, {});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Result, Level_Bot::e_Result::Completed) << again[0].Line;
+    EXPECT_EQ(Orv::Game_Control->Current_Scene_Name, Orv::Game_Control->Levels[0]);
+}
+
+TEST_F(Played, ASecondRunOnTheSameSaveFileContinuesAtTheSavedLevelWithItsCoins) {
+    const std::filesystem::path save =
+        std::filesystem::temp_directory_path() / ("neon-bot-save-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(save);
+    Game_App_Config config;
+    config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
+    config.Save_Path = save.string();
+    app = std::make_unique<Game_App>(platform, config);
+    std::string error;
+    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_EQ(Level_Bot::Play(*app, platform, kDt, 2, {}).size(), 2u);
+    const int coins = Orv::Game_Control->Coins;
+    ASSERT_EQ(Orv::Game_Control->Current_Level_Index, 2);
+
+    app = std::make_unique<Game_App>(platform, config);
+    ASSERT_TRUE(app->Start(error)) << error;
+    const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].Line.rfind("level 2 " + Orv::Game_Control->Levels[2] + " completed", 0), 0u) << reports[0].Line;
+    EXPECT_GT(Orv::Game_Control->Coins, coins);
+    EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 3);
+    app.reset();
+    std::filesystem::remove(save);
 }
 
 // Holds the lit heater still over the middle of the tube until the glass bursts.

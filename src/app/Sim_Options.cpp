@@ -20,10 +20,14 @@ const char* Sim_Options::Usage() {
            "  --script FILE     play a script of input lines (see README)\n"
            "  --bot N           let the bot play N levels through the pointer; one line per level\n"
            "  --autobend 0|1    switch automatic bending off or on (wins over the remote setting)\n"
+           "  --customers 0|1   hide or show the customer queue at the auction (wins over the remote setting)\n"
            "  --ads POLICY      each advert is watched (default), closed early, fails to load (fail)\n"
            "                    or is not on offer (none); without it the window shows advert cards\n"
            "  --remote-config FILE  remote settings (default: content/config/remote_config.json)\n"
            "  --analytics FILE  write the analytics events to FILE as JSON lines\n"
+           "  --record FILE     write the run's input to FILE (JSON lines) for --replay\n"
+           "  --replay FILE     play a recording back frame for frame, then print its state hash\n"
+           "  --hash            print a hash of the game state at the end\n"
            "  --help            this text\n";
 }
 
@@ -87,6 +91,10 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v)) return false;
             if (v != "0" && v != "1") return error = "--autobend takes 0 or 1, not \"" + v + "\"", false;
             out.Game.Auto_Bend = v == "1";
+        } else if (a == "--customers") {
+            if (!value(v)) return false;
+            if (v != "0" && v != "1") return error = "--customers takes 0 or 1, not \"" + v + "\"", false;
+            out.Game.Customers = v == "1";
         } else if (a == "--ads") {
             if (!value(v)) return false;
             if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
@@ -100,6 +108,12 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v)) return false;
             if (v.empty()) return error = "--analytics needs a file name", false;
             out.Game.Analytics_Path = v;
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = a + " needs a file", false;
+            (a == "--record" ? out.Record_Path : out.Replay_Path) = v;
+        } else if (a == "--hash") {
+            out.Print_Hash = true;
         } else if (a == "--script") {
             if (!value(v)) return false;
             out.Script_Path = v;
@@ -108,6 +122,9 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             return false;
         }
     }
+    if (!out.Replay_Path.empty() && (out.Bot_Levels > 0 || !out.Script_Path.empty() || !out.Record_Path.empty()))
+        return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
+               false;
     return true;
 }
 

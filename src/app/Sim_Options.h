@@ -16,6 +16,9 @@ struct Sim_Options {
     std::string Script_Path;
     int Bot_Levels = 0;     // > 0: the bot plays this many levels
     bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
+    std::string Record_Path;  // --record FILE: write the run's input as JSON lines
+    std::string Replay_Path;  // --replay FILE: play a recording back frame for frame
+    bool Print_Hash = false;  // --hash: print the state hash at the end
     bool Help = false;
 
     // Parses argv[1..]; on a bad option returns false with `error` set.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/Game_App.h"
+#include "app/Input_Recorder.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Number_Text.h"
@@ -81,6 +82,15 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
     return true;
 }
 
+bool Sim_Script::Press_Button(eng::Engine& engine, const std::string& path, std::string& error) {
+    eng::Scene_Object* o = Find_Object(engine, path);
+    eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
+    if (!button) return error = "no button at \"" + path + "\"", false;
+    if (!button->Can_Click()) return error = "the button at \"" + path + "\" cannot be pressed now", false;
+    button->Click();
+    return true;
+}
+
 bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, long long& frames_run,
                      std::string& error) const {
     auto frame = [&] {
@@ -113,11 +123,8 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
                 frame();
                 break;
             case Step::Kind::Press: {
-                eng::Scene_Object* o = Find_Object(engine, s.Path);
-                eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
-                if (!button) return error = where + "no button at \"" + s.Path + "\"", false;
-                if (!button->Can_Click()) return error = where + "the button at \"" + s.Path + "\" cannot be pressed now", false;
-                button->Click();
+                if (!Press_Button(engine, s.Path, error)) return error = where + error, false;
+                if (Input_Recorder* recorder = app.Recorder()) recorder->Press(s.Path);
                 frame();
                 break;
             }

@@ -7,6 +7,7 @@
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
+class Engine;
 class Headless_Platform;
 }
 
@@ -37,6 +38,10 @@ public:
              std::string& error) const;
 
     const std::vector<Step>& Steps() const { return steps_; }
+
+    // Clicks the button at `path` in any loaded scene, as a press line does. False with `error`
+    // when there is no button there or it cannot be pressed now.
+    static bool Press_Button(eng::Engine& engine, const std::string& path, std::string& error);
 
 private:
     std::vector<Step> steps_;

@@ -6,7 +6,10 @@
 #include "app/Desktop_Options.h"
 #include "app/Game_App.h"
 #include "app/Injected_Platform.h"
+#include "app/Build_Info.h"
+#include "app/Input_Recorder.h"
 #include "app/Level_Bot.h"
+#include "app/State_Hash.h"
 #include "app/Screenshot_Series.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -53,7 +56,29 @@ int main(int argc, char** argv) {
     neon::Game_App_Config game = options.Common.Game;
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
     if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path(game.App_Folder);
-    neon::Game_App app(bot ? static_cast<eng::Platform&>(bot_input) : platform, game);
+    eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
+    // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
+    neon::Input_Recorder recorder;
+    if (!options.Common.Record_Path.empty()) {
+        neon::Run_Header header;
+        if (!neon::Run_Header::Of(game, header, error)) {
+            std::fprintf(stderr, "neon: %s\n", error.c_str());
+            return 2;
+        }
+        if (!recorder.Open(options.Common.Record_Path, header, error)) {
+            std::fprintf(stderr, "neon: %s\n", error.c_str());
+            return 2;
+        }
+        game_platform = &recorder.Wrap(*game_platform);
+    }
+    neon::Game_App app(*game_platform, game);
+    if (recorder.Is_Open()) {
+        recorder.Attach(app.Get_Engine());
+        app.Set_Recorder(&recorder);
+        app.Set_Store_Decorator([&recorder](std::unique_ptr<eng::Key_Value_Store> store) {
+            return recorder.Wrap_Store(std::move(store));
+        });
+    }
     eng::Desktop_Presenter presenter(platform, app.Get_Engine());
     if (!presenter.Init(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -80,7 +105,11 @@ int main(int argc, char** argv) {
         const bool series_due = series.Due(frame);
         if (series_due || capture_last)
             presenter.Capture_Next_Frame();
+        const bool was_paused = platform.Paused(), was_muted = platform.Muted();
         presenter.Frame(dt);
+        // Keys the window handled this frame are noted; they act from the next frame on.
+        if (platform.Paused() != was_paused) recorder.Key(platform.Paused() ? "pause" : "resume");
+        if (platform.Muted() != was_muted) recorder.Key(platform.Muted() ? "mute" : "unmute");
         if (series_due) {
             const std::string path = series.Path_For(frame).string();
             if (!presenter.Renderer().Captured().Save_Png(path, error)) {
@@ -139,5 +168,9 @@ int main(int argc, char** argv) {
     }
     if (options.Common.Print_State)
         std::cout << app.State().dump(2) << std::endl;
+    const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
+    recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
+    if (options.Common.Print_Hash)
+        std::cout << "hash: " << hash << std::endl;
     return status;
 }

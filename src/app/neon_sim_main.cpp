@@ -1,12 +1,17 @@
 // neon-sim: the whole game on the headless backend, for tests, tools and CI.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/Build_Info.h"
 #include "app/Game_App.h"
+#include "app/Input_Recorder.h"
 #include "app/Level_Bot.h"
+#include "app/Replay_File.h"
+#include "app/State_Hash.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "app/Sim_Options.h"
@@ -41,14 +46,70 @@ int main(int argc, char** argv) {
         }
     }
 
+    neon::Replay_File replay;
+    const bool replaying = !options.Replay_Path.empty();
+    if (replaying) {
+        if (!neon::Replay_File::Load(options.Replay_Path, replay, error)) {
+            std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+            return 2;
+        }
+        if (!replay.Matches(neon::Build_Info::Version(),
+                            neon::Build_Info::Content_Fingerprint(options.Game.Content_Root), error)) {
+            std::fprintf(stderr, "neon-sim: %s is not replayed, as it would not play the same: %s\n",
+                         options.Replay_Path.c_str(), error.c_str());
+            return 2;
+        }
+        if (!replay.Apply_To(options.Game, std::filesystem::temp_directory_path(), error)) {
+            std::fprintf(stderr, "neon-sim: %s: %s\n", options.Replay_Path.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     eng::Headless_Platform platform;
     eng::Headless_Renderer renderer;
-    neon::Game_App app(platform, options.Game);
+    neon::Input_Recorder recorder;
+    eng::Platform* engine_platform = &platform;
+    if (!options.Record_Path.empty()) {
+        neon::Run_Header header;
+        if (!neon::Run_Header::Of(options.Game, header, error)) {
+            std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+            return 2;
+        }
+        if (!recorder.Open(options.Record_Path, header, error)) {
+            std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+            return 2;
+        }
+        engine_platform = &recorder.Wrap(platform);
+    }
+    neon::Game_App app(*engine_platform, options.Game);
     app.Get_Engine().Set_Renderer(&renderer);
+    if (recorder.Is_Open()) {
+        recorder.Attach(app.Get_Engine());
+        app.Set_Recorder(&recorder);
+        app.Set_Store_Decorator([&recorder](std::unique_ptr<eng::Key_Value_Store> store) {
+            return recorder.Wrap_Store(std::move(store));
+        });
+    } else if (replaying) {
+        app.Set_Store_Decorator(
+            [&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
+    }
     if (!app.Start(error)) {
         std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
         return 1;
     }
+    // Every way a run can end prints the same closing lines and closes the recording.
+    auto finish = [&](int status) {
+        const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
+        recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
+        if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
+        if (options.Print_Hash || replaying) std::cout << "hash: " << hash << std::endl;
+        if (replaying && replay.Has_End && replay.End_Hash != hash) {
+            std::fprintf(stderr, "neon-sim: the replay ended with hash %s, the recording with %s\n", hash.c_str(),
+                         replay.End_Hash.c_str());
+            return 4;
+        }
+        return status;
+    };
 
     if (options.Bot_Levels > 0) {
         neon::Level_Bot::Options bot;
@@ -59,8 +120,15 @@ int main(int argc, char** argv) {
             std::cout << report.Line << std::endl;
             all_completed = all_completed && report.Result == neon::Level_Bot::e_Result::Completed;
         }
-        if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
-        return all_completed ? 0 : 3;
+        return finish(all_completed ? 0 : 3);
+    }
+
+    if (replaying) {
+        if (!replay.Play(app, platform, error)) {
+            std::fprintf(stderr, "neon-sim: %s: %s\n", options.Replay_Path.c_str(), error.c_str());
+            return 4;
+        }
+        return finish(0);
     }
 
     long long frames = 0;
@@ -74,6 +142,5 @@ int main(int argc, char** argv) {
         app.Tick(options.Dt);
         ++frames;
     }
-    if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
-    return 0;
+    return finish(0);
 }

@@ -261,6 +261,7 @@ void Player_Control::Pipe_Exploded(eng::Vec3 pos) {
     Orv::UI_Control->Play_Tube_Crash_Particles(pos);
     Orv::Audio_Control->Play_Glass_Explode();
     eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Failure, this);
+    Orv::Camera_Control->Camera_Shake();
     Player_Failed();
 }
 

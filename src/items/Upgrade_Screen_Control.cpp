@@ -17,6 +17,7 @@
 #include "items/Store_Item_Group.h"
 #include "items/Upgrade_Button.h"
 #include "ui/Audio_Control.h"
+#include "ui/Camera_Control.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/UI_Control.h"
 
@@ -71,9 +72,9 @@ void Show_Tool_Groups() {
 }
 }  // namespace
 
-// The camera placements of the two sides and of a group arrive with the camera controller.
 void Upgrade_Screen_Control::Show_Upgrade_Screen() {
     Object().Set_Active(true);
+    Orv::Camera_Control->Set_Upgrade_SR_Camera();
     Orv::Game_Elements_Control->Show_Upgrade_View();
     Show_Tool_Groups();
     View_Mode = true;
@@ -115,6 +116,7 @@ void Upgrade_Screen_Control::Show_Store_Menu(Store_Item_Group& group) {
     Set_Shown(Screen_Buttons, false);
     Orv::Tutorial_Control->Store_Menu();
     Hide_Plus_Buttons();
+    Orv::Camera_Control->Set_Upgrade_Item_Camera(group);
     eng::Scene_Object* content = Store_Menu_Content.Get();
     eng::Scene_Object* prefab = Item_Button_Prefab.Get();
     if (content && prefab) {
@@ -149,6 +151,10 @@ void Upgrade_Screen_Control::Hide_Store_Menu() {
     Active_Item_Group = nullptr;
     Set_Shown(Screen_Buttons, true);
     Show_Plus_Buttons();
+    if (View_Mode)
+        Orv::Camera_Control->Set_Upgrade_SR_Camera();
+    else
+        Orv::Camera_Control->Set_Upgrade_WB_Camera();
     Set_Shown(Store_Menu, false);
     Orv::Tutorial_Control->Hide_Tutorial_Store_Menu();
     if (eng::Scene_Object* content = Store_Menu_Content.Get())
@@ -160,11 +166,13 @@ void Upgrade_Screen_Control::Hide_Store_Menu() {
 }
 
 void Upgrade_Screen_Control::Turn_To_Workbench_Button_Clicked() {
+    Orv::Camera_Control->Set_Upgrade_WB_Camera();
     View_Mode = false;
     Orv::Audio_Control->Play_Menu_Click();
 }
 
 void Upgrade_Screen_Control::Turn_To_Showroom_Button_Clicked() {
+    Orv::Camera_Control->Set_Upgrade_SR_Camera();
     View_Mode = true;
     Orv::Audio_Control->Play_Menu_Click();
 }

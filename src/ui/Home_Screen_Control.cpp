@@ -7,6 +7,7 @@
 #include "items/Game_Elements_Control.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "ui/Audio_Control.h"
+#include "ui/Camera_Control.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 
@@ -20,9 +21,9 @@ void Home_Screen_Control::Describe(eng::Field_List<Home_Screen_Control>& f) {
 }
 ENG_REGISTER_COMPONENT(Home_Screen_Control);
 
-// The camera placements arrive with the camera; the flow below is complete without them.
 void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
     if (auto_play) {
+        Orv::Camera_Control->Set_Home_Camera(false);
         Orv::Game_Elements_Control->Show_Home_View();
         Orv::Main_Game_Control->Delay_Start_Level();
         Orv::Audio_Control->Play_Menu_Click();
@@ -30,6 +31,7 @@ void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
         Upgrade_Button_Clicked();
     } else {
         Object().Set_Active(true);
+        Orv::Camera_Control->Set_Home_Camera(false);
         Orv::Game_Elements_Control->Show_Home_View();
         if (auto* b = Buttons.Get()) b->Set_Active(true);
     }

@@ -8,8 +8,7 @@ namespace neon {
 class Level_Start_Screen_Control : public eng::Component {
     ENG_COMPONENT(Level_Start_Screen_Control)
 public:
-    // Starts play and shows the game screen. (The camera placement and the scene's game view
-    // arrive with the camera and the items views.)
+    // Camera on the game placement at once, the scene in game view, play started, game screen shown.
     void Show();
     void Hide() {}  // the level start has no overlay of its own
 };

@@ -17,6 +17,8 @@ public:
 
     // Advances the virtual clock; the runner calls it once per frame with the frame's delta.
     void Advance_Clock(double seconds) { clock_ += seconds; }
+    // Sets the virtual clock to an exact reading (a replay restores the recorded one).
+    void Set_Clock(double seconds) { clock_ = seconds; }
     void Request_Quit() { quit_ = true; }
 
 private:

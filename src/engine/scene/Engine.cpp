@@ -213,7 +213,7 @@ Scene_Object& Engine::Create_Object(std::string name, Scene_Object* parent, Scen
     return o;
 }
 
-void Engine::Wake(Scene_Object& root) {
+void Engine::Wake(const std::vector<Scene_Object*>& roots) {
     std::vector<Component*> to_wake;
     struct Walker {
         static void Walk(Scene_Object& o, std::vector<Component*>& out) {
@@ -225,7 +225,7 @@ void Engine::Wake(Scene_Object& root) {
             for (size_t i = 0; i < o.Child_Count(); ++i) Walk(*o.Child(i), out);
         }
     };
-    Walker::Walk(root, to_wake);
+    for (Scene_Object* root : roots) Walker::Walk(*root, to_wake);
     std::stable_sort(to_wake.begin(), to_wake.end(),
                      [](const Component* a, const Component* b) { return a->order_ < b->order_; });
     std::vector<Ref<Component>> refs(to_wake.begin(), to_wake.end());

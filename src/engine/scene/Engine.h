@@ -71,9 +71,11 @@ public:
     // Destroys at once. Never call it on the object running the current routine.
     void Destroy_Now(Scene_Object& object);
     void Destroy_Now(Component& component);
-    // Wakes the components below `root` that are active in the hierarchy and not yet awake:
-    // hierarchy order, then execution order.
-    void Wake(Scene_Object& root);
+    // Wakes the components below `roots` that are active in the hierarchy and not yet awake:
+    // execution order across all of them (a scene load passes every root at once, so a type's
+    // order holds whatever root it sits under and whatever the file order), then hierarchy order.
+    void Wake(const std::vector<Scene_Object*>& roots);
+    void Wake(Scene_Object& root) { Wake(std::vector<Scene_Object*>{&root}); }
 
     // True while the engine is being torn down (its scenes are freed without notifications to others).
     bool Is_Shutting_Down() const { return shutting_down_; }

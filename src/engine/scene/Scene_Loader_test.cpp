@@ -31,6 +31,23 @@ void Loader_Probe::Describe(Field_List<Loader_Probe>& f) {
 }
 ENG_REGISTER_COMPONENT(Loader_Probe);
 
+// A scene-wide registry that others join in their Awake, as the main scene's controllers do.
+std::vector<std::string>* g_wake_trace = nullptr;
+struct Wake_Registry : Component {
+    ENG_COMPONENT(Wake_Registry)
+    int Execution_Order() const override { return -10; }
+    void Awake() override { g_wake_trace->push_back("registry"); }
+};
+void Wake_Registry::Describe(Field_List<Wake_Registry>&) {}
+ENG_REGISTER_COMPONENT(Wake_Registry);
+struct Wake_Joiner : Component {
+    ENG_COMPONENT(Wake_Joiner)
+    std::string Label;
+    void Awake() override { g_wake_trace->push_back(Label); }
+};
+void Wake_Joiner::Describe(Field_List<Wake_Joiner>& f) { f("Label", &Wake_Joiner::Label); }
+ENG_REGISTER_COMPONENT(Wake_Joiner);
+
 struct Loader : ::testing::Test {
     std::filesystem::path dir;
     Headless_Platform platform;
@@ -146,6 +163,30 @@ TEST_F(Loader, PrefabsResolveInsideThemselvesAndTakeOverrides) {
     EXPECT_EQ(engine->Scenes().Unload_Unused_Assets(), 0u);  // still used
     engine->Destroy_Now(*h);
     EXPECT_EQ(engine->Scenes().Unload_Unused_Assets(), 1u);
+}
+
+TEST_F(Loader, ExecutionOrderHoldsAcrossRootsWhateverTheFileOrder) {
+    const std::string registry = R"({"name": "Registry", "children": [{"name": "Deep", "components": [{"type": "Wake_Registry"}]}]})";
+    const std::string joiners = R"({"name": "Joiners", "components": [{"type": "Wake_Joiner", "Label": "a"}],
+                                    "children": [{"name": "B", "components": [{"type": "Wake_Joiner", "Label": "b"}]}]})";
+    std::vector<std::string> trace;
+    g_wake_trace = &trace;
+    for (bool registry_first : {true, false}) {
+        for (bool async : {false, true}) {
+            SCOPED_TRACE(std::string(registry_first ? "registry first" : "registry last") + (async ? ", async" : ", now"));
+            Write("scenes/s.json", "{\"objects\": [" + (registry_first ? registry + "," + joiners : joiners + "," + registry) + "]}");
+            trace.clear();
+            if (async) {
+                engine->Scenes().Load_Scene_Additive("s");
+                engine->Scenes().Process_Requests();
+            } else {
+                engine->Scenes().Load_Scene_Now("s");
+            }
+            // Lower order first across the whole load; equal orders keep file (hierarchy) order.
+            EXPECT_EQ(trace, (std::vector<std::string>{"registry", "a", "b"}));
+        }
+    }
+    g_wake_trace = nullptr;
 }
 
 TEST_F(Loader, InstantiateCopiesFieldsAndRemapsInnerReferences) {

@@ -26,7 +26,7 @@ Scene& Scene_Manager::Load_Scene_Now(const std::string& name) {
     scenes_.push_back(std::move(scene));
     Scene& s = *scenes_.back();
     s.loaded_ = true;
-    for (Scene_Object* r : roots) engine_.Wake(*r);
+    engine_.Wake(roots);
     return s;
 }
 
@@ -107,8 +107,9 @@ void Scene_Manager::Finish_Load(Request& r) {
     scenes_.push_back(std::move(scene));
     Scene& s = *scenes_.back();
     s.loaded_ = true;
-    // The whole scene exists before any of it wakes.
-    for (Scene_Object* root : roots) engine_.Wake(*root);
+    // The whole scene exists before any of it wakes, and it wakes as one, so execution order
+    // holds across its roots.
+    engine_.Wake(roots);
     r.Op->Target = &s;
     r.Op->Done = true;
     engine_.Log().Info("Scene loaded: " + s.Name());

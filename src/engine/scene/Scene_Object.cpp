@@ -21,7 +21,7 @@ void Scene_Object::Set_Active(bool active) {
     active_self_ = active;
     std::vector<Scene_Object*> woken;
     Refresh_Active_In_Hierarchy(woken);
-    for (Scene_Object* o : woken) engine_->Wake(*o);
+    engine_->Wake(woken);
 }
 
 void Scene_Object::Refresh_Active_In_Hierarchy(std::vector<Scene_Object*>& woken) {
@@ -103,7 +103,7 @@ void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
     Mark_Transform_Dirty();
     std::vector<Scene_Object*> woken;
     Refresh_Active_In_Hierarchy(woken);
-    for (Scene_Object* o : woken) engine_->Wake(*o);
+    engine_->Wake(woken);
 }
 
 size_t Scene_Object::Sibling_Index() const {

@@ -1,0 +1,93 @@
+// Determinism: the bot's play of a level with a fixed seed gives the same state hash every time, in
+// one process and in two, and the same outcome at 30 and at 60 frames per second.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "app/Game_App.h"
+#include "app/Level_Bot.h"
+#include "app/State_Hash.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+
+namespace neon {
+namespace {
+
+const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
+
+struct Outcome {
+    std::string Hash;
+    Level_Bot::e_Result Result = Level_Bot::e_Result::Playing;
+    int Coins = 0;
+    int Level_Index = 0;
+};
+
+Outcome Play_Level(int level, float dt, uint64_t seed = 7) {
+    eng::Headless_Platform platform;
+    Game_App_Config config;
+    config.Content_Root = kContent;
+    config.Save_Path = ":memory:";
+    config.Start_Level = level;
+    config.Seed = seed;
+    Game_App app(platform, config);
+    std::string error;
+    EXPECT_TRUE(app.Start(error)) << error;
+    Outcome out;
+    const auto reports = Level_Bot::Play(app, platform, dt, 1, Level_Bot::Options{});
+    if (!reports.empty()) out.Result = reports.front().Result;
+    out.Hash = State_Hash::Hex(State_Hash::Of(app));
+    out.Coins = Orv::Game_Control->Coins;
+    out.Level_Index = Orv::Game_Control->Current_Level_Index;
+    return out;
+}
+
+int Shipped_Levels() {
+    eng::Headless_Platform platform;
+    Game_App_Config config;
+    config.Content_Root = kContent;
+    config.Save_Path = ":memory:";
+    Game_App app(platform, config);
+    std::string error;
+    EXPECT_TRUE(app.Start(error)) << error;
+    return static_cast<int>(Orv::Game_Control->Levels.size());
+}
+
+TEST(Determinism, EveryShippedLevelPlaysToTheSameHashTwiceInOneProcess) {
+    const int levels = Shipped_Levels();
+    ASSERT_GT(levels, 0);
+    for (int k = 0; k < levels; ++k) {
+        const Outcome first = Play_Level(k, 1.0f / 60.0f);
+        const Outcome second = Play_Level(k, 1.0f / 60.0f);
+        EXPECT_EQ(first.Result, Level_Bot::e_Result::Completed) << "level " << k;
+        EXPECT_EQ(first.Hash, second.Hash) << "level " << k;
+    }
+}
+
+TEST(Determinism, AnotherProcessReachesTheSameHash) {
+    const Outcome here = Play_Level(3, 1.0f / 60.0f);
+    const std::string command = std::string(NEON_BIN_DIR) + "/neon-sim --content " + kContent +
+                                " --save :memory: --seed 7 --level 3 --bot 1 --hash 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_TRUE(pipe);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
+    EXPECT_NE(output.find("hash: " + here.Hash), std::string::npos) << output;
+}
+
+TEST(Determinism, ThirtyAndSixtyFramesASecondReachTheSameOutcome) {
+    for (int k : {0, 4}) {
+        const Outcome at60 = Play_Level(k, 1.0f / 60.0f);
+        const Outcome at30 = Play_Level(k, 1.0f / 30.0f);
+        EXPECT_EQ(at60.Result, Level_Bot::e_Result::Completed) << "level " << k;
+        EXPECT_EQ(at30.Result, at60.Result) << "level " << k;
+        EXPECT_EQ(at30.Coins, at60.Coins) << "level " << k;
+        EXPECT_EQ(at30.Level_Index, at60.Level_Index) << "level " << k;
+    }
+}
+
+}  // namespace
+}  // namespace neon

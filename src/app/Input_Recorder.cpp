@@ -1,0 +1,176 @@
+#include "app/Input_Recorder.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Build_Info.h"
+#include "engine/scene/Engine.h"
+#include "engine/services/Local_Advert_Service.h"
+
+namespace neon {
+
+namespace {
+const char* Pointer_Kind_Name(eng::Pointer_Event::Kind k) {
+    switch (k) {
+        case eng::Pointer_Event::Kind::Down: return "down";
+        case eng::Pointer_Event::Kind::Drag: return "drag";
+        case eng::Pointer_Event::Kind::Up: return "up";
+    }
+    return "?";
+}
+
+}  // namespace
+
+class Input_Recorder::Platform_Tap final : public eng::Platform {
+public:
+    Platform_Tap(Input_Recorder& owner, eng::Platform& inner) : owner_(owner), inner_(inner) {}
+    void Poll_Input(std::vector<eng::Pointer_Event>& out) override {
+        const size_t first = out.size();
+        inner_.Poll_Input(out);
+        // The engine polls once per tick, after it has stamped the frame's deltas.
+        owner_.Write_Frame(std::vector<eng::Pointer_Event>(out.begin() + static_cast<long>(first), out.end()));
+    }
+    double Real_Time() const override { return inner_.Real_Time(); }
+    bool Quit_Requested() const override { return inner_.Quit_Requested(); }
+
+private:
+    Input_Recorder& owner_;
+    eng::Platform& inner_;
+};
+
+class Input_Recorder::Store_Tap final : public eng::Key_Value_Store {
+public:
+    Store_Tap(Input_Recorder& owner, std::unique_ptr<eng::Key_Value_Store> inner)
+        : owner_(owner), inner_(std::move(inner)) {}
+    int Get_Int(const std::string& key, int fallback) const override {
+        owner_.Write_Read(key, *inner_);
+        return inner_->Get_Int(key, fallback);
+    }
+    std::string Get_String(const std::string& key, const std::string& fallback) const override {
+        owner_.Write_Read(key, *inner_);
+        return inner_->Get_String(key, fallback);
+    }
+    bool Has_Key(const std::string& key) const override {
+        owner_.Write_Read(key, *inner_);
+        return inner_->Has_Key(key);
+    }
+    bool Save(const std::vector<Entry>& entries) override {
+        for (const Entry& e : entries) owner_.written_keys_.insert(e.Key);
+        return inner_->Save(entries);
+    }
+    bool Is_Healthy() const override { return inner_->Is_Healthy(); }
+    std::string Problem() const override { return inner_->Problem(); }
+
+private:
+    Input_Recorder& owner_;
+    std::unique_ptr<eng::Key_Value_Store> inner_;
+};
+
+bool Run_Header::Of(const Game_App_Config& config, Run_Header& out, std::string& error) {
+    out = Run_Header{};
+    out.Build = Build_Info::Version();
+    out.Content = Build_Info::Content_Fingerprint(config.Content_Root);
+    out.Seed = config.Seed;
+    out.Start_Level = config.Start_Level;
+    out.Auto_Bend = config.Auto_Bend;
+    out.Customers = config.Customers;
+    out.Ads = eng::Ad_Policy_Name(config.Ads);
+    out.Advert_Cards = config.Advert_Cards;
+    if (!config.Remote_Config_Path.empty()) {
+        // The text itself, not the path: the replay may run elsewhere, after the file changed.
+        std::ifstream in(config.Remote_Config_Path, std::ios::binary);
+        if (!in) return error = "cannot read the remote settings " + config.Remote_Config_Path.string(), false;
+        out.Remote_Config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+}
+
+Input_Recorder::Input_Recorder() = default;
+Input_Recorder::~Input_Recorder() {
+    if (out_.is_open()) out_.flush();
+}
+
+bool Input_Recorder::Open(const std::string& path, const Run_Header& header, std::string& error) {
+    out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out_) {
+        error = "cannot write the recording " + path;
+        return false;
+    }
+    nlohmann::json h;
+    h["neon_replay"] = 1;
+    h["build"] = header.Build;
+    h["content"] = header.Content;
+    h["seed"] = header.Seed;
+    h["level"] = header.Start_Level;
+    h["autobend"] = header.Auto_Bend;
+    h["customers"] = header.Customers;
+    h["ads"] = header.Ads;
+    h["advert_cards"] = header.Advert_Cards;
+    h["remote_config"] = header.Remote_Config;
+    Write_Line(h.dump());
+    out_.flush();
+    return true;
+}
+
+eng::Platform& Input_Recorder::Wrap(eng::Platform& inner) {
+    platform_ = std::make_unique<Platform_Tap>(*this, inner);
+    return *platform_;
+}
+
+std::unique_ptr<eng::Key_Value_Store> Input_Recorder::Wrap_Store(std::unique_ptr<eng::Key_Value_Store> inner) {
+    return std::make_unique<Store_Tap>(*this, std::move(inner));
+}
+
+void Input_Recorder::Press(const std::string& path) { pending_presses_.push_back(path); }
+void Input_Recorder::Key(const std::string& action) { pending_keys_.push_back(action); }
+
+void Input_Recorder::Write_Frame(const std::vector<eng::Pointer_Event>& events) {
+    if (!out_.is_open() || !engine_) return;
+    const eng::Time& t = engine_->Get_Time();
+    nlohmann::json f;
+    f["f"] = t.Frame;
+    f["dt"] = t.Unscaled_Delta;
+    f["rt"] = t.Real_Time;
+    if (!events.empty()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const eng::Pointer_Event& e : events)
+            list.push_back({Pointer_Kind_Name(e.Type), e.Position.x, e.Position.y, e.Delta.x, e.Delta.y, e.Pointer_Id});
+        f["ev"] = std::move(list);
+    }
+    if (!pending_presses_.empty()) f["press"] = std::exchange(pending_presses_, {});
+    if (!pending_keys_.empty()) f["key"] = std::exchange(pending_keys_, {});
+    Write_Line(f.dump());
+}
+
+void Input_Recorder::Write_Read(const std::string& key, const eng::Key_Value_Store& store) {
+    if (!out_.is_open() || written_keys_.count(key) || !read_keys_.insert(key).second) return;
+    // The store tells ints and strings apart only through its fallbacks: a value that ignores two
+    // different fallbacks is stored with that type.
+    nlohmann::json r;
+    r["read"] = key;
+    if (store.Get_Int(key, 0) == store.Get_Int(key, 1)) {
+        r["int"] = store.Get_Int(key, 0);
+    } else if (store.Get_String(key, "a") == store.Get_String(key, "b")) {
+        r["text"] = store.Get_String(key, "");
+    }
+    Write_Line(r.dump());
+}
+
+void Input_Recorder::Finish(uint64_t frames, const std::string& hash) {
+    if (!out_.is_open()) return;
+    nlohmann::json e;
+    e["end"] = frames;
+    e["hash"] = hash;
+    Write_Line(e.dump());
+    out_.flush();
+}
+
+void Input_Recorder::Write_Line(const std::string& line) {
+    out_ << line << '\n';
+    // Flushed now and then, so that a run that crashes still leaves most of its input behind.
+    if (++lines_since_flush_ >= 120) {
+        out_.flush();
+        lines_since_flush_ = 0;
+    }
+}
+
+}  // namespace neon

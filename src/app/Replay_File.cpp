@@ -1,0 +1,175 @@
+#include "app/Replay_File.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/Game_App.h"
+#include "app/Sim_Script.h"
+#include "backends/headless/Headless_Platform.h"
+#include "engine/services/Local_Advert_Service.h"
+#include "engine/services/Memory_Key_Value_Store.h"
+
+namespace neon {
+
+namespace {
+
+constexpr size_t kMax_Line = 1 << 20;  // a frame line is a few hundred bytes; a huge one is not ours
+
+bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
+    if (!j.is_array() || j.size() != 6 || !j[0].is_string()) return false;
+    for (size_t i = 1; i < 6; ++i)
+        if (!j[i].is_number()) return false;
+    const std::string kind = j[0].get<std::string>();
+    if (kind == "down")
+        e.Type = eng::Pointer_Event::Kind::Down;
+    else if (kind == "drag")
+        e.Type = eng::Pointer_Event::Kind::Drag;
+    else if (kind == "up")
+        e.Type = eng::Pointer_Event::Kind::Up;
+    else
+        return false;
+    e.Position = {j[1].get<float>(), j[2].get<float>()};
+    e.Delta = {j[3].get<float>(), j[4].get<float>()};
+    e.Pointer_Id = j[5].get<int>();
+    return true;
+}
+
+bool Strings(const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
+    if (!j.contains(key)) return true;
+    const nlohmann::json& list = j[key];
+    if (!list.is_array()) return false;
+    for (const auto& s : list) {
+        if (!s.is_string()) return false;
+        out.push_back(s.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = "cannot read the recording " + path, false;
+    out = Replay_File{};
+    std::string line;
+    int number = 0;
+    bool have_header = false;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (line.empty()) continue;
+        if (line.size() > kMax_Line) return error = where + "line too long", false;
+        if (out.Has_End) return error = where + "input after the closing line", false;
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) return error = where + "not a JSON object", false;
+        try {
+            if (!have_header) {
+                if (!j.contains("neon_replay")) return error = where + "not a Neon Workshop recording", false;
+                if (j["neon_replay"] != 1) return error = where + "a recording format this build does not read", false;
+                out.Header.Build = j.at("build").get<std::string>();
+                out.Header.Content = j.at("content").get<std::string>();
+                out.Header.Seed = j.at("seed").get<uint64_t>();
+                out.Header.Start_Level = j.at("level").get<int>();
+                out.Header.Auto_Bend = j.at("autobend").get<int>();
+                out.Header.Customers = j.value("customers", -1);
+                out.Header.Ads = j.value("ads", std::string("watch"));
+                out.Header.Advert_Cards = j.value("advert_cards", false);
+                out.Header.Remote_Config = j.value("remote_config", std::string());
+                have_header = true;
+            } else if (j.contains("f")) {
+                Frame f;
+                f.Index = j.at("f").get<uint64_t>();
+                f.Dt = j.at("dt").get<float>();
+                f.Real_Time = j.at("rt").get<double>();
+                if (j.contains("ev")) {
+                    if (!j["ev"].is_array()) return error = where + "\"ev\" is not a list", false;
+                    for (const auto& e : j["ev"]) {
+                        eng::Pointer_Event ev;
+                        if (!Parse_Event(e, ev)) return error = where + "a malformed pointer event", false;
+                        f.Events.push_back(ev);
+                    }
+                }
+                if (!Strings(j, "press", f.Presses) || !Strings(j, "key", f.Keys))
+                    return error = where + "\"press\" and \"key\" are lists of texts", false;
+                if (!out.Frames.empty() && f.Index <= out.Frames.back().Index)
+                    return error = where + "frame numbers must rise", false;
+                out.Frames.push_back(std::move(f));
+            } else if (j.contains("read")) {
+                Saved_Value v;
+                v.Key = j.at("read").get<std::string>();
+                if (j.contains("int"))
+                    v.Value = j["int"].get<int>();
+                else if (j.contains("text"))
+                    v.Value = j["text"].get<std::string>();
+                out.Saved.push_back(std::move(v));
+            } else if (j.contains("end")) {
+                out.Has_End = true;
+                out.End_Frames = j["end"].get<uint64_t>();
+                out.End_Hash = j.value("hash", std::string());
+            } else {
+                return error = where + "a line of unknown kind", false;
+            }
+        } catch (const nlohmann::json::exception&) {
+            return error = where + "a field is missing or has the wrong type", false;
+        }
+    }
+    if (!have_header) return error = path + ": empty recording", false;
+    return true;
+}
+
+bool Replay_File::Matches(const std::string& build, const std::string& content, std::string& error) const {
+    if (Header.Build != build)
+        return error = "it was recorded by build " + Header.Build + ", this is build " + build, false;
+    if (Header.Content != content)
+        return error = "it was recorded with content " + Header.Content + ", this content is " + content, false;
+    return true;
+}
+
+bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir,
+                           std::string& error) const {
+    config.Seed = Header.Seed;
+    config.Start_Level = Header.Start_Level;
+    config.Auto_Bend = Header.Auto_Bend;
+    config.Customers = Header.Customers;
+    config.Advert_Cards = Header.Advert_Cards;
+    if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads)) return error = "unknown advert policy " + Header.Ads, false;
+    config.Remote_Config_Path.clear();
+    if (!Header.Remote_Config.empty()) {
+        const std::filesystem::path file = scratch_dir / "neon-replay-remote-config.json";
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!(out << Header.Remote_Config) || !out.flush())
+            return error = "cannot write the recorded remote settings to " + file.string(), false;
+        config.Remote_Config_Path = file;
+    }
+    return true;
+}
+
+std::unique_ptr<eng::Key_Value_Store> Replay_File::Initial_Store() const {
+    auto store = std::make_unique<eng::Memory_Key_Value_Store>();
+    std::vector<eng::Key_Value_Store::Entry> entries;
+    for (const Saved_Value& v : Saved)
+        if (v.Value) entries.push_back({v.Key, *v.Value});
+    if (!entries.empty()) store->Save(entries);
+    return store;
+}
+
+bool Replay_File::Play(Game_App& app, eng::Headless_Platform& platform, std::string& error) const {
+    eng::Engine& engine = app.Get_Engine();
+    for (const Frame& f : Frames) {
+        if (engine.Get_Time().Frame != f.Index)
+            return error = "the recording has frame " + std::to_string(f.Index) + " where the game is at frame " +
+                           std::to_string(engine.Get_Time().Frame),
+                   false;
+        for (const std::string& path : f.Presses)
+            if (!Sim_Script::Press_Button(engine, path, error))
+                return error = "frame " + std::to_string(f.Index) + ": " + error, false;
+        // Keys (pause, mute) change how the window presents the game, not the game: a paused
+        // window ticks no frames, and those frames are not in the recording.
+        platform.Set_Clock(f.Real_Time);
+        for (const eng::Pointer_Event& e : f.Events) platform.Push(e);
+        app.Tick(f.Dt);
+    }
+    return true;
+}
+
+}  // namespace neon

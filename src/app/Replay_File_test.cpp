@@ -1,0 +1,256 @@
+// Recording and replaying a run: a replay reaches the recorded state hash, starts from the recorded
+// save, and refuses files it cannot play the same.
+#include "app/Replay_File.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/Build_Info.h"
+#include "app/Game_App.h"
+#include "app/Input_Recorder.h"
+#include "app/Level_Bot.h"
+#include "app/Sim_Script.h"
+#include "app/State_Hash.h"
+#include "backends/headless/Headless_Platform.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "engine/services/Sqlite_Key_Value_Store.h"
+
+namespace neon {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
+
+struct Replay : ::testing::Test {
+    std::filesystem::path dir;
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("neon-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+
+    // Records a run: the bot plays one level from `level` (or `script` is played); then a direct
+    // press of `press_at_end` is recorded for one more frame. Returns the hash it ends with.
+    std::string Record(const std::string& file, const std::string& save, int level, const std::string& script = "",
+                       const std::string& press_at_end = "") {
+        eng::Headless_Platform platform;
+        Input_Recorder recorder;
+        Game_App_Config config;
+        config.Content_Root = kContent;
+        config.Save_Path = save;
+        config.Start_Level = level;
+        config.Remote_Config_Path = remote_config;
+        Run_Header header;
+        std::string error;
+        EXPECT_TRUE(Run_Header::Of(config, header, error)) << error;
+        EXPECT_TRUE(recorder.Open(file, header, error)) << error;
+        Game_App app(recorder.Wrap(platform), config);
+        recorder.Attach(app.Get_Engine());
+        app.Set_Recorder(&recorder);
+        app.Set_Store_Decorator(
+            [&recorder](std::unique_ptr<eng::Key_Value_Store> s) { return recorder.Wrap_Store(std::move(s)); });
+        EXPECT_TRUE(app.Start(error)) << error;
+        if (script.empty()) {
+            Level_Bot::Play(app, platform, kDt, 1, Level_Bot::Options{});
+        } else {
+            Sim_Script steps;
+            EXPECT_TRUE(Sim_Script::Parse(script, steps, error)) << error;
+            long long frames = 0;
+            EXPECT_TRUE(steps.Run(app, platform, kDt, frames, error)) << error;
+        }
+        if (!press_at_end.empty()) {
+            recorder.Press(press_at_end);
+            platform.Advance_Clock(kDt);
+            app.Tick(kDt);
+        }
+        const std::string hash = State_Hash::Hex(State_Hash::Of(app));
+        recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
+        return hash;
+    }
+
+    std::string remote_config;  // a --remote-config file the recorded runs use, if set
+
+    // Replays `file` on a fresh game with the recorded save; returns the hash it ends with.
+    std::string Play(const std::string& file) {
+        Replay_File replay;
+        std::string error;
+        EXPECT_TRUE(Replay_File::Load(file, replay, error)) << error;
+        EXPECT_TRUE(replay.Matches(Build_Info::Version(), Build_Info::Content_Fingerprint(kContent), error)) << error;
+        eng::Headless_Platform platform;
+        Game_App_Config config;
+        config.Content_Root = kContent;
+        config.Save_Path = ":memory:";
+        EXPECT_TRUE(replay.Apply_To(config, dir, error)) << error;
+        Game_App app(platform, config);
+        app.Set_Store_Decorator([&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
+        EXPECT_TRUE(app.Start(error)) << error;
+        EXPECT_TRUE(replay.Play(app, platform, error)) << error;
+        if (replay.Has_End) {
+            EXPECT_EQ(app.Get_Engine().Get_Time().Frame, replay.End_Frames);
+        }
+        return State_Hash::Hex(State_Hash::Of(app));
+    }
+};
+
+TEST_F(Replay, ABotLevelReplaysToTheRecordedHash) {
+    const std::string file = Path("bot.jsonl");
+    const std::string recorded = Record(file, ":memory:", 2);
+    EXPECT_EQ(Play(file), recorded);
+}
+
+TEST_F(Replay, TheRemoteSettingsInUseTravelWithTheRecording) {
+    remote_config = Path("remote.json");
+    std::ofstream(remote_config) << R"({"autobend": 0})";
+    const std::string file = Path("remote.jsonl");
+    const std::string recorded = Record(file, ":memory:", 1);
+    std::filesystem::remove(remote_config);  // the replay must not need the file any more
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    EXPECT_EQ(replay.Header.Remote_Config, R"({"autobend": 0})");
+    EXPECT_EQ(Play(file), recorded);
+}
+
+TEST_F(Replay, ADirectPressIsReplayedBeforeItsFrame) {
+    const std::string file = Path("press.jsonl");
+    Record(file, ":memory:", -1, "frames 5\n", "UI/Game_Screen/No_Such_Button");
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    ASSERT_FALSE(replay.Frames.empty());
+    EXPECT_EQ(replay.Frames.back().Presses, std::vector<std::string>{"UI/Game_Screen/No_Such_Button"});
+    // The press is carried out where it was made, so one that no longer fits stops the replay there.
+    eng::Headless_Platform platform;
+    Game_App_Config config;
+    config.Content_Root = kContent;
+    config.Save_Path = ":memory:";
+    Game_App app(platform, config);
+    ASSERT_TRUE(app.Start(error)) << error;
+    EXPECT_FALSE(replay.Play(app, platform, error));
+    EXPECT_NE(error.find("frame " + std::to_string(replay.Frames.back().Index) + ": no button at"), std::string::npos)
+        << error;
+}
+
+TEST_F(Replay, ScriptPointerLinesReplay) {
+    const std::string file = Path("script.jsonl");
+    const std::string recorded = Record(file, ":memory:", 0, "wait 2\ndown 540 400\ndrag 30 0\ndrag 30 0\nup 600 400\n");
+    EXPECT_EQ(Play(file), recorded);
+}
+
+TEST_F(Replay, TheReplayStartsFromTheSaveTheRecordingStartedFrom) {
+    const std::string save = Path("save.db");
+    {
+        eng::Sqlite_Key_Value_Store store(save);
+        // A save this build accepts, so the recorded run really plays from its coins and level.
+        ASSERT_TRUE(store.Save({{"Save_Data_Version", 4}, {"Coins", 777}, {"Current_Level_Index", 3}}));
+    }
+    const std::string file = Path("saved.jsonl");
+    const std::string recorded = Record(file, save, -1);
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    auto store = replay.Initial_Store();
+    EXPECT_EQ(store->Get_Int("Coins", -1), 777);
+    EXPECT_EQ(Play(file), recorded);
+}
+
+TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
+    const std::string file = Path("bot.jsonl");
+    const std::string recorded = Record(file, ":memory:", 2);
+    // Keep the run up to the middle of its heating, once as recorded and once with every drag of
+    // the heater moved a little: the glass is then hot elsewhere.
+    std::ifstream in(file);
+    std::string text;
+    int drags = 0;
+    for (std::string line; std::getline(in, line) && drags < 30;) {
+        if (line.find("\"end\"") != std::string::npos) break;
+        if (line.find("[\"drag\",") != std::string::npos) ++drags;
+        text += line + "\n";
+    }
+    ASSERT_EQ(drags, 30);
+    std::ofstream(file, std::ios::trunc) << text;
+    const std::string as_recorded = Play(file);
+    std::istringstream lines(text);
+    std::string moved;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (j.contains("ev"))
+            for (auto& e : j["ev"])
+                if (e[0] == "drag") e[3] = e[3].get<float>() + 4.0f;
+        moved += j.dump() + "\n";
+    }
+    std::ofstream(file, std::ios::trunc) << moved;
+    EXPECT_NE(Play(file), as_recorded);
+    EXPECT_NE(as_recorded, recorded);
+}
+
+TEST_F(Replay, TheStateHashSeesACoinOfDifference) {
+    eng::Headless_Platform platform;
+    Game_App_Config config;
+    config.Content_Root = kContent;
+    config.Save_Path = ":memory:";
+    Game_App app(platform, config);
+    std::string error;
+    ASSERT_TRUE(app.Start(error)) << error;
+    const uint64_t before = State_Hash::Of(app);
+    EXPECT_EQ(State_Hash::Of(app), before);
+    Orv::Game_Control->Coins += 1;
+    EXPECT_NE(State_Hash::Of(app), before);
+}
+
+TEST_F(Replay, RecordingsThatCannotPlayTheSameAreRefused) {
+    const std::string file = Path("bot.jsonl");
+    Record(file, ":memory:", 0);
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    EXPECT_FALSE(replay.Matches("another-build", Build_Info::Content_Fingerprint(kContent), error));
+    EXPECT_NE(error.find("another-build"), std::string::npos) << error;
+    EXPECT_FALSE(replay.Matches(Build_Info::Version(), "0000000000000000", error));
+    EXPECT_NE(error.find("content"), std::string::npos) << error;
+}
+
+TEST_F(Replay, MalformedRecordingsNameTheLine) {
+    const std::string header =
+        R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":-1})" "\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty recording"},
+        {"not json", "hello\n", ":1: not a JSON object"},
+        {"foreign", "{\"a\":1}\n", ":1: not a Neon Workshop recording"},
+        {"newer format", R"({"neon_replay":2})" "\n", ":1: a recording format"},
+        {"missing field", header + R"({"f":0,"dt":0.1})" "\n", ":2: a field is missing"},
+        {"bad event", header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["hop",1,2,3,4,0]]})" "\n", ":2: a malformed pointer"},
+        {"frames go back",
+         header + R"({"f":3,"dt":0.1,"rt":0.1})" "\n" R"({"f":3,"dt":0.1,"rt":0.2})" "\n", ":3: frame numbers must rise"},
+        {"after the end", header + R"({"end":0,"hash":"x"})" "\n" R"({"f":0,"dt":0.1,"rt":0.1})" "\n",
+         ":3: input after the closing line"},
+        {"unknown line", header + R"({"what":1})" "\n", ":2: a line of unknown kind"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Path("bad.jsonl");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        Replay_File replay;
+        std::string error;
+        EXPECT_FALSE(Replay_File::Load(file, replay, error)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+    Replay_File replay;
+    std::string error;
+    EXPECT_FALSE(Replay_File::Load(Path("missing.jsonl"), replay, error));
+}
+
+}  // namespace
+}  // namespace neon

@@ -1,0 +1,248 @@
+#include "app/Shop_Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "engine/platform/Injected_Pointers.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene_Object.h"
+#include "engine/ui/Scroll_View.h"
+#include "engine/ui/Widget.h"
+#include "items/Game_Elements_Control.h"
+#include "items/Store_Item.h"
+#include "items/Store_Item_Button.h"
+#include "items/Store_Item_Group.h"
+#include "items/Upgrade_Button.h"
+#include "items/Upgrade_Screen_Control.h"
+#include "ui/Achievement_Show_Screen_Control.h"
+#include "ui/Not_Enough_Coins_Popup_Control.h"
+#include "ui/UI_Control.h"
+
+namespace neon {
+
+namespace {
+using e_Item_State = Unlockabe_Item::e_Item_State;
+
+constexpr int kAfter_Press = 10;    // frames to let a press take effect
+constexpr int kSettle = 40;         // frames for a camera move to end before pressing the scenery
+constexpr float kDrag_Step = 40.0f; // screen pixels per frame of a strip drag
+
+bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }
+const eng::Scene_Object* Child(const eng::Ref<eng::Scene_Object>& parent, const char* name) {
+    return parent ? parent->Find(name) : nullptr;
+}
+}  // namespace
+
+Shop_Bot::Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options)
+    : engine_(engine), pointers_(pointers), options_(options) {}
+
+bool Shop_Bot::Press(const eng::Scene_Object* o) {
+    if (!Shown(o)) return false;
+    const auto* widget = o->Get_Component<eng::Widget>();
+    if (!widget) return false;
+    const eng::Vec2 c = widget->Screen_Rect().Center();
+    pointers_.Pointer_Down(c);
+    pointers_.Pointer_Up(c);
+    wait_ = kAfter_Press;
+    return true;
+}
+
+bool Shop_Bot::Press_Path(const char* path) {
+    for (eng::Scene* scene : engine_.Scenes().Scenes())
+        if (eng::Scene_Object* o = scene->Find(path)) return Press(o);
+    return false;
+}
+
+bool Shop_Bot::Press_World(const eng::Scene_Object& object) {
+    eng::Camera* camera = eng::Camera::Main(engine_);
+    if (!camera) return false;
+    const eng::Vec3 s = camera->World_To_Screen(object.Position());
+    if (s.z <= 0.0f || s.x < 0.0f || s.x > 1080.0f || s.y < 0.0f || s.y > 1920.0f) return false;
+    pointers_.Pointer_Down({s.x, s.y});
+    pointers_.Pointer_Up({s.x, s.y});
+    wait_ = kAfter_Press;
+    return true;
+}
+
+void Shop_Bot::Count_Tools_In_Use() {
+    const Game_Control* game = Orv::Game_Control;
+    if (!game) return;
+    for (const eng::Ref<eng::Scene_Object>* root : {&game->Heaters_Root, &game->Painters_Root, &game->Plugins_Root}) {
+        if (!*root) continue;
+        for (Store_Item* tool : (*root)->Get_Components_In_Children<Store_Item>(true))
+            if (tool->State == e_Item_State::In_Use) {
+                ++levels_in_use_[tool->Get_Item_Name()];
+                used_.insert(tool->Get_Item_Name());
+            }
+    }
+}
+
+bool Shop_Bot::Step(bool go_shopping) {
+    UI_Control* ui = Orv::UI_Control;
+    if (!ui) return false;
+    if (drag_left_ != 0) {
+        const float step = std::clamp(static_cast<float>(drag_left_), -kDrag_Step, kDrag_Step);
+        pointers_.Pointer_Drag({step, 0.0f});
+        finger_.x += step;
+        drag_left_ -= static_cast<int>(step);
+        if (drag_left_ == 0) {
+            pointers_.Pointer_Up(finger_);
+            wait_ = kAfter_Press;
+        }
+        return true;
+    }
+    Achievement_Show_Screen_Control* unlock = ui->Achievement_Show_Screen_Control.Get();
+    Upgrade_Screen_Control* upgrade = ui->Upgrade_Screen_Control.Get();
+    Not_Enough_Coins_Popup_Control* coins = ui->Not_Enough_Coins_Popup_Control.Get();
+    const bool busy = (unlock && unlock->Is_Open()) || (upgrade && upgrade->Object().Active_Self()) ||
+                      (coins && coins->Object().Active_Self());
+    if (!busy) {
+        watched_on_.clear();
+        return false;
+    }
+    settle_ = upgrade && upgrade->Object().Active_Self() && !upgrade->Active_Item_Group ? settle_ + 1 : 0;
+    if (wait_ > 0) {
+        --wait_;
+        return true;
+    }
+    // The bot never asks for coins by video: a refused purchase's offer is closed.
+    if (coins && coins->Object().Active_Self()) {
+        Press(coins->Object().Find("Close_Button"));
+        return true;
+    }
+    if (unlock && unlock->Is_Open()) return Step_Unlock_Screen(*unlock);
+    if (upgrade->Active_Item_Group) return Step_Store_Menu(*upgrade);
+    return Step_Upgrade_Screen(*upgrade, go_shopping);
+}
+
+bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
+    Unlockabe_Item* item = screen.Unlocked_Item.Get();
+    const std::string name = item ? item->Get_Item_Name() : std::string();
+    if (Shown(screen.Free_Claim_Buttons.Get())) {
+        if (Press(Child(screen.Free_Claim_Buttons, "Claim_Button"))) got_.insert(name);
+        return true;
+    }
+    if (Shown(screen.RV_Claim_Buttons.Get())) {
+        if (options_.Watch_Videos && watched_on_ != name) {
+            if (Press(Child(screen.RV_Claim_Buttons, "Watch_Button"))) {
+                watched_on_ = name;
+                video_wait_ = options_.Video_Wait_Frames;
+            }
+            return true;
+        }
+        if (video_wait_ > 0) {
+            --video_wait_;
+            if (item && item->State == e_Item_State::In_Use) got_.insert(name);
+            return true;
+        }
+        Press(Child(screen.RV_Claim_Buttons, "Skip_Button"));
+        return true;
+    }
+    if (Shown(screen.Buy_Now_Buttons.Get())) {
+        if (item && Orv::Game_Control->Coins >= item->Price) {
+            if (Press(Child(screen.Buy_Now_Buttons, "Buy_Button"))) got_.insert(name);
+        } else {
+            Press(Child(screen.Buy_Now_Buttons, "Skip_Button"));
+        }
+    }
+    return true;
+}
+
+Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen) {
+    if (Store_Item_Group* group = screen.Active_Item_Group.Get()) visited_.insert(group->Get_Item_Name());
+    eng::Scene_Object* content = screen.Store_Menu_Content.Get();
+    if (!content) return nullptr;
+    std::vector<Store_Item_Button*> buttons;
+    for (Store_Item_Button* b : content->Get_Components_In_Children<Store_Item_Button>(false))
+        if (b->Store_Item) buttons.push_back(b);
+    const int coins = Orv::Game_Control->Coins;
+    for (Store_Item_Button* b : buttons)
+        if (b->Store_Item->State == e_Item_State::Buyable && coins >= b->Store_Item->Price) {
+            got_.insert(b->Store_Item->Get_Item_Name());
+            return b;
+        }
+    for (Store_Item_Button* b : buttons) {
+        const std::string name = b->Store_Item->Get_Item_Name();
+        if (b->Store_Item->State == e_Item_State::Watch_Ads_Locked && options_.Watch_Videos &&
+            tried_videos_.insert(name).second) {
+            video_wait_ = options_.Video_Wait_Frames;
+            watched_on_ = name;
+            return b;
+        }
+    }
+    // Put to use the owned item that has been in use for the fewest levels, so new tools are tried.
+    Store_Item_Button* in_use = nullptr;
+    Store_Item_Button* least = nullptr;
+    for (Store_Item_Button* b : buttons) {
+        const e_Item_State s = b->Store_Item->State;
+        if (s == e_Item_State::In_Use && !in_use) in_use = b;
+        if (s != e_Item_State::Owned) continue;
+        if (!least || levels_in_use_[b->Store_Item->Get_Item_Name()] < levels_in_use_[least->Store_Item->Get_Item_Name()])
+            least = b;
+    }
+    if (least && (!in_use || levels_in_use_[least->Store_Item->Get_Item_Name()] <
+                                 levels_in_use_[in_use->Store_Item->Get_Item_Name()]))
+        return least;
+    return nullptr;
+}
+
+bool Shop_Bot::Step_Store_Menu(Upgrade_Screen_Control& screen) {
+    // A video asked for in this menu: wait for it to pay out, or give it up.
+    if (video_wait_ > 0 && !watched_on_.empty()) {
+        --video_wait_;
+        for (Store_Item* item : screen.Active_Item_Group->Get_Store_Items())
+            if (item->Get_Item_Name() == watched_on_ && item->State != e_Item_State::Watch_Ads_Locked) {
+                got_.insert(watched_on_);
+                video_wait_ = 0;
+            }
+        return true;
+    }
+    watched_on_.clear();
+    Store_Item_Button* next = Next_Store_Press(screen);
+    if (!next) {
+        Press(Child(screen.Store_Menu, "Close_Button"));
+        wait_ = kSettle;
+        return true;
+    }
+    if (!Scroll_Into_View(screen, *next)) return true;
+    Press(&next->Object());
+    return true;
+}
+
+bool Shop_Bot::Scroll_Into_View(Upgrade_Screen_Control& screen, const Store_Item_Button& button) {
+    const eng::Widget* widget = button.Object().Get_Component<eng::Widget>();
+    const eng::Scroll_View* strip = screen.Scroll_Rect.Get();
+    if (!widget || !strip) return true;
+    const eng::Rect r = widget->Screen_Rect();
+    const eng::Rect view = strip->Screen_Rect();
+    if (r.Min.x >= view.Min.x - 1.0f && r.Max.x <= view.Max.x + 1.0f) return true;
+    // Drag the strip from its middle by the distance that centres the button.
+    finger_ = view.Center();
+    pointers_.Pointer_Down(finger_);
+    drag_left_ = static_cast<int>(std::lround(view.Center().x - r.Center().x));
+    if (drag_left_ == 0) drag_left_ = -1;
+    return false;
+}
+
+bool Shop_Bot::Step_Upgrade_Screen(Upgrade_Screen_Control& screen, bool go_shopping) {
+    tried_videos_.clear();
+    if (go_shopping && settle_ < kSettle) return true;  // the camera is still turning to the shop
+    if (go_shopping) {
+        // Each tool and decoration group in use, by its plus spot in the scenery.
+        for (Upgrade_Button* plus :
+             Orv::Game_Elements_Control->Object().Get_Components_In_Children<Upgrade_Button>(false)) {
+            const eng::Scene_Object* parent = plus->Object().Parent();
+            const Store_Item_Group* group = parent ? parent->Get_Component<Store_Item_Group>() : nullptr;
+            if (!group || visited_.count(group->Get_Item_Name())) continue;
+            visited_.insert(group->Get_Item_Name());
+            if (Press_World(plus->Object())) return true;
+        }
+    }
+    Press(Child(screen.Screen_Buttons, "Done_Button"));
+    return true;
+}
+
+}  // namespace neon

@@ -1,0 +1,80 @@
+// Shop_Bot: the bot's hands between levels for unlocks and the shop — it claims, buys, watches for or skips a
+// newly unlocked item, and in the shop buys what it can afford and puts new tools to use.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/scene/Transform_Math.h"
+
+namespace eng {
+class Engine;
+class Injected_Pointers;
+class Scene_Object;
+}  // namespace eng
+
+namespace neon {
+
+class Achievement_Show_Screen_Control;
+class Store_Item;
+class Store_Item_Button;
+class Upgrade_Screen_Control;
+
+// Every action is a press (or a drag of the store strip) through the pointer, at the spot a
+// player would touch. One instance follows a whole run, so it remembers which tools it has used.
+class Shop_Bot {
+public:
+    struct Options {
+        // Press a video button when one is offered; a video that has not paid out after
+        // Video_Wait_Frames is given up (the item is skipped).
+        bool Watch_Videos = true;
+        int Video_Wait_Frames = 6 * 60;
+    };
+
+    Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options);
+
+    // One frame's step for the unlock screen, a store menu, the coins offer and the upgrade
+    // screen. True while one of them is up and this bot is acting on it. With `go_shopping` the
+    // upgrade screen's tool groups are visited before its Done button; else Done at once.
+    bool Step(bool go_shopping);
+    // A new shop visit begins (the groups visited so far are forgotten).
+    void Begin_Visit() { visited_.clear(); }
+
+    // Items bought with coins, got for a video or claimed, by name.
+    const std::set<std::string>& Got() const { return got_; }
+    // Tools the bot has put to use (also those in use from the start), by name.
+    const std::set<std::string>& Used() const { return used_; }
+    // Counts one level of use for every tool now in use (the bot calls it as each level starts).
+    void Count_Tools_In_Use();
+
+private:
+    bool Step_Unlock_Screen(Achievement_Show_Screen_Control& screen);
+    bool Step_Store_Menu(Upgrade_Screen_Control& screen);
+    bool Step_Upgrade_Screen(Upgrade_Screen_Control& screen, bool go_shopping);
+    // The press a store menu wants next (null: close it).
+    Store_Item_Button* Next_Store_Press(Upgrade_Screen_Control& screen);
+    // Presses a shown widget at its centre.
+    bool Press(const eng::Scene_Object* widget_object);
+    bool Press_Path(const char* path);
+    // Presses the screen point of a world object (a plus spot).
+    bool Press_World(const eng::Scene_Object& object);
+    // Brings a store button into the strip's view with a drag; true once it is in view.
+    bool Scroll_Into_View(Upgrade_Screen_Control& screen, const Store_Item_Button& button);
+
+    eng::Engine& engine_;
+    eng::Injected_Pointers& pointers_;
+    Options options_;
+    int wait_ = 0;
+    int video_wait_ = 0;
+    std::string watched_on_;  // the item whose video was asked for
+    std::set<std::string> tried_videos_;  // store items whose video was asked for in this visit
+    std::set<std::string> visited_;       // groups whose store menu this visit opened
+    std::map<std::string, int> levels_in_use_;
+    std::set<std::string> got_, used_;
+    int settle_ = 0;     // frames the upgrade screen's own view has been up
+    int drag_left_ = 0;  // screen pixels of a strip drag still to make
+    eng::Vec2 finger_{0.0f};
+};
+
+}  // namespace neon
