@@ -11,8 +11,9 @@
 #   --no-build    use the build folder as it is
 #   --build-dir D the Release build folder (default build-release/)
 #
-# On a shared machine the spread column says how far to trust a figure: a wide one means other
-# work ran on the core meanwhile; run again.
+# Figures are CPU time (the benchmarks are single-threaded), so time the core spent on other
+# programs does not count; on a shared machine the noise column (standard deviation of the
+# repetitions) still says how far to trust a figure: a wide one means run again.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -70,14 +71,14 @@ for r in runs:
     f = fig.setdefault(name, {"counters": {}})
     scale = UNIT[r.get("time_unit", "ns")]
     if r.get("aggregate_name") == "median":
-        f["median"] = r["real_time"] * scale
+        f["median"] = r["cpu_time"] * scale
         for k in ("per_collider", "per_update"):
             if k in r:
                 f["counters"][k] = r[k] * 1e9  # seconds per item -> ns
     elif r.get("aggregate_name") == "mean" or "aggregate_name" not in r:
-        f.setdefault("times", []).append(r["real_time"] * scale)
+        f.setdefault("times", []).append(r["cpu_time"] * scale)
     if r.get("aggregate_name") == "stddev":
-        f["stddev"] = r["real_time"] * scale
+        f["stddev"] = r["cpu_time"] * scale
 
 def get(name, counter=None):
     f = fig.get(name)
