@@ -8,11 +8,13 @@
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "core/Tutorial_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/services/Analytics_File_Writer.h"
-#include "engine/services/Memory_Key_Value_Store.h"
-#include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Key_Value_Store.h"
+#include "items/Achievement_Control.h"
 #include "items/Game_Elements_Control.h"
+#include "monetization/Monetization_Control.h"
 #include "items/Unlockabe_Item.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
@@ -45,6 +47,7 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
     if (config_.Auto_Bend >= 0) ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
     if (config_.Customers >= 0) ads.Remote_Overrides.emplace_back("customer", std::to_string(config_.Customers));
     if (config_.Advert_Cards) ads.Card_Prefab = "Advert_Card";
+    ads.Banner_Prefab = "Advert_Banner";  // a strip at the foot of the screen that touches pass through
     engine_->Set_Ads(std::make_unique<eng::Local_Advert_Service>(*engine_, ads));
     if (!config_.Analytics_Path.empty())
         engine_->Set_Analytics(std::make_unique<eng::Analytics_File_Writer>(config_.Analytics_Path));
@@ -56,15 +59,9 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
-    std::unique_ptr<eng::Key_Value_Store> store;
-    if (config_.Save_Path == ":memory:") {
-        store = std::make_unique<eng::Memory_Key_Value_Store>();
-    } else {
-        const std::string path =
-            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path(config_.App_Folder) : config_.Save_Path;
-        engine_->Log().Info("Save file: " + path);
-        store = std::make_unique<eng::Sqlite_Key_Value_Store>(path);
-    }
+    // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
+    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path);
+    if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
     if (decorate_store_) store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));
     try {
@@ -116,6 +113,7 @@ nlohmann::json Game_App::State() const {
         };
         note("Level_Completed_Screen", ui->Level_Completed_Screen_Control.Get());
         note("Level_Failed_Screen", ui->Level_Failed_Screen_Control.Get());
+        note("Achievement_Show_Screen", ui->Achievement_Show_Screen_Control.Get());
         note("Home_Screen", ui->Home_Screen_Control.Get());
         note("Game_Screen", ui->Game_Screen_Control.Get());
         note("Auction_Screen", ui->Auction_Screen_Control.Get());
@@ -128,6 +126,17 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    eng::Advert_Service& ads = engine_->Ads();
+    nlohmann::json adverts;
+    adverts["ready"] = ads.Is_Initialized();
+    adverts["banner"] = ads.Is_Banner_Shown();
+    if (const auto* local = dynamic_cast<const eng::Local_Advert_Service*>(&ads)) {
+        adverts["on_screen"] = local->Showing() != 0;
+        adverts["shown"] = local->History().size();
+    }
+    if (const Monetization_Control* money = Orv::Monetization_Control)
+        adverts["rewarded_pending"] = Monetization_Control::RV_State_Name(money->RV_State);
+    s["adverts"] = adverts;
     if (const Auction_Screen_Control* auction = Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
         s["auction"] = {{"open", auction->Is_Open()},
                         {"sold", auction->Is_Sold()},
@@ -145,6 +154,9 @@ nlohmann::json Game_App::State() const {
             items[item->Get_Item_Name()] = static_cast<int>(item->State);
         s["item_states"] = items;
     }
+    if (const Tutorial_Control* tutorial = Orv::Tutorial_Control) s["tutorial_complete"] = tutorial->Tutorial_Complete;
+    if (const Achievement_Control* unlocks = Orv::Achievement_Control)
+        s["unlock_list"] = unlocks->Active_Progression();
     return s;
 }
 

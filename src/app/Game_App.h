@@ -34,7 +34,6 @@ struct Game_App_Config {
     int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
     int Customers = -1;                        // 0 or 1: wins over the remote "customer"
     std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
-    std::string App_Folder = "neon-workshop";  // the save's folder in the user's data folder
 };
 
 class Game_App {

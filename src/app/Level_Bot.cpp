@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Game_App.h"
+#include "app/Shop_Bot.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Level_Control.h"
 #include "core/Game_Control.h"
@@ -101,6 +102,9 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         return reports;
     };
     eng::Handle previous;  // the finished level's controller; the next level links a new one
+    Shop_Bot::Options shopping;
+    shopping.Buy_Items = options.Buy_Items;
+    Shop_Bot shop(engine, platform, shopping);
     for (int level = 0; level < levels; ++level) {
         // Wait for the level to be linked and in play (the first load, or the flow's next level).
         int waited = 0;
@@ -115,6 +119,9 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         const std::string scene = Orv::Game_Control->Current_Scene_Name;
         const int coins_before = Orv::Game_Control->Coins;
         Level_Bot bot(engine, platform, options);
+        bot.shop_ = &shop;
+        bot.shopping_ = options.Shop_Every > 0 && index % options.Shop_Every == options.Shop_Every - 1;
+        shop.Begin_Visit();
         while (bot.Result() == e_Result::Playing) {
             bot.Step();
             frame();
@@ -135,11 +142,30 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         Level_Report r;
         r.Result = bot.Result();
         r.Line = bot.Report(index, scene, Orv::Game_Control ? Orv::Game_Control->Coins - coins_before : 0);
+        r.Painter = bot.painter_used_;
+        r.Plug = bot.plug_used_;
+        shop.Record_Use(r.Painter);
+        shop.Record_Use(r.Plug);
+        if (const Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root))
+            shop.Record_Use(heater->Get_Item_Name());
         if (level_end_stuck) r.Line += " (the level end did not finish)";
         reports.push_back(r);
         if (r.Result != e_Result::Completed) break;
     }
     return reports;
+}
+
+template <class T>
+T* Level_Bot::Least_Used(const eng::Ref<eng::Scene_Object>& root) const {
+    // Several painters and plugs lie on the bench at once: the one used least is tried next.
+    const eng::Scene_Object* r = root.Get();
+    if (!r) return nullptr;
+    T* best = nullptr;
+    for (T* t : r->Get_Components_In_Children<T>(false)) {
+        if (t->State != Unlockabe_Item::e_Item_State::In_Use) continue;
+        if (!best || (shop_ && shop_->Uses(t->Get_Item_Name()) < shop_->Uses(best->Get_Item_Name()))) best = t;
+    }
+    return best;
 }
 
 bool Level_Bot::Rewarded_Video_Ready() {
@@ -177,8 +203,17 @@ bool Level_Bot::Step_Level_End(int index) {
             best_offer_wait_ = 60 * 60;  // a video that never pays out leaves the first offer to take
             return false;
         }
+        // A shopping level sells through the shop button, which also asks for the shop.
+        if (shopping_ && Press_Button_If_Shown("UI/Auction_Screen/Shop_Button")) {
+            sold_for_ = auction->Current_Offer_Amount;
+            return false;
+        }
         if (Press_Button_If_Shown("UI/Auction_Screen/Buttons_Regular/Sell_It_Button"))
             sold_for_ = auction->Current_Offer_Amount;
+        return false;
+    }
+    if (shop_) {
+        shop_->Step(shopping_);
         return false;
     }
     // After the sale: the unlock screen (a free item is claimed, others are passed over once their
@@ -204,8 +239,10 @@ const char* Level_Bot::Result_Name(e_Result r) {
 
 std::string Level_Bot::Report(int level_index, const std::string& scene, int coins) const {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d sold=%d%s frames=%d", level_index,
-                  scene.c_str(), Result_Name(result_), bends_, coins, sold_for_, took_best_offer_ ? " best" : "",
+    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d sold=%d%s%s painter=%s plug=%s frames=%d",
+                  level_index, scene.c_str(), Result_Name(result_), bends_, coins, sold_for_,
+                  took_best_offer_ ? " best" : "", shopping_ ? " shop" : "",
+                  painter_used_.empty() ? "-" : painter_used_.c_str(), plug_used_.empty() ? "-" : plug_used_.c_str(),
                   frames_ + level_end_frames_);
     return line;
 }
@@ -340,9 +377,22 @@ void Level_Bot::Step_Bending() {
         Finger_Move_Towards({s.x, s.y}, kHeater_Speed);
         return;
     }
-    // Everything that is off is turning already: park the heater clear of the tube.
+    // Everything that is off is turning already: park the heater clear of the tube, where it is
+    // farthest from every bone (a wide flame parked near a bent end would keep heating it).
     const eng::Vec3 base = tube->Get_Bone_Position(0);
-    const eng::Vec3 park = camera->World_To_Screen(base + eng::Vec3(6.0f, -3.0f, 0.0f) - offset);
+    eng::Vec3 spot = base + eng::Vec3(6.0f, -3.0f, 0.0f);
+    float clearest = -1.0f;
+    for (const eng::Vec3 d : {eng::Vec3(6, -3, 0), eng::Vec3(-6, -3, 0), eng::Vec3(6, 3, 0), eng::Vec3(-6, 3, 0),
+                              eng::Vec3(0, -6, 0), eng::Vec3(8, 0, 0), eng::Vec3(-8, 0, 0)}) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i < tube->Bones.size(); ++i)
+            nearest = std::min(nearest, glm::length(tube->Get_Bone_Position(static_cast<int>(i)) - (base + d)));
+        if (nearest > clearest) {
+            clearest = nearest;
+            spot = base + d;
+        }
+    }
+    const eng::Vec3 park = camera->World_To_Screen(spot - offset);
     Finger_Move_Towards({park.x, park.y}, kHeater_Speed);
     if (!any_off) Finger_Up();  // matched in angle but not yet in coverage: let go and wait
 }
@@ -498,9 +548,12 @@ void Level_Bot::Step_Painting() {
     if (!camera) return;
     if (!finger_down_) {
         if (!player.Auto_Release_Painter) return;  // done; waiting for Next
-        Painter_Control* painter = Tool_In_Use<Painter_Control>(Orv::Game_Control->Painters_Root);
+        Painter_Control* painter = Least_Used<Painter_Control>(Orv::Game_Control->Painters_Root);
         eng::Vec2 p;
-        if (painter && Screen_Point(painter->Object(), p)) Finger_Down(p);
+        if (painter && Screen_Point(painter->Object(), p)) {
+            Finger_Down(p);
+            painter_used_ = painter->Get_Item_Name();
+        }
         return;
     }
     Painter_Control* painter = player.Active_Painter_Control.Get();
@@ -532,9 +585,12 @@ void Level_Bot::Step_Plugging() {
     if (!camera || !socket) return;
     if (!finger_down_) {
         if (task_ == e_Task::Plugging) return;  // plugged once; waiting for Complete
-        Plugin_Control* plug = Tool_In_Use<Plugin_Control>(Orv::Game_Control->Plugins_Root);
+        Plugin_Control* plug = Least_Used<Plugin_Control>(Orv::Game_Control->Plugins_Root);
         eng::Vec2 p;
-        if (plug && Screen_Point(plug->Object(), p)) Finger_Down(p);
+        if (plug && Screen_Point(plug->Object(), p)) {
+            Finger_Down(p);
+            plug_used_ = plug->Get_Item_Name();
+        }
         return;
     }
     Plugin_Control* plug = player.Active_Plugin_Control.Get();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
@@ -18,6 +19,7 @@ class Scene_Object;
 namespace neon {
 
 class Game_App;
+class Shop_Bot;
 
 class Level_Bot {
 public:
@@ -31,6 +33,12 @@ public:
         // Every this many levels the bot asks for the best offer when a rewarded video is ready
         // (0: never); otherwise, and when no video pays out, it takes the offer as it stands.
         int Best_Offer_Every = 3;
+        // Every this many levels the bot sells through the auction's shop button and shops: it
+        // buys what it can afford and puts new tools to use (0: it shops only in a store menu an
+        // unlock opened). Videos for items are watched when one is ready.
+        int Shop_Every = 3;
+        // Off: the bot never spends coins (it claims free items and watches for video items only).
+        bool Buy_Items = true;
     };
 
     // `input` takes the bot's pointer events; they reach the game at its next input phase.
@@ -39,6 +47,7 @@ public:
     struct Level_Report {
         e_Result Result = e_Result::Playing;
         std::string Line;
+        std::string Painter, Plug;  // the tools the bot used in the level ("" if none)
     };
     // Plays `levels` levels one after another from the level the game starts at, ticking `app`
     // at `dt`: each is crafted, sold at the auction, and finished once the game has advanced and
@@ -72,6 +81,9 @@ public:
 private:
     enum class e_Task { Idle, Heating, Bending_By_Hand, Painting, Plugging };
 
+    // The in-use tool below `root` the run has used least (the first of them on a tie).
+    template <class T>
+    T* Least_Used(const eng::Ref<eng::Scene_Object>& root) const;
     void Step_Bending();
     void Step_Bending_By_Hand();
     void Step_Painting();
@@ -100,6 +112,9 @@ private:
     size_t expected_hot_ = 0;  // bones that warm-up was foreseen to heat
     float reach_extra_ = 0;    // learnt: how much further than foreseen the zone reaches
     int level_end_frames_ = 0;
+    Shop_Bot* shop_ = nullptr;  // the run's hands for unlocks and the shop; null: pass them over
+    bool shopping_ = false;     // this level end visits the shop
+    std::string painter_used_, plug_used_;
     int best_offer_wait_ = -1;  // frames left for the best-offer video to pay out; -1 not asked
     int sold_for_ = 0;
     bool took_best_offer_ = false;

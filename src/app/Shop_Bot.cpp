@@ -17,6 +17,7 @@
 #include "items/Store_Item_Group.h"
 #include "items/Upgrade_Button.h"
 #include "items/Upgrade_Screen_Control.h"
+#include "monetization/Monetization_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
 #include "ui/Not_Enough_Coins_Popup_Control.h"
 #include "ui/UI_Control.h"
@@ -29,6 +30,7 @@ using e_Item_State = Unlockabe_Item::e_Item_State;
 constexpr int kAfter_Press = 10;    // frames to let a press take effect
 constexpr int kSettle = 40;         // frames for a camera move to end before pressing the scenery
 constexpr float kDrag_Step = 40.0f; // screen pixels per frame of a strip drag
+constexpr int kReady_Wait = 3 * 60; // frames to wait for the advert service to have a video ready
 
 bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }
 const eng::Scene_Object* Child(const eng::Ref<eng::Scene_Object>& parent, const char* name) {
@@ -67,17 +69,19 @@ bool Shop_Bot::Press_World(const eng::Scene_Object& object) {
     return true;
 }
 
-void Shop_Bot::Count_Tools_In_Use() {
-    const Game_Control* game = Orv::Game_Control;
-    if (!game) return;
-    for (const eng::Ref<eng::Scene_Object>* root : {&game->Heaters_Root, &game->Painters_Root, &game->Plugins_Root}) {
-        if (!*root) continue;
-        for (Store_Item* tool : (*root)->Get_Components_In_Children<Store_Item>(true))
-            if (tool->State == e_Item_State::In_Use) {
-                ++levels_in_use_[tool->Get_Item_Name()];
-                used_.insert(tool->Get_Item_Name());
-            }
-    }
+void Shop_Bot::Record_Use(const std::string& tool) {
+    if (tool.empty()) return;
+    ++uses_[tool];
+    used_.insert(tool);
+}
+
+int Shop_Bot::Uses(const std::string& tool) const {
+    auto it = uses_.find(tool);
+    return it == uses_.end() ? 0 : it->second;
+}
+
+bool Shop_Bot::Videos_Pay() const {
+    return options_.Watch_Videos && Orv::Monetization_Control && Orv::Monetization_Control->Is_Rewarded_Video_Available();
 }
 
 bool Shop_Bot::Step(bool go_shopping) {
@@ -126,7 +130,7 @@ bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
         return true;
     }
     if (Shown(screen.RV_Claim_Buttons.Get())) {
-        if (options_.Watch_Videos && watched_on_ != name) {
+        if (Videos_Pay() && watched_on_ != name) {
             if (Press(Child(screen.RV_Claim_Buttons, "Watch_Button"))) {
                 watched_on_ = name;
                 video_wait_ = options_.Video_Wait_Frames;
@@ -142,7 +146,7 @@ bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
         return true;
     }
     if (Shown(screen.Buy_Now_Buttons.Get())) {
-        if (item && Orv::Game_Control->Coins >= item->Price) {
+        if (item && options_.Buy_Items && Orv::Game_Control->Coins >= item->Price) {
             if (Press(Child(screen.Buy_Now_Buttons, "Buy_Button"))) got_.insert(name);
         } else {
             Press(Child(screen.Buy_Now_Buttons, "Skip_Button"));
@@ -151,7 +155,8 @@ bool Shop_Bot::Step_Unlock_Screen(Achievement_Show_Screen_Control& screen) {
     return true;
 }
 
-Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen) {
+Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen, bool& waiting) {
+    waiting = false;
     if (Store_Item_Group* group = screen.Active_Item_Group.Get()) visited_.insert(group->Get_Item_Name());
     eng::Scene_Object* content = screen.Store_Menu_Content.Get();
     if (!content) return nullptr;
@@ -160,31 +165,38 @@ Store_Item_Button* Shop_Bot::Next_Store_Press(Upgrade_Screen_Control& screen) {
         if (b->Store_Item) buttons.push_back(b);
     const int coins = Orv::Game_Control->Coins;
     for (Store_Item_Button* b : buttons)
-        if (b->Store_Item->State == e_Item_State::Buyable && coins >= b->Store_Item->Price) {
+        if (b->Store_Item->State == e_Item_State::Buyable && options_.Buy_Items && coins >= b->Store_Item->Price) {
             got_.insert(b->Store_Item->Get_Item_Name());
             return b;
         }
     for (Store_Item_Button* b : buttons) {
         const std::string name = b->Store_Item->Get_Item_Name();
-        if (b->Store_Item->State == e_Item_State::Watch_Ads_Locked && options_.Watch_Videos &&
-            tried_videos_.insert(name).second) {
-            video_wait_ = options_.Video_Wait_Frames;
-            watched_on_ = name;
-            return b;
+        if (b->Store_Item->State != e_Item_State::Watch_Ads_Locked || !options_.Watch_Videos || tried_videos_.count(name))
+            continue;
+        // The advert service reloads for a moment after each video: give it that moment.
+        if (!Videos_Pay() && ready_wait_ < kReady_Wait) {
+            ++ready_wait_;
+            waiting = true;
+            return nullptr;
         }
+        if (!Videos_Pay()) {
+            tried_videos_.insert(name);
+            continue;
+        }
+        return b;
     }
-    // Put to use the owned item that has been in use for the fewest levels, so new tools are tried.
+    ready_wait_ = 0;
+    // Put to use the owned item that has been used in the fewest levels, so new tools are tried.
     Store_Item_Button* in_use = nullptr;
     Store_Item_Button* least = nullptr;
     for (Store_Item_Button* b : buttons) {
         const e_Item_State s = b->Store_Item->State;
         if (s == e_Item_State::In_Use && !in_use) in_use = b;
         if (s != e_Item_State::Owned) continue;
-        if (!least || levels_in_use_[b->Store_Item->Get_Item_Name()] < levels_in_use_[least->Store_Item->Get_Item_Name()])
+        if (!least || Uses(b->Store_Item->Get_Item_Name()) < Uses(least->Store_Item->Get_Item_Name()))
             least = b;
     }
-    if (least && (!in_use || levels_in_use_[least->Store_Item->Get_Item_Name()] <
-                                 levels_in_use_[in_use->Store_Item->Get_Item_Name()]))
+    if (least && (!in_use || Uses(least->Store_Item->Get_Item_Name()) < Uses(in_use->Store_Item->Get_Item_Name())))
         return least;
     return nullptr;
 }
@@ -201,14 +213,21 @@ bool Shop_Bot::Step_Store_Menu(Upgrade_Screen_Control& screen) {
         return true;
     }
     watched_on_.clear();
-    Store_Item_Button* next = Next_Store_Press(screen);
+    bool waiting = false;
+    Store_Item_Button* next = Next_Store_Press(screen, waiting);
+    if (waiting) return true;
     if (!next) {
         Press(Child(screen.Store_Menu, "Close_Button"));
         wait_ = kSettle;
         return true;
     }
     if (!Scroll_Into_View(screen, *next)) return true;
-    Press(&next->Object());
+    if (Press(&next->Object()) && next->Store_Item->State == e_Item_State::Watch_Ads_Locked) {
+        // One try per visit; then wait for the video to pay out.
+        watched_on_ = next->Store_Item->Get_Item_Name();
+        tried_videos_.insert(watched_on_);
+        video_wait_ = options_.Video_Wait_Frames;
+    }
     return true;
 }
 

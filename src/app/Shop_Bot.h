@@ -26,10 +26,11 @@ class Upgrade_Screen_Control;
 class Shop_Bot {
 public:
     struct Options {
-        // Press a video button when one is offered; a video that has not paid out after
+        // Press a video button when one is offered and ready; a video that has not paid out after
         // Video_Wait_Frames is given up (the item is skipped).
         bool Watch_Videos = true;
-        int Video_Wait_Frames = 6 * 60;
+        int Video_Wait_Frames = 8 * 60;
+        bool Buy_Items = true;  // off: coins are never spent
     };
 
     Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options);
@@ -43,17 +44,21 @@ public:
 
     // Items bought with coins, got for a video or claimed, by name.
     const std::set<std::string>& Got() const { return got_; }
-    // Tools the bot has put to use (also those in use from the start), by name.
+    // Tools the bot has used in play, by name.
     const std::set<std::string>& Used() const { return used_; }
-    // Counts one level of use for every tool now in use (the bot calls it as each level starts).
-    void Count_Tools_In_Use();
+    // The bot used the tool in a level (painters and plugs it picked up, the heater in use).
+    void Record_Use(const std::string& tool);
+    // Levels the tool was used in.
+    int Uses(const std::string& tool) const;
 
 private:
+    // Videos are wanted and the advert service has one ready.
+    bool Videos_Pay() const;
     bool Step_Unlock_Screen(Achievement_Show_Screen_Control& screen);
     bool Step_Store_Menu(Upgrade_Screen_Control& screen);
     bool Step_Upgrade_Screen(Upgrade_Screen_Control& screen, bool go_shopping);
-    // The press a store menu wants next (null: close it).
-    Store_Item_Button* Next_Store_Press(Upgrade_Screen_Control& screen);
+    // The press a store menu wants next (null: close it, unless `waiting` says to ask again).
+    Store_Item_Button* Next_Store_Press(Upgrade_Screen_Control& screen, bool& waiting);
     // Presses a shown widget at its centre.
     bool Press(const eng::Scene_Object* widget_object);
     bool Press_Path(const char* path);
@@ -70,8 +75,9 @@ private:
     std::string watched_on_;  // the item whose video was asked for
     std::set<std::string> tried_videos_;  // store items whose video was asked for in this visit
     std::set<std::string> visited_;       // groups whose store menu this visit opened
-    std::map<std::string, int> levels_in_use_;
+    std::map<std::string, int> uses_;
     std::set<std::string> got_, used_;
+    int ready_wait_ = 0;  // frames waited for a video to be ready
     int settle_ = 0;     // frames the upgrade screen's own view has been up
     int drag_left_ = 0;  // screen pixels of a strip drag still to make
     eng::Vec2 finger_{0.0f};

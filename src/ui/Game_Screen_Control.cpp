@@ -4,11 +4,13 @@
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "crafting/Player_Control.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Text_Label.h"
 #include "monetization/Monetization_Control.h"
+#include "ui/Success_Feedback_Control.h"
 
 namespace neon {
 
@@ -19,7 +21,8 @@ void Game_Screen_Control::Describe(eng::Field_List<Game_Screen_Control>& f) {
         "Default_Icon", &Game_Screen_Control::Default_Icon)("Complete_Icon", &Game_Screen_Control::Complete_Icon)(
         "Next_Button", &Game_Screen_Control::Next_Button)("Complete_Button", &Game_Screen_Control::Complete_Button)(
         "Skip_Button", &Game_Screen_Control::Skip_Button)("Retry_Button", &Game_Screen_Control::Retry_Button)(
-        "Undo_Button", &Game_Screen_Control::Undo_Button);
+        "Undo_Button", &Game_Screen_Control::Undo_Button)(
+        "Success_Feedback_Control", &Game_Screen_Control::Success_Feedback_Control);
     f.Operation("Retry_Level_Clicked", &Game_Screen_Control::Retry_Level_Clicked);
     f.Operation("Next_Button_Clicked", &Game_Screen_Control::Next_Button_Clicked);
     f.Operation("Complete_Button_Clicked", &Game_Screen_Control::Complete_Button_Clicked);
@@ -91,6 +94,13 @@ void Game_Screen_Control::Retry_Level_Clicked() {
     Hide_Undo_Button();
     Orv::Game_Control->Playing = false;
     Orv::Game_Control->Start_Routine(Orv::Game_Control->Unload_And_Reload_Current_Level());
+}
+
+void Game_Screen_Control::Play_Successful_Action_Feedback(int earned_coin) {
+    if (auto* feedback = Success_Feedback_Control.Get())
+        feedback->Give_Feedback(earned_coin);
+    else
+        Get_Engine().Log().Warning(Object().Name() + ": no success feedback to play");
 }
 
 }  // namespace neon

@@ -14,6 +14,8 @@ class Text_Label;
 
 namespace neon {
 
+class Success_Feedback_Control;
+
 class Game_Screen_Control : public eng::Component {
     ENG_COMPONENT(Game_Screen_Control)
 public:
@@ -25,6 +27,7 @@ public:
     eng::Vec4 Complete_Color{0.3f, 1.0f, 0.4f, 1.0f};
     std::string Default_Icon, Complete_Icon;  // sprites of the check icon
     eng::Ref<eng::Scene_Object> Next_Button, Complete_Button, Skip_Button, Retry_Button, Undo_Button;
+    eng::Ref<::neon::Success_Feedback_Control> Success_Feedback_Control;
 
     // Shows the screen with the retry, skip and undo buttons hidden.
     void Show_Game_Screen();
@@ -49,10 +52,8 @@ public:
     void Skip_Level_Clicked();
     // Stops play and reloads the level after an interstitial request.
     void Retry_Level_Clicked();
-    // Praise and the coins earned at the player's finger. (The feedback animation arrives with
-    // the popups; until then the coins are only counted.)
-    void Play_Successful_Action_Feedback(int earned_coin) { Feedback_Coins += earned_coin; }
-    int Feedback_Coins = 0;  // coins shown by success feedback this run
+    // Praise and the coins earned at the player's finger.
+    void Play_Successful_Action_Feedback(int earned_coin);
 
 private:
     static void Set_Shown(const eng::Ref<eng::Scene_Object>& object, bool shown);

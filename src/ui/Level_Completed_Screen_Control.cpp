@@ -2,6 +2,8 @@
 
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "ui/Audio_Control.h"
+#include "engine/fx/Haptics.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 
@@ -13,10 +15,11 @@ void Level_Completed_Screen_Control::Describe(eng::Field_List<Level_Completed_Sc
 }
 ENG_REGISTER_COMPONENT(Level_Completed_Screen_Control);
 
-// The neon light sound and the success haptic arrive with sound and haptics.
 void Level_Completed_Screen_Control::Show() {
     Object().Set_Active(true);
     if (auto* next = Next_Button.Get()) next->Set_Active(false);
+    Orv::Audio_Control->Play_Neon_Light();
+    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Success, this);
     Start_Routine(Delay_Show_Next_Button());
     Start_Routine(Delay_Next());
 }

@@ -11,7 +11,8 @@ class Level_Completed_Screen_Control : public eng::Component {
 public:
     eng::Ref<eng::Scene_Object> Next_Button;
 
-    // Shows the screen; the next button appears after 2 s, and after 1 s the screen moves on.
+    // Shows the screen with the neon light sound and a success haptic; the next button appears
+    // after 2 s, and after 1 s the screen moves on.
     void Show();
     void Hide();
     void Show_Next_Button();

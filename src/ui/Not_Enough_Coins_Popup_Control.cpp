@@ -3,6 +3,7 @@
 #include "core/Game_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "ui/Audio_Control.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 
@@ -32,11 +33,12 @@ void Not_Enough_Coins_Popup_Control::Watch_Ads_Clicked() {
 
 void Not_Enough_Coins_Popup_Control::Give_Coins() {
     Orv::Game_Control->Earn_Coins(Offer_Amount);
-    if (Ad_Watch_Callback) {
-        // A copy: the callback may open a new offer and replace the stored one.
-        std::function<void()> callback = Ad_Watch_Callback;
-        callback();
-    }
+    Orv::Audio_Control->Play_Menu_Click();
+    // Taken out before it runs: a later offer without a callback must not repeat this one's
+    // purchase, and the callback may itself open a new offer with a callback of its own.
+    std::function<void()> callback = std::move(Ad_Watch_Callback);
+    Ad_Watch_Callback = nullptr;
+    if (callback) callback();
     Hide_Offer();
 }
 

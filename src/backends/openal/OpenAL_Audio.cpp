@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "backends/openal/Clip_Synth.h"
 #include "engine/fx/Audio_System.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Engine_Log.h"
@@ -25,9 +24,6 @@ OpenAL_Audio::~OpenAL_Audio() {
 
 bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device_name) {
     log_ = &log;
-    const auto clips = Clip_Synth::Make_All();
-    for (const auto& c : clips) audio.Clips().Set_Length(c.Name, c.Seconds);
-
     auto* device = alcOpenDevice(device_name);
     if (!device) {
         log.Warning("Audio: no output device; the game plays silently");
@@ -43,16 +39,28 @@ bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device
     }
     device_ = device;
     context_ = context;
-    for (const auto& c : clips) {
+    Upload_New_Clips(audio.Clips());
+    return true;
+}
+
+void OpenAL_Audio::Upload_New_Clips(Audio_Clip_Library& clips) {
+    if (clips.Version() == clips_version_)
+        return;
+    clips_version_ = clips.Version();
+    for (const std::string& name : clips.Names()) {
+        if (buffers_.count(name))
+            continue;
+        const Audio_Clip_Samples* c = clips.Samples_Of(name);
+        if (!c || c->Samples.empty())
+            continue;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, c.Samples.data(),
-                     static_cast<ALsizei>(c.Samples.size() * sizeof(int16_t)), c.Sample_Rate);
-        buffers_[c.Name] = buffer;
+        alBufferData(buffer, AL_FORMAT_MONO16, c->Samples.data(),
+                     static_cast<ALsizei>(c->Samples.size() * sizeof(int16_t)), c->Sample_Rate);
+        buffers_[name] = buffer;
     }
     if (alGetError() != AL_NO_ERROR)
-        log.Warning("Audio: some clips could not be uploaded");
-    return true;
+        log_->Warning("Audio: some clips could not be uploaded");
 }
 
 OpenAL_Audio::Voice& OpenAL_Audio::Voice_For(Audio_Player& player) {
@@ -96,6 +104,8 @@ void OpenAL_Audio::Release(Voice& v) {
 void OpenAL_Audio::Sync(Audio_System& audio, bool muted, bool paused) {
     if (!context_)
         return;
+    // Clips declared since the last frame (the game declares its own when its scene wakes).
+    Upload_New_Clips(audio.Clips());
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
     if (paused != paused_) {
         paused_ = paused;

@@ -1,5 +1,5 @@
-// OpenAL_Audio: makes the engine's audio players heard through OpenAL Soft. Supports: the synthesized
-// clips, play/stop/restart, pitch, volume, looping, mute and pause. Does not support: 3D positions,
+// OpenAL_Audio: makes the engine's audio players heard through OpenAL Soft. Supports: every clip of the
+// engine's clip library that has samples, play/stop/restart, pitch, volume, looping, mute and pause. Does not support: 3D positions,
 // streaming, clips from files. Without an output device every call still works and nothing is heard.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class Audio_Clip_Library;
 class Audio_System;
 class Engine_Log;
 
@@ -23,8 +24,9 @@ public:
     OpenAL_Audio(const OpenAL_Audio&) = delete;
     OpenAL_Audio& operator=(const OpenAL_Audio&) = delete;
 
-    // Synthesizes every clip, declares its length to the engine's clip library (so players stop on
-    // time even when silent) and opens the default output device. Returns whether a device opened;
+    // Opens the default output device and uploads the clips declared so far (later ones follow on
+    // the next Sync). Clip lengths are the library's concern: players stop on time even when
+    // silent. Returns whether a device opened;
     // false means silent play, with one log line saying so. `device` names an output device
     // (null: the default one).
     bool Open(Audio_System& audio, Engine_Log& log, const char* device = nullptr);
@@ -45,11 +47,14 @@ private:
     Voice& Voice_For(Audio_Player& player);
     void Start(Voice& v, const Audio_Player& p);
     void Release(Voice& v);
+    // Makes and uploads the samples of clips declared since the last upload.
+    void Upload_New_Clips(Audio_Clip_Library& clips);
 
     void* device_ = nullptr;
     void* context_ = nullptr;
     Engine_Log* log_ = nullptr;
     std::unordered_map<std::string, unsigned> buffers_;
+    uint64_t clips_version_ = 0;
     std::vector<Voice> voices_;
     std::unordered_set<std::string> warned_;
     bool paused_ = false;

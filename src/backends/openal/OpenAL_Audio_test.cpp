@@ -12,13 +12,28 @@
 namespace eng {
 namespace {
 
+// A clip of `seconds` of a quiet tone, as the game declares its synthesized ones.
+void Declare_Tone(Audio_Clip_Library& clips, const std::string& name, float seconds, int* made = nullptr) {
+    clips.Declare(name, seconds, [seconds, made] {
+        if (made) ++*made;
+        Audio_Clip_Samples c;
+        c.Samples.resize(static_cast<size_t>(seconds * c.Sample_Rate));
+        for (size_t i = 0; i < c.Samples.size(); ++i) c.Samples[i] = static_cast<int16_t>((i % 100) * 60 - 3000);
+        return c;
+    });
+}
+
 class OpenAL_Audio_Test : public ::testing::Test {
 protected:
     void SetUp() override {
         // OpenAL Soft's null driver: a real device that plays into nothing.
         setenv("ALSOFT_DRIVERS", "null", 1);
+        Declare_Tone(Audio_System::Of(engine).Clips(), "coins", 0.6f);
         ASSERT_TRUE(audio.Open(Audio_System::Of(engine), engine.Log()));
+        // Declared after opening, as the game's clips are when its scene wakes.
+        Declare_Tone(Audio_System::Of(engine).Clips(), "heater_hiss", 1.5f, &heater_made);
     }
+    int heater_made = 0;
     Audio_Player& Player(const std::string& clip, bool loop = false) {
         auto& p = engine.Create_Object(clip + "_player").Add_Component<Audio_Player>();
         p.Clip = clip;
@@ -37,11 +52,12 @@ protected:
     OpenAL_Audio audio;
 };
 
-TEST_F(OpenAL_Audio_Test, Declares_The_Synthesized_Clip_Lengths) {
-    Audio_Clip_Library& clips = Audio_System::Of(engine).Clips();
-    EXPECT_FLOAT_EQ(clips.Length_Of("coins"), 0.6f);
-    EXPECT_FLOAT_EQ(clips.Length_Of("heater_hiss"), 1.5f);
-    EXPECT_TRUE(clips.Has("cheer"));
+TEST_F(OpenAL_Audio_Test, Makes_Each_Clip_Once_And_Only_When_It_Syncs) {
+    EXPECT_EQ(heater_made, 0);
+    Frames(1);
+    EXPECT_EQ(heater_made, 1);
+    Frames(2);
+    EXPECT_EQ(heater_made, 1);
 }
 
 TEST_F(OpenAL_Audio_Test, Voices_Follow_Play_Stop_And_The_Clip_End) {
@@ -75,10 +91,11 @@ TEST_F(OpenAL_Audio_Test, An_Unknown_Clip_Is_Silent_And_Reported_Once) {
     EXPECT_EQ(engine.Log().Count("Audio: no clip named \"no_such_sound\" (player no_such_sound_player)"), 1u);
 }
 
-TEST(OpenAL_Audio_Without_Device, Plays_Silently_And_Still_Declares_Lengths) {
+TEST(OpenAL_Audio_Without_Device, Plays_Silently_And_Lengths_Still_Hold) {
     Headless_Platform platform;
     Engine engine{platform};
     OpenAL_Audio audio;
+    Declare_Tone(Audio_System::Of(engine).Clips(), "pop", 0.18f);
     EXPECT_FALSE(audio.Open(Audio_System::Of(engine), engine.Log(), "No Such Output Device"));
     EXPECT_FALSE(audio.Has_Device());
     EXPECT_TRUE(engine.Log().Contains("Audio: no output device; the game plays silently"));

@@ -13,7 +13,6 @@ TEST_F(Desktop_Presenter_Test, Wires_Sound_And_Haptics_In_And_Takes_Them_Out_Aga
     Engine& e = Get_Engine();
     Haptics& haptics = Haptics::Of(e);
     EXPECT_EQ(haptics.Sink(), &presenter->Rumble());
-    EXPECT_TRUE(Audio_System::Of(e).Clips().Has("glass_touch"));
     // Without a controller a request is only recorded, and nothing breaks.
     haptics.Play(Haptic_Type::Failure);
     presenter->Frame(1.0f / 60.0f);

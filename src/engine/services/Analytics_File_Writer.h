@@ -30,8 +30,8 @@ public:
 
     // The line written for `event`, without its newline.
     static std::string To_Json_Line(const Analytics_Event& event);
-    // $XDG_DATA_HOME/APP_FOLDER/analytics.jsonl (or ~/.local/share/...), beside the save file.
-    static std::filesystem::path Default_Path(const std::string& app_folder);
+    // $XDG_DATA_HOME/neon-workshop/analytics.jsonl (or ~/.local/share/...), as the save file.
+    static std::filesystem::path Default_Path();
 
 private:
     std::filesystem::path path_;

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/services/Memory_Key_Value_Store.h"
+
 namespace eng {
 namespace {
 
@@ -91,18 +93,22 @@ Sqlite_Key_Value_Store::~Sqlite_Key_Value_Store() {
     Close();
 }
 
-std::string Sqlite_Key_Value_Store::Default_Path(const std::string& app_folder) {
-    return Default_Path_For(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), app_folder);
+std::unique_ptr<Key_Value_Store> Sqlite_Key_Value_Store::Open_Location(const std::string& location) {
+    if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
+    return std::make_unique<Sqlite_Key_Value_Store>(location.empty() ? Default_Path() : location);
 }
 
-std::string Sqlite_Key_Value_Store::Default_Path_For(const char* xdg_data_home, const char* home,
-                                                     const std::string& app_folder) {
+std::string Sqlite_Key_Value_Store::Default_Path() {
+    return Default_Path_For(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::string Sqlite_Key_Value_Store::Default_Path_For(const char* xdg_data_home, const char* home) {
     fs::path base;
     if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
         base = xdg_data_home;
     else if (home && *home)
         base = fs::path(home) / ".local" / "share";
-    return (base / app_folder / "save.db").string();
+    return (base / "neon-workshop" / "save.db").string();
 }
 
 bool Sqlite_Key_Value_Store::Open(int busy_timeout_ms) {

@@ -255,7 +255,7 @@ TEST(Sqlite_Store, DefaultPathFollowsXdgRules) {
         {nullptr, nullptr, "neon-workshop/save.db"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Sqlite_Key_Value_Store::Default_Path_For(c.Xdg, c.Home, "neon-workshop"), c.Expected)
+        EXPECT_EQ(Sqlite_Key_Value_Store::Default_Path_For(c.Xdg, c.Home), c.Expected)
             << (c.Xdg ? c.Xdg : "(unset)");
 }
 

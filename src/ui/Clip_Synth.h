@@ -1,12 +1,13 @@
-// Clip_Synth: makes every sound clip of the game in code at start-up, so the game ships no audio files.
-// Supports: mono 16-bit clips at 44.1 kHz, seamless loops. Does not support: stereo, clips read from files.
+// Clip_Synth: the recipes of every sound clip of the game, made in code, so the game ships no audio files.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace eng {
+#include "engine/fx/Audio_Clip_Library.h"
+
+namespace neon {
 
 // One mono 16-bit clip.
 struct Synth_Clip {
@@ -17,6 +18,8 @@ struct Synth_Clip {
     std::vector<int16_t> Samples;
 };
 
+// Shared by every target: the engine learns each clip's exact length from here, on the headless
+// backend too, and a sounding backend asks the clip library for the samples.
 class Clip_Synth {
 public:
     static constexpr int kSample_Rate = 44100;
@@ -28,6 +31,11 @@ public:
     static Synth_Clip Make(const std::string& name);
     // All clips of Clip_Names().
     static std::vector<Synth_Clip> Make_All();
+    // Declares every clip to `library` with its exact length; the samples are made only when a
+    // backend first asks for them.
+    static void Declare_All(eng::Audio_Clip_Library& library);
+    // The length of a clip made `seconds` long: a whole number of samples.
+    static float Exact_Seconds(float seconds);
 };
 
-}  // namespace eng
+}  // namespace neon

@@ -1,11 +1,13 @@
-#include "backends/openal/Clip_Synth.h"
+#include "ui/Clip_Synth.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-namespace eng {
+#include "engine/services/Engine_Log.h"
+
+namespace neon {
 namespace {
 
 double Rms(const std::vector<int16_t>& s, size_t begin, size_t end) {
@@ -66,5 +68,21 @@ TEST(Clip_Synth, Is_Deterministic_And_Unknown_Names_Are_Empty) {
     EXPECT_EQ(none.Name, "no_such_clip");
 }
 
+TEST(Clip_Synth, Declares_Exact_Lengths_And_Makes_Samples_Only_On_Demand) {
+    eng::Engine_Log log;
+    eng::Audio_Clip_Library library(log);
+    Clip_Synth::Declare_All(library);
+    ASSERT_EQ(library.Names(), Clip_Synth::Clip_Names());
+    for (const auto& name : Clip_Synth::Clip_Names()) {
+        const Synth_Clip made = Clip_Synth::Make(name);
+        EXPECT_EQ(library.Length_Of(name), made.Seconds) << name;
+        const eng::Audio_Clip_Samples* samples = library.Samples_Of(name);
+        ASSERT_TRUE(samples);
+        EXPECT_EQ(samples->Samples, made.Samples) << name;
+        EXPECT_EQ(library.Samples_Of(name), samples);  // made once, then kept
+    }
+    EXPECT_EQ(library.Samples_Of("no_such_clip"), nullptr);
+}
+
 }  // namespace
-}  // namespace eng
+}  // namespace neon

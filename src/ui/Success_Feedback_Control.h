@@ -1,0 +1,40 @@
+// Success_Feedback_Control: a burst of praise and the coins earned, shown above the player's finger when a crafting step succeeds.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Animator;
+class Text_Label;
+}  // namespace eng
+
+namespace neon {
+
+class Success_Feedback_Control : public eng::Component {
+    ENG_COMPONENT(Success_Feedback_Control)
+public:
+    // Praise elements, each a widget with an Animator that has the state "Success_Feedback".
+    std::vector<eng::Ref<eng::Animator>> Feedback_Elements;
+    float Random_Rotation = 12;                 // largest tilt of a praise element, degrees
+    eng::Ref<eng::Scene_Object> Coin_Element_Base;  // the coin label's anchor (a widget)
+    eng::Ref<eng::Animator> Coin_Animator;          // with the state "Coin_Animation"
+    eng::Ref<eng::Text_Label> Coin_Text;
+
+    // A random praise element 320 px above the pointer, tilted at random; with coins above 0 the
+    // "+N $" label 380 px above it (both kept inside the screen); the pop and tip-coins sounds and
+    // a light haptic in any case. An element is shown while its animation runs.
+    void Give_Feedback(int earned_coin);
+    // Hides the elements whose animation has ended.
+    void Update() override;
+
+    // The praise element the last feedback showed (-1 before the first).
+    int Last_Element() const { return last_element_; }
+
+private:
+    int last_element_ = -1;
+};
+
+}  // namespace neon
