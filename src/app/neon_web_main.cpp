@@ -30,6 +30,10 @@ EM_JS(void, neon_page_error, (const char* message), {
     console.error("neon: " + text);
     if (Module.neonFatal) Module.neonFatal(text);
 });
+EM_JS(void, neon_page_no_webgl2, (), {
+    console.error("neon: this browser gives no WebGL2 context");
+    if (Module.neonNoWebGL2) Module.neonNoWebGL2();
+});
 EM_JS(void, neon_page_ready, (), {
     if (Module.neonReady) Module.neonReady();
 });
@@ -158,7 +162,7 @@ int main(int argc, char** argv) {
 
     g_game = new Web_Game();  // lives as long as the page
     if (!g_game->Platform.Open()) {
-        neon_page_error(("WebGL2 is needed: " + g_game->Platform.Problem()).c_str());
+        neon_page_no_webgl2();
         return 3;
     }
     g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);

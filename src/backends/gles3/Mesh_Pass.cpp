@@ -258,6 +258,10 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Draw_Item& a, const Draw_Item& b) { return a.Depth > b.Depth; });
+    // Opaque meshes near to far: the depth test then spares the wall behind the bench and the
+    // board the shading of pixels that are covered anyway.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Draw_Item& a, const Draw_Item& b) { return a.Depth < b.Depth; });
     Collect_Garbage();
 }
 

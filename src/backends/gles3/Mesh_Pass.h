@@ -1,4 +1,4 @@
-// Mesh_Pass: draws mesh and skinned-mesh renderers, lit, opaque first, then translucent back to front.
+// Mesh_Pass: draws mesh and skinned-mesh renderers, lit: opaque near to far, then translucent far to near.
 // Supports: per-pixel ("Standard") and per-vertex ("Matte") lighting by up to four directional lights with
 // ambient (a default key light without Light components), vertex colours, emission for the glow view, two-bone CPU skinning. Does not support: mesh textures,
 // shadows, GPU skinning.

@@ -35,9 +35,9 @@ def check(condition, message):
 class Session:
     """A fresh browser (its own profile, so its own storage) on the served build."""
 
-    def __init__(self, server, query=""):
+    def __init__(self, server, query="", flags=()):
         self.server = server
-        self.browser = Browser(WIDTH, HEIGHT)
+        self.browser = Browser(WIDTH, HEIGHT, extra_flags=flags)
         self.query = query
 
     def open(self, query=None):
@@ -220,6 +220,17 @@ def test_a_storage_that_refuses_writes_says_so(server):
         s.close()
 
 
+def test_without_webgl2_the_page_says_so(server):
+    s = Session(server, flags=("--disable-webgl", "--disable-webgl2"))
+    try:
+        s.browser.navigate(server.url("neon.html"))
+        check(s.browser.wait_for(PROBLEM, 30), "the page tells the player")
+        message = s.browser.evaluate("document.getElementById('message').textContent")
+        check("needs WebGL2" in message, "in plain words: %s" % message)
+    finally:
+        s.close()
+
+
 def test_frame_rate_at_540x960_with_glow(server, seconds):
     s = Session(server, "?glow")
     try:
@@ -259,6 +270,7 @@ def main():
         ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),
+        ("without WebGL2 the page says so", lambda: test_without_webgl2_the_page_says_so(server)),
         ("frame rate at 540x960 with glow", lambda: test_frame_rate_at_540x960_with_glow(server, args.fps_seconds)),
     ]
     passed = failed = 0
