@@ -31,6 +31,14 @@ public:
     int Layer() const;
     // The volume in world space, from the object's current transform.
     virtual World_Shape Compute_World_Shape() const = 0;
+    // The collider's own numbers the world shape is made from, besides the transform: a shape
+    // computed from equal inputs and an unchanged transform is the same shape.
+    struct Shape_Inputs {
+        Vec3 Center{0.0f};
+        Vec3 Size{0.0f};  // spheres: (Radius, 0, 0); boxes: Size
+        bool operator==(const Shape_Inputs&) const = default;
+    };
+    virtual Shape_Inputs Inputs() const = 0;
     // The Rigid_Body on this object or its nearest ancestor that has one, or null.
     Rigid_Body* Attached_Rigid_Body() const;
 
