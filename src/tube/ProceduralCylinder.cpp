@@ -247,8 +247,20 @@ void ProceduralCylinder::Recolour_Vertex_Heat(int v) {
     const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
     const Color32 c0 = Bone_Heat_Color(w.Bone_Index0);
     const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
-    if (static_cast<size_t>(v) < Vertex_Colors.size())
-        Vertex_Colors[static_cast<size_t>(v)] = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
+    if (static_cast<size_t>(v) >= Vertex_Colors.size())
+        return;
+    // The mix is a pure function of the two colours and weights (compared bit for bit).
+    Mix_Memo& m = mix_memo_;
+    if (!m.Valid || !(m.C0 == c0) || !(m.C1 == c1) || m.Weight.Bone_Index0 != w.Bone_Index0 ||
+        m.Weight.Bone_Index1 != w.Bone_Index1 || std::memcmp(&m.Weight.Weight0, &w.Weight0, sizeof(float)) != 0 ||
+        std::memcmp(&m.Weight.Weight1, &w.Weight1, sizeof(float)) != 0) {
+        m.Weight = w;
+        m.C0 = c0;
+        m.C1 = c1;
+        m.Result = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
+        m.Valid = true;
+    }
+    Vertex_Colors[static_cast<size_t>(v)] = m.Result;
 }
 
 void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {

@@ -152,6 +152,12 @@ private:
 
     Heat_Palette heat_palette_;
     std::vector<Heat_Color_Memo> heat_memo_;  // per bone
+    // The last vertex mix: the vertices of a ring share their weights, so they mostly share it.
+    struct Mix_Memo {
+        eng::Bone_Weight Weight;
+        eng::Color32 C0, C1, Result;
+        bool Valid = false;
+    } mix_memo_;
 };
 
 }  // namespace neon

@@ -5,6 +5,7 @@
 
 #include "engine/physics/World_Shape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene_Object.h"
 
 namespace eng {
 
@@ -27,7 +28,8 @@ public:
     Vec3 Center{0.0f};
 
     // Enabled and on an object active in the hierarchy.
-    bool Is_Participating() const { return Is_Active_And_Enabled(); }
+    // Inline: every physics step asks it of every collider.
+    bool Is_Participating() const { return Enabled() && Object().Active_In_Hierarchy(); }
     int Layer() const;
     // The volume in world space, from the object's current transform.
     virtual World_Shape Compute_World_Shape() const = 0;
