@@ -1,13 +1,16 @@
 #include "ui/Home_Screen_Control.h"
 
+#include "core/Game_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
+#include "engine/ui/Text_Label.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "ui/Audio_Control.h"
 #include "ui/Camera_Control.h"
+#include "ui/Level_Group_Control.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 
@@ -15,7 +18,8 @@ namespace neon {
 
 void Home_Screen_Control::Describe(eng::Field_List<Home_Screen_Control>& f) {
     f("Upgrade_Notification_Icon", &Home_Screen_Control::Upgrade_Notification_Icon)(
-        "Notifications_Count", &Home_Screen_Control::Notifications_Count)("Buttons", &Home_Screen_Control::Buttons);
+        "Notifications_Count", &Home_Screen_Control::Notifications_Count)("Buttons", &Home_Screen_Control::Buttons)(
+        "Level_Text", &Home_Screen_Control::Level_Text)("Level_Info_Group", &Home_Screen_Control::Level_Info_Group);
     f.Operation("Play_Button_Clicked", &Home_Screen_Control::Play_Button_Clicked);
     f.Operation("Upgrade_Button_Clicked", &Home_Screen_Control::Upgrade_Button_Clicked);
 }
@@ -27,6 +31,7 @@ void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
         Orv::Game_Elements_Control->Show_Home_View();
         Orv::Main_Game_Control->Delay_Start_Level();
         Orv::Audio_Control->Play_Menu_Click();
+        Start_Routine(Show_Level_Info());
     } else if (show_shop) {
         Upgrade_Button_Clicked();
     } else {
@@ -34,10 +39,25 @@ void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
         Orv::Camera_Control->Set_Home_Camera(false);
         Orv::Game_Elements_Control->Show_Home_View();
         if (auto* b = Buttons.Get()) b->Set_Active(true);
+        Start_Routine(Show_Level_Info());
     }
 }
 
+eng::Routine Home_Screen_Control::Show_Level_Info() {
+    co_await eng::Wait_Seconds{0.5f};
+    Level_Group_Control* group = Level_Info_Group.Get();
+    if (group) group->Object().Set_Active(true);
+    // The stored index counts from 0; players count levels from 1.
+    if (auto* text = Level_Text.Get()) text->Text = "Level " + std::to_string(Orv::Game_Control->Current_Level_Index + 1);
+    if (group) group->Update_Group_Display();
+}
+
+void Home_Screen_Control::Hide_Level_Info() {
+    if (auto* group = Level_Info_Group.Get()) group->Object().Set_Active(false);
+}
+
 void Home_Screen_Control::Hide_Home_Screen() {
+    Hide_Level_Info();
     Object().Set_Active(false);
     if (auto* b = Buttons.Get()) b->Set_Active(false);
 }
