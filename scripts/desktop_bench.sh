@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Frame rate of the desktop game on Mesa's software renderer (llvmpipe), the slowest GPU it is
-# expected to meet: builds `neon`, runs 600 frames of the first level at 540x960 with the glow
-# view on, under a fresh Xvfb, with LP_NUM_THREADS=2 (two rasterizer threads), and prints frames
-# per second and the share of each frame spent outside drawing (the game's code and the engine).
-# Goals: at least 60 frames per second; the game's share at most 5 %.
+# expected to meet: builds `neon`, then, under a fresh Xvfb with LP_NUM_THREADS=2 (two rasterizer
+# threads) and pinned to three cores (taskset -c 0-2: the game's thread and the two rasterizers, as a
+# phone's few fast cores would be), runs FRAMES frames of the first level with the glow view on at
+# 540x960 and at 1080x1920. For each size it prints the frames per second, then, from a second run
+# that waits for the GPU after every pass, the milliseconds of each drawing pass.
+# Goals: at least 60 frames per second at 540x960 and at least 30 at 1080x1920.
+# Other work on the machine (builds, tests) takes cores from the pinned ones: measure when it is idle.
 #
 #   scripts/desktop_bench.sh [FRAMES] [extra neon options...]
 set -euo pipefail
@@ -12,6 +15,18 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 frames="${1:-600}"
 shift || true
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 4)" --target neon >/dev/null
-LP_NUM_THREADS=2 ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x1024x24" \
-    build/bin/neon --window 540x960 --frames "$frames" --glow --stats --save :memory: "$@"
+cmake --build build -j "${NEON_JOBS:-4}" --target neon >/dev/null
+
+run() {
+    LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c 0-2 xvfb-run -a -s "-screen 0 1200x2000x24" \
+        build/bin/neon --window "$1" --frames "$frames" --glow --stats --save :memory: "${@:2}"
+}
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for size in 540x960 1080x1920; do
+    goal=60
+    [ "$size" = 1080x1920 ] && goal=30
+    echo "== $size with glow (goal: $goal frames per second or more)"
+    run "$size" "$@" | grep -E "frames per second|share"
+    run "$size" --pass-times "$@" | sed -n '/by pass/,$p'
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -34,6 +34,7 @@ std::string Desktop_Options::Usage() {
            "  --no-vsync        draw as fast as possible\n"
            "  --stats           print frames per second and the game's share of the frame at exit\n"
            "  --glow            draw every frame with the glow view's bloom (for measuring)\n"
+           "  --pass-times      with --stats: the time of each drawing pass (waits for the GPU after each)\n"
            "keys: Escape pause, M mute, F11 fullscreen, F12 screenshot\n";
 }
 
@@ -77,6 +78,9 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
         } else if (a == "--glow") {
             out.Force_Glow = true;
         } else if (a == "--stats") {
+            out.Print_Stats = true;
+        } else if (a == "--pass-times") {
+            out.Pass_Times = true;
             out.Print_Stats = true;
         } else if (a == "--screenshot-every") {
             if (!value(v))

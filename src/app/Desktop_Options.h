@@ -16,6 +16,7 @@ struct Desktop_Options {
     bool Vsync = true;            // --no-vsync
     bool Print_Stats = false;     // --stats: frames per second and the game's share of the frame
     bool Force_Glow = false;      // --glow: the glow view's bloom on every frame (benchmarks)
+    bool Pass_Times = false;      // --pass-times: with --stats, the frame time of each drawing pass
     bool Fixed_Step = false;      // --frames or --bot given: each frame advances the game by --dt exactly
     int Screenshot_Every = 0;     // --screenshot-every K DIR: a numbered PNG every K frames
     std::string Screenshot_Dir;

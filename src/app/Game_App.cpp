@@ -11,10 +11,10 @@
 #include "core/Tutorial_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/services/Analytics_File_Writer.h"
-#include "engine/services/Memory_Key_Value_Store.h"
-#include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Key_Value_Store.h"
 #include "items/Achievement_Control.h"
 #include "items/Game_Elements_Control.h"
+#include "monetization/Monetization_Control.h"
 #include "items/Unlockabe_Item.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "ui/Achievement_Show_Screen_Control.h"
@@ -47,6 +47,7 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
     if (config_.Auto_Bend >= 0) ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
     if (config_.Customers >= 0) ads.Remote_Overrides.emplace_back("customer", std::to_string(config_.Customers));
     if (config_.Advert_Cards) ads.Card_Prefab = "Advert_Card";
+    ads.Banner_Prefab = "Advert_Banner";  // a strip at the foot of the screen that touches pass through
     engine_->Set_Ads(std::make_unique<eng::Local_Advert_Service>(*engine_, ads));
     if (!config_.Analytics_Path.empty())
         engine_->Set_Analytics(std::make_unique<eng::Analytics_File_Writer>(config_.Analytics_Path));
@@ -58,15 +59,9 @@ Game_App::~Game_App() {
 }
 
 bool Game_App::Start(std::string& error) {
-    std::unique_ptr<eng::Key_Value_Store> store;
-    if (config_.Save_Path == ":memory:") {
-        store = std::make_unique<eng::Memory_Key_Value_Store>();
-    } else {
-        const std::string path =
-            config_.Save_Path.empty() ? eng::Sqlite_Key_Value_Store::Default_Path() : config_.Save_Path;
-        engine_->Log().Info("Save file: " + path);
-        store = std::make_unique<eng::Sqlite_Key_Value_Store>(path);
-    }
+    // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
+    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path);
+    if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
     if (decorate_store_) store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));
     try {
@@ -131,6 +126,17 @@ nlohmann::json Game_App::State() const {
         }
     }
     s["visible_screens"] = screens;
+    eng::Advert_Service& ads = engine_->Ads();
+    nlohmann::json adverts;
+    adverts["ready"] = ads.Is_Initialized();
+    adverts["banner"] = ads.Is_Banner_Shown();
+    if (const auto* local = dynamic_cast<const eng::Local_Advert_Service*>(&ads)) {
+        adverts["on_screen"] = local->Showing() != 0;
+        adverts["shown"] = local->History().size();
+    }
+    if (const Monetization_Control* money = Orv::Monetization_Control)
+        adverts["rewarded_pending"] = Monetization_Control::RV_State_Name(money->RV_State);
+    s["adverts"] = adverts;
     if (const Auction_Screen_Control* auction = Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
         s["auction"] = {{"open", auction->Is_Open()},
                         {"sold", auction->Is_Sold()},

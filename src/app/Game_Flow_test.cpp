@@ -145,7 +145,7 @@ TEST_F(Flow, RetryReloadsTheSameSceneWithoutChangingTheIndex) {
 
 TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
     Boot();
-    Seconds(1.0f);
+    Seconds(1.5f);  // the remote settings have chosen the level list (its first scene is the one loaded)
     const std::vector<std::string> levels = Orv::Game_Control->Levels;
     const int n = static_cast<int>(levels.size());
     for (int i = 0; i < n + 1; ++i) {
@@ -171,7 +171,7 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     EXPECT_EQ(Orv::Game_Control->Coins, 120);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 2);
     Seconds(1.0f);
-    EXPECT_EQ(loads, std::vector<std::string>{"level_03"});
+    EXPECT_EQ(loads, std::vector<std::string>{Orv::Game_Control->Level_Lists[0]->List[2]});  // the editor's list
     // The saved items and badges were applied, and are written back with the rest.
     Orv::Game_Control->Save_Game_Data();
     const std::string items = store->Get_String("Store_Items_Data");

@@ -15,6 +15,10 @@ public:
     void Poll_Input(std::vector<eng::Pointer_Event>& out) override;
     double Real_Time() const override { return real_.Real_Time(); }
     bool Quit_Requested() const override { return real_.Quit_Requested(); }
+    // The save is where the real platform keeps it.
+    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location) override {
+        return real_.Open_Store(location);
+    }
 
 private:
     eng::Platform& real_;

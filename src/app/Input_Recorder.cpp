@@ -31,6 +31,9 @@ public:
     }
     double Real_Time() const override { return inner_.Real_Time(); }
     bool Quit_Requested() const override { return inner_.Quit_Requested(); }
+    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location) override {
+        return inner_.Open_Store(location);
+    }
 
 private:
     Input_Recorder& owner_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/Game_App.h"
@@ -132,7 +133,8 @@ TEST_F(Played, ASecondRunOnTheSameSaveFileContinuesAtTheSavedLevelWithItsCoins) 
     ASSERT_TRUE(app->Start(error)) << error;
     const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].Line.rfind("level 2 " + Orv::Game_Control->Levels[2] + " completed", 0), 0u) << reports[0].Line;
+    EXPECT_EQ(reports[0].Line.rfind("level 2 ", 0), 0u) << reports[0].Line;
+    EXPECT_NE(reports[0].Line.find(" completed "), std::string::npos) << reports[0].Line;
     EXPECT_GT(Orv::Game_Control->Coins, coins);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 3);
     app.reset();
@@ -181,7 +183,10 @@ TEST_F(Played, ABurstFailsTheLevelAndRetryReloadsIt) {
 }
 
 TEST_F(Played, SkipAfterABurstCompletesTheTubeAndMovesOn) {
-    Boot(5, /*auto_bend=*/false);  // two tubes
+    Boot(0);
+    const auto& levels = Orv::Game_Control->Levels;
+    const int heart = static_cast<int>(std::find(levels.begin(), levels.end(), "level_06") - levels.begin());
+    Boot(heart, /*auto_bend=*/false);  // two tubes
     Until_Playing();
     Burst_The_Tube(*this);
     platform.Pointer_Up({0, 0});

@@ -3,6 +3,7 @@
 #include "app/Replay_File.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,10 @@ const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
 struct Replay : ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
+        // The process id keeps runs of several checkouts at once out of each other's folders.
         dir = std::filesystem::temp_directory_path() /
-              ("neon-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("neon-replay-" + std::to_string(::getpid()) + "-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

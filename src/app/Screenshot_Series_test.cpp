@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 
 namespace neon {
@@ -22,7 +24,8 @@ TEST(Screenshot_Series, SavesEveryKthFrameUnderSortableNames) {
 }
 
 TEST(Screenshot_Series, MakesItsFolderOrSaysWhyNot) {
-    const auto root = std::filesystem::temp_directory_path() / "neon_series_test";
+    // The process id keeps runs of several checkouts at once apart.
+    const auto root = std::filesystem::temp_directory_path() / ("neon_series_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::string error;
     EXPECT_TRUE(Screenshot_Series(5, root / "a" / "b").Prepare(error)) << error;

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     presenter.Renderer().Set_Force_Glow(options.Force_Glow);
+    presenter.Renderer().Timer().Set_Enabled(options.Pass_Times);
     if (!app.Start(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
         return 1;
@@ -165,6 +166,17 @@ int main(int argc, char** argv) {
             "%.2f %%\n",
             s.Frames, s.Frames_Per_Second(), s.Game_Share() * 100.0,
             s.Total > 0 ? s.Render / s.Total * 100.0 : 0.0);
+    }
+    if (options.Pass_Times) {
+        const eng::Pass_Timer& timer = presenter.Renderer().Timer();
+        std::printf("milliseconds per frame by pass (GPU waited for after each):\n");
+        double sum = 0;
+        for (const auto& pass : timer.Passes()) {
+            const double ms = timer.Frames() > 0 ? pass.Seconds * 1000.0 / timer.Frames() : 0.0;
+            sum += ms;
+            std::printf("  %-12s %7.2f\n", pass.Name.c_str(), ms);
+        }
+        std::printf("  %-12s %7.2f\n", "all passes", sum);
     }
     if (options.Common.Print_State)
         std::cout << app.State().dump(2) << std::endl;

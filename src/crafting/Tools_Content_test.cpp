@@ -1,6 +1,7 @@
 // The shipped plugs, socket, frame and neon panel of the main scene, used on a real level of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/Game_App.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The star: the shipped level with three tubes.
-constexpr int kStar_Level = 6;
+// The star: a shipped level with three tubes.
+constexpr const char* kStar_Scene = "level_07";
 constexpr size_t kStar_Tubes = 3;
 
 // The shipped main scene playing a shipped level, so the tools act on a real sign.
@@ -37,10 +38,13 @@ struct Shipped_Tools : ::testing::Test {
         Game_App_Config config;
         config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
         config.Save_Path = ":memory:";
-        config.Start_Level = kStar_Level;
         app = std::make_unique<Game_App>(platform, config);
         std::string error;
         ASSERT_TRUE(app->Start(error)) << error;
+        const auto& levels = Orv::Game_Control->Levels;
+        const auto star = std::find(levels.begin(), levels.end(), kStar_Scene);
+        ASSERT_NE(star, levels.end());
+        Orv::Game_Control->Current_Level_Index = static_cast<int>(star - levels.begin());
         for (int i = 0; i < 60 && !Orv::Player_Control; ++i) Frames(1);
         ASSERT_NE(Orv::Player_Control, nullptr) << "the level did not load";
         ASSERT_TRUE(Orv::Player_Control->Pipes_Root);
@@ -115,7 +119,7 @@ TEST_F(Shipped_Tools, PlugPickedAndDroppedThroughThePlayerLightsTheSign) {
     player.Pipes_Root->Get_Components(animations);
     ASSERT_EQ(animations.size(), 1u);
     EXPECT_EQ(animations[0]->Animation_Mode, first->Animation_Mode);
-    EXPECT_EQ(animations[0]->Pipe_Anim->Pipes.size(), kStar_Tubes);
+    ASSERT_EQ(animations[0]->Pipe_Anim->Pipes.size(), kStar_Tubes);
     ASSERT_TRUE(Orv::Settings->Tube_Paint_Light_On_Material);
     for (size_t i = 0; i < kStar_Tubes; ++i)
         EXPECT_EQ(player.Pipes_Root->Child(i)->Get_Component<eng::Skinned_Mesh_Renderer>()->Shared_Material,

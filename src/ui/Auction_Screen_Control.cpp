@@ -8,6 +8,7 @@
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
 #include "engine/fx/Haptics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
@@ -67,6 +68,8 @@ eng::Routine Auction_Screen_Control::Delay_Show_Customer_View(unsigned auction) 
     co_await eng::Wait_Seconds{1.0f};
     // A quick sale may have closed this auction within the second: the scene is the home view's then.
     if (auction != auction_ || !open_ || sold_) co_return;
+    Camera_Control& camera = *Orv::Camera_Control;
+    if (const eng::Camera* placement = camera.Auction_Camera.Get()) camera.Animate_Camera(*placement, 0.0f);
     Orv::Game_Elements_Control->Show_Auction_View();
     if (Customer_Control* customers = Orv::Game_Elements_Control->Customer_Control.Get()) customers->Prepare();
     Orv::Camera_Control->Hide_Glow_FX();
@@ -158,7 +161,9 @@ eng::Routine Auction_Screen_Control::Sold_Sequence(unsigned auction) {
 void Auction_Screen_Control::Hide_Auction_Screen() {
     open_ = false;
     Object().Set_Active(false);
-    Orv::Camera_Control->Hide_Glow_FX();
+    Camera_Control& camera = *Orv::Camera_Control;
+    camera.Hide_Glow_FX();
+    if (const eng::Camera* placement = camera.Home_Camera.Get()) camera.Animate_Camera(*placement, 0.0f);
     Orv::Game_Elements_Control->Show_Home_View();
 }
 

@@ -23,7 +23,9 @@
 #include "items/Upgrade_Screen_Control.h"
 #include "monetization/Analytics_Control.h"
 #include "monetization/Monetization_Test_Support.h"
+#include "engine/render/Camera.h"
 #include "ui/Audio_Control.h"
+#include "ui/Camera_Control.h"
 #include "ui/Delay_Show_Element.h"
 #include "ui/UI_Control.h"
 
@@ -200,14 +202,18 @@ TEST_F(Auction, TheCustomerViewFollowsASecondLaterOnlyWhileTheAuctionIsOpen) {
     Seconds(0.2f);
     EXPECT_TRUE(Orv::Game_Elements_Control->Showroom_Elements->Active_Self());
     EXPECT_EQ(customers.Live_Customers().size(), 3u);
+    Camera_Control& camera = *Orv::Camera_Control;
+    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Auction_Camera->Object().Position()), 1e-4f);
     Seconds(0.5f);
     const size_t cheers = Played("Cheer");
     screen->Sell_It_Clicked();
     EXPECT_EQ(Played("Cheer"), cheers + 1);
     EXPECT_TRUE(customers.Live_Customers().front()->Marked_To_Remove);
+    Seconds(0.6f);  // closed: the camera is home
+    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Home_Camera->Object().Position()), 1e-4f);
 
     // Next level, a sale at once: the view's second comes after the screen has closed.
-    Seconds(3.0f);
+    Seconds(2.4f);
     ASSERT_TRUE(Orv::Game_Control->Playing);
     Open();
     screen->Sell_It_Clicked();

@@ -23,6 +23,14 @@ void Success_Feedback_Control::Describe(eng::Field_List<Success_Feedback_Control
 ENG_REGISTER_COMPONENT(Success_Feedback_Control);
 
 namespace {
+constexpr float kSide_Margin = 340.0f;  // half the widest praise, and a little
+constexpr float kTop_Margin = 300.0f;   // room for the coin label rising above the praise
+
+// Hides an element whose animation has run (text is not scaled away, so it must go).
+void Hide_If_Finished(eng::Animator* animator) {
+    if (animator && animator->Object().Active_Self() && animator->Is_Finished()) animator->Object().Set_Active(false);
+}
+
 // Puts the widget's pivot on `point`, the object's own origin when it has no widget.
 void Place(eng::Scene_Object& o, eng::Vec2 point) {
     // From the rest position: the element's animation moves it from there.
@@ -34,24 +42,37 @@ void Place(eng::Scene_Object& o, eng::Vec2 point) {
 }
 }  // namespace
 
+void Success_Feedback_Control::Update() {
+    for (auto& element : Feedback_Elements) Hide_If_Finished(element.Get());
+    Hide_If_Finished(Coin_Animator.Get());
+}
+
 void Success_Feedback_Control::Give_Feedback(int earned_coin) {
     eng::Random& random = Get_Engine().Get_Random();
     // The pointer the crafting modes keep; the middle of the screen when no level is linked.
     const eng::Vec2 pointer = Orv::Player_Control ? Orv::Player_Control->Pointer_Position
                                                   : eng::Vec2(eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f);
+    // Kept on screen: a press near an edge (a tool resting at the side) would put the praise
+    // and the coin label beyond it.
+    const eng::Vec2 anchor = glm::clamp(pointer + eng::Vec2(0.0f, 320.0f), eng::Vec2(kSide_Margin, 0.0f),
+                                        eng::Vec2(eng::kScreen_Width - kSide_Margin, eng::kScreen_Height - kTop_Margin));
     if (!Feedback_Elements.empty()) {
         const int index = random.Range(0, static_cast<int>(Feedback_Elements.size()));
         const float tilt = random.Range(-Random_Rotation, Random_Rotation);
         if (eng::Animator* element = Feedback_Elements[static_cast<size_t>(index)].Get()) {
             eng::Scene_Object& o = element->Object();
-            Place(o, pointer + eng::Vec2(0.0f, 320.0f));
+            o.Set_Active(true);
+            Place(o, anchor);
             o.Set_Local_Euler_Angles({0.0f, 0.0f, tilt});
             element->Play("Success_Feedback");
             last_element_ = index;
         }
     }
     if (earned_coin > 0) {
-        if (eng::Scene_Object* base = Coin_Element_Base.Get()) Place(*base, pointer + eng::Vec2(0.0f, 380.0f));
+        if (eng::Scene_Object* base = Coin_Element_Base.Get()) {
+            base->Set_Active(true);
+            Place(*base, anchor + eng::Vec2(0.0f, 60.0f));
+        }
         if (eng::Text_Label* text = Coin_Text.Get()) text->Text = "+" + std::to_string(earned_coin) + " $";
         if (eng::Animator* coin = Coin_Animator.Get()) coin->Play("Coin_Animation", 0.0f);
     }

@@ -24,8 +24,11 @@ public:
     eng::Ref<eng::Text_Label> Coin_Text;
 
     // A random praise element 320 px above the pointer, tilted at random; with coins above 0 the
-    // "+N $" label 380 px above it; the pop and tip-coins sounds and a light haptic in any case.
+    // "+N $" label 380 px above it (both kept inside the screen); the pop and tip-coins sounds and
+    // a light haptic in any case. An element is shown while its animation runs.
     void Give_Feedback(int earned_coin);
+    // Hides the elements whose animation has ended.
+    void Update() override;
 
     // The praise element the last feedback showed (-1 before the first).
     int Last_Element() const { return last_element_; }

@@ -50,8 +50,18 @@ TEST_F(Feedback, PraiseAndCoinsShowAboveThePointerWithSoundsAndAHaptic) {
     // The praise pops up and is gone again once its state has run.
     Seconds(0.15f);
     EXPECT_GT(praise.Object().Local_Scale().x, 1.0f);
+    EXPECT_TRUE(praise.Object().Active_Self());
     Seconds(1.1f);
-    EXPECT_EQ(praise.Object().Local_Scale().x, 0.0f);
+    EXPECT_FALSE(praise.Object().Active_Self());
+    EXPECT_FALSE(c.Coin_Element_Base->Active_Self());
+    // A press by the top right corner still shows the praise and the label inside the screen.
+    Orv::Player_Control->Pointer_Position = {1070, 1900};
+    c.Give_Feedback(3);
+    eng::Scene_Object& shown = c.Feedback_Elements[static_cast<size_t>(c.Last_Element())]->Object();
+    const eng::Rect r = shown.Get_Component<eng::Widget>()->Screen_Rect();
+    EXPECT_GE(r.Min.x, 0.0f);
+    EXPECT_LE(r.Max.x, eng::kScreen_Width);
+    EXPECT_LE(c.Coin_Element_Base->Get_Component<eng::Widget>()->Screen_Rect().Max.y, eng::kScreen_Height);
 }
 
 TEST_F(Feedback, NoCoinsMeansNoCoinLabelButTheRestStill) {

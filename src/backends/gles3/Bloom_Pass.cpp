@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+constexpr int kMax_Glow_Rows = 240;
+}  // namespace
+
 Bloom_Pass::~Bloom_Pass() {
     glDeleteVertexArrays(1, &vao_);
 }
@@ -23,7 +27,11 @@ bool Bloom_Pass::Init() {
 }
 
 bool Bloom_Pass::Begin_Glow(int width, int height) {
-    const int nw = std::max(1, width / 4), nh = std::max(1, height / 4);
+    // The halo is a blur: it needs no more than about 240 rows whatever the window, so large
+    // windows take a smaller share (a quarter up to 960 rows, less above) and the chain's cost
+    // stays that of a phone-sized picture.
+    const int divisor = std::max(4, (height + kMax_Glow_Rows - 1) / kMax_Glow_Rows);
+    const int nw = std::max(1, width / divisor), nh = std::max(1, height / divisor);
     const int fw = std::max(1, nw / 2), fh = std::max(1, nh / 2);
     if (!glow_.Ensure(nw, nh, 1, true) || !near_b_.Ensure(nw, nh, 1, false) ||
         !halo_.Ensure(nw, nh, 1, false) || !far_a_.Ensure(fw, fh, 1, false) ||

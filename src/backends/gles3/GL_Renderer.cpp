@@ -1,5 +1,7 @@
 #include "backends/gles3/GL_Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "backends/gles3/Shader_Sources.h"
@@ -47,40 +49,56 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glow_on_ = glow_intensity > 0.0f;
     const Camera* camera = Camera::Main(engine);
+    timer_.Begin_Frame();
 
-    // Black bars around the logical screen, the workshop wall inside it.
+    if (camera) {
+        meshes_.Prepare(list_, *camera);
+        particles_.Prepare(list_);
+        timer_.Mark("prepare");
+    }
+    // The glow view's halo is made first, in its small targets, so that the window is then drawn
+    // in one go: a software rasterizer pays for every switch back to a full-size framebuffer.
+    if (camera && glow_on_ && bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
+        meshes_.Draw(*camera, true);
+        particles_.Draw(*camera, true);
+        timer_.Mark("glow source");
+        bloom_.Blur(glow_radius);
+        timer_.Mark("blur");
+    } else {
+        glow_on_ = false;
+    }
+
+    // Black bars around the logical screen (when the window has another shape), the workshop
+    // wall inside it.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen_.Drawable_Width(), screen_.Drawable_Height());
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
-    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    const bool bars = viewport.X > 0 || viewport.Y > 0 || viewport.Width < screen_.Drawable_Width() ||
+                      viewport.Height < screen_.Drawable_Height();
+    if (bars) {
+        glViewport(0, 0, screen_.Drawable_Width(), screen_.Drawable_Height());
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    }
+    glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    timer_.Mark("clear");
 
     if (camera) {
         // The picture goes straight into the window: no full-size copy, which a software
         // rasterizer would pay for on every frame.
-        meshes_.Prepare(list_, *camera);
-        particles_.Prepare(list_);
         meshes_.Draw(*camera, false);
+        timer_.Mark("meshes");
         particles_.Draw(*camera, false);
-        if (glow_on_ && bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
-            meshes_.Draw(*camera, true);
-            particles_.Draw(*camera, true);
-            bloom_.Blur(glow_radius);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-            bloom_.Add_Halo(glow_intensity);
-        } else {
-            glow_on_ = false;
+        timer_.Mark("particles");
+        if (glow_on_) {
+            Add_Halo_Around_Glow(viewport, glow_intensity, glow_radius);
+            timer_.Mark("add halo");
         }
-    } else {
-        glow_on_ = false;
     }
 
     ui_.Queue_Widgets(engine);
@@ -91,8 +109,32 @@ void GL_Renderer::Render(Engine& engine) {
                        Color(0.85f, 0.85f, 0.9f, 1.0f));
     }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    timer_.Mark("ui");
     if (capture_)
         Read_Back(viewport);
+}
+
+void GL_Renderer::Add_Halo_Around_Glow(const Pixel_Rect& viewport, float intensity, float radius) {
+    // The halo is black away from what glows: add it only where the blur can reach, which on a
+    // software rasterizer spares most of a full-screen pass. Particles glow too, anywhere.
+    Rect glow = meshes_.Glow_Screen_Rect();
+    if (!list_.Particles.empty())
+        glow = Rect::Screen();
+    if (glow.Min.x > glow.Max.x)
+        return;
+    // How far the widest blur level spreads light, with room to spare, in logical units.
+    const float reach = 5.0f * radius * kScreen_Height;
+    const float sx = viewport.Width / kScreen_Width, sy = viewport.Height / kScreen_Height;
+    const int x0 = std::max(0, static_cast<int>(std::floor((glow.Min.x - reach) * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor((glow.Min.y - reach) * sy)));
+    const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil((glow.Max.x + reach) * sx)));
+    const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil((glow.Max.y + reach) * sy)));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.X + x0, viewport.Y + y0, x1 - x0, y1 - y0);
+    bloom_.Add_Halo(intensity);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GL_Renderer::Read_Back(const Pixel_Rect& viewport) {

@@ -13,6 +13,7 @@
 #include "engine/platform/Letterbox.h"
 #include "backends/gles3/Mesh_Pass.h"
 #include "backends/gles3/Particle_Pass.h"
+#include "backends/gles3/Pass_Timer.h"
 #include "backends/gles3/Scene_Collector.h"
 #include "backends/gles3/UI_Pass.h"
 #include "engine/platform/Platform.h"
@@ -45,8 +46,11 @@ public:
     void Set_Force_Glow(bool force) { force_glow_ = force; }
     // Whether the last frame applied the glow view's bloom.
     bool Glow_Was_On() const { return glow_on_; }
+    // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
+    Pass_Timer& Timer() { return timer_; }
 
 private:
+    void Add_Halo_Around_Glow(const Pixel_Rect& viewport, float intensity, float radius);
     void Read_Back(const Pixel_Rect& viewport);
 
     const Letterbox& screen_;
@@ -55,6 +59,7 @@ private:
     Particle_Pass particles_;
     Bloom_Pass bloom_;
     UI_Pass ui_;
+    Pass_Timer timer_;
     Render_List list_;
     Frame_Image captured_;
     std::string overlay_;

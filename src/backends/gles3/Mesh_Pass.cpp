@@ -29,8 +29,9 @@ Mesh_Pass::~Mesh_Pass() {
 }
 
 bool Mesh_Pass::Init() {
-    if (!program_.Build("mesh", shaders::kMesh_Vertex, shaders::kMesh_Fragment)) {
-        problem_ = program_.Problem();
+    if (!program_.Build("mesh", shaders::kMesh_Vertex, shaders::kMesh_Fragment) ||
+        !matte_.Build("matte mesh", shaders::kMatte_Vertex, shaders::kMatte_Fragment)) {
+        problem_ = program_.Problem() + matte_.Problem();
         return false;
     }
     return true;
@@ -139,7 +140,7 @@ void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const
     glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_normals_.data(), GL_STREAM_DRAW);
 }
 
-void Mesh_Pass::Set_Lights() {
+void Mesh_Pass::Set_Lights(GL_Program& program) {
     const Render_List& list = *list_;
     Vec3 directions[4], colors[4];
     int count = 0;
@@ -159,23 +160,43 @@ void Mesh_Pass::Set_Lights() {
             ++count;
         }
     }
-    program_.Set("u_ambient", ambient);
-    program_.Set("u_light_count", count);
-    glUniform3fv(program_.Uniform("u_light_direction"), 4, &directions[0].x);
-    glUniform3fv(program_.Uniform("u_light_color"), 4, &colors[0].x);
+    program.Set("u_ambient", ambient);
+    program.Set("u_light_count", count);
+    glUniform3fv(program.Uniform("u_light_direction"), 4, &directions[0].x);
+    glUniform3fv(program.Uniform("u_light_color"), 4, &colors[0].x);
 }
 
 void Mesh_Pass::Draw_Item_Now(const Draw_Item& item) {
     static const Material kDefault_Material("Default");
     const Material& m = item.Renderer->Shared_Material ? *item.Renderer->Shared_Material : kDefault_Material;
-    program_.Set("u_model", item.Model);
-    program_.Set("u_normal_matrix", glm::transpose(glm::inverse(item.Model)));
-    program_.Set("u_color", m.Color);
-    program_.Set("u_use_vertex_colors", m.Use_Vertex_Colors ? 1.0f : 0.0f);
-    program_.Set("u_emission", Vec3(m.Effective_Emission()));
-    program_.Set("u_lit", m.Shader == "Unlit" ? 0.0f : 1.0f);
+    GL_Program& program = m.Shader == "Matte" ? matte_ : program_;
+    if (&program != bound_) {
+        program.Use();
+        bound_ = &program;
+    }
+    program.Set("u_model", item.Model);
+    program.Set("u_normal_matrix", glm::transpose(glm::inverse(item.Model)));
+    program.Set("u_color", m.Color);
+    program.Set("u_use_vertex_colors", m.Use_Vertex_Colors ? 1.0f : 0.0f);
+    program.Set("u_emission", Vec3(m.Effective_Emission()));
+    if (&program == &program_)
+        program.Set("u_lit", m.Shader == "Unlit" ? 0.0f : 1.0f);
     glBindVertexArray(item.Gpu->Vao);
     glDrawElements(GL_TRIANGLES, item.Gpu->Index_Count, GL_UNSIGNED_INT, nullptr);
+}
+
+void Mesh_Pass::Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+        const Vec3 s = camera.World_To_Screen(p);
+        if (s.z <= 0.0f) {
+            // Behind the camera: the projection says nothing, so the whole screen may glow.
+            glow_rect_ = Rect::Screen();
+            return;
+        }
+        glow_rect_.Min = glm::min(glow_rect_.Min, Vec2(s));
+        glow_rect_.Max = glm::max(glow_rect_.Max, Vec2(s));
+    }
 }
 
 void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
@@ -183,7 +204,11 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     list_ = &list;
     opaque_.clear();
     translucent_.clear();
+    glow_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
     const Vec3 eye = camera.Object().Position();
+    auto glows = [](const Renderer_Component& r) {
+        return r.Shared_Material && glm::length(Vec3(r.Shared_Material->Effective_Emission())) > 0.0f;
+    };
     auto add = [&](const Renderer_Component& r, Buffers* b, const Mat4& model, const Vec3& centre) {
         if (!b)
             return;
@@ -198,6 +223,18 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         const Mat4 model = r->Object().Local_To_World();
         add(*r, Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, false), model,
             Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
+        if (glows(*r)) {
+            // The world box of the mesh's local box: the eight corners, transformed.
+            const Bounds& local = r->Shared_Mesh->Get_Bounds();
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 e((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                const Vec3 w(model * Vec4(local.Center + local.Extents * e, 1.0f));
+                lo = glm::min(lo, w);
+                hi = glm::max(hi, w);
+            }
+            Add_Glow_Bounds(camera, lo, hi);
+        }
     }
     for (const Skinned_Mesh_Renderer* r : list.Skinned) {
         if (!r->Shared_Mesh)
@@ -206,25 +243,39 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         if (!b)
             continue;
         Upload_Skinned(*b, *r, *r->Shared_Mesh);
-        Vec3 centre(0.0f);
-        for (const Vec3& p : skinned_positions_) centre += p;
-        if (!skinned_positions_.empty())
-            centre /= static_cast<float>(skinned_positions_.size());
+        Vec3 centre(0.0f), lo(1e9f), hi(-1e9f);
+        for (const Vec3& p : skinned_positions_) {
+            centre += p;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        if (skinned_positions_.empty())
+            continue;
+        centre /= static_cast<float>(skinned_positions_.size());
         add(*r, b, Mat4(1.0f), centre);
+        if (glows(*r))
+            Add_Glow_Bounds(camera, lo, hi);
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Draw_Item& a, const Draw_Item& b) { return a.Depth > b.Depth; });
+    // Opaque meshes near to far: the depth test then spares the wall behind the bench and the
+    // board the shading of pixels that are covered anyway.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Draw_Item& a, const Draw_Item& b) { return a.Depth < b.Depth; });
     Collect_Garbage();
 }
 
 void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
     if (!list_)
         return;
-    program_.Use();
-    program_.Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
-    program_.Set("u_camera_position", camera.Object().Position());
-    program_.Set("u_glow_only", glow_only ? 1.0f : 0.0f);
-    Set_Lights();
+    for (GL_Program* program : {&matte_, &program_}) {
+        program->Use();
+        program->Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
+        program->Set("u_camera_position", camera.Object().Position());
+        program->Set("u_glow_only", glow_only ? 1.0f : 0.0f);
+        Set_Lights(*program);
+    }
+    bound_ = &program_;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -66,6 +66,50 @@ void main() {
 }
 )";
 
+// Matte surfaces (walls, benches, furniture): lit per vertex, which for a flat face under
+// directional lights is exact, and costs a software rasterizer a fraction of per-pixel lighting.
+inline constexpr const char* kMatte_Vertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_model;
+uniform mat4 u_normal_matrix;
+uniform mat4 u_view_projection;
+uniform vec3 u_ambient;
+uniform int u_light_count;
+uniform vec3 u_light_direction[4];
+uniform vec3 u_light_color[4];
+uniform vec3 u_camera_position;
+uniform vec4 u_color;
+uniform float u_use_vertex_colors;
+uniform vec3 u_emission;
+uniform float u_glow_only;
+out vec4 v_color;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(u_normal_matrix) * a_normal);
+    if (dot(n, u_camera_position - world.xyz) < 0.0) n = -n;
+    vec3 light = u_ambient;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= u_light_count) break;
+        light += u_light_color[i] * max(dot(n, -u_light_direction[i]), 0.0);
+    }
+    vec4 tint = mix(vec4(1.0), a_color, u_use_vertex_colors);
+    vec4 base = u_color * tint;
+    vec3 glow = u_emission * tint.rgb;
+    v_color = u_glow_only > 0.5 ? vec4(glow, base.a) : vec4(base.rgb * light + glow, base.a);
+    gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kMatte_Fragment = R"(
+in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
 // Camera-facing particles, one instance per particle: a soft round sprite.
 inline constexpr const char* kParticle_Vertex = R"(
 layout(location = 0) in vec2 a_corner;
@@ -161,7 +205,7 @@ void main() {
 }
 )";
 
-// Widgets in logical pixels: sprites (kind 0) and signed-distance-field text (kind 1).
+// Widgets in logical pixels: sprites (kind 0), signed-distance-field text (kind 1), flat rects (kind 2).
 inline constexpr const char* kUI_Vertex = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -170,32 +214,47 @@ layout(location = 6) in float a_kind;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-out float v_kind;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_kind = a_kind;
     gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* kUI_Fragment = R"(
+// Sprites and text have a program each: a branch on the kind would make a software rasterizer
+// sample both textures for every pixel.
+inline constexpr const char* kUI_Sprite_Fragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
-in float v_kind;
 uniform sampler2D u_sprites;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_sprites, v_uv) * v_color;
+    if (o_color.a <= 0.0) discard;
+}
+)";
+
+// Untextured rects (dimmers, bars in the plain "White" sprite): the colour alone.
+inline constexpr const char* kUI_Flat_Fragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+    o_color = v_color;
+}
+)";
+
+// Signed-distance-field text: sharp at any size.
+inline constexpr const char* kUI_Text_Fragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
 uniform sampler2D u_font;
 out vec4 o_color;
 void main() {
-    if (v_kind < 0.5) {
-        o_color = texture(u_sprites, v_uv) * v_color;
-    } else {
-        float d = texture(u_font, v_uv).r;
-        float w = max(fwidth(d), 1.0 / 255.0) * 0.75;
-        float a = smoothstep(0.5 - w, 0.5 + w, d);
-        o_color = vec4(v_color.rgb, v_color.a * a);
-    }
-    if (o_color.a <= 0.0) discard;
+    float d = texture(u_font, v_uv).r;
+    float w = max(fwidth(d), 1.0 / 255.0) * 0.75;
+    float a = smoothstep(0.5 - w, 0.5 + w, d);
+    if (a <= 0.0) discard;
+    o_color = vec4(v_color.rgb, v_color.a * a);
 }
 )";
 

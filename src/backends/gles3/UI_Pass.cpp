@@ -58,8 +58,10 @@ bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_d
     std::vector<std::string> problems;
     sprites_.Load_Directory(sprite_dir, problems);
     for (const auto& p : problems) log.Error("Sprite " + p);
-    if (!program_.Build("ui", shaders::kUI_Vertex, shaders::kUI_Fragment)) {
-        problem_ = program_.Problem();
+    if (!sprite_program_.Build("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment) ||
+        !text_program_.Build("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment) ||
+        !flat_program_.Build("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment)) {
+        problem_ = sprite_program_.Problem() + text_program_.Problem() + flat_program_.Problem();
         return false;
     }
     sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
@@ -166,7 +168,8 @@ void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
     const Color32 tint = Tint(p.Color, alpha);
     const Vec2 uv_bl{sprite->Uv_Min.x, sprite->Uv_Max.y}, uv_tr{sprite->Uv_Max.x, sprite->Uv_Min.y};
     if (sprite->Border <= 0.0f) {
-        Quad(r.Min, r.Max, uv_bl, uv_tr, tint, 0.0f, &keep);
+        // The plain white sprite needs no texture: a full-screen dimmer then costs far less.
+        Quad(r.Min, r.Max, uv_bl, uv_tr, tint, sprite == sprites_.Find("") ? 2.0f : 0.0f, &keep);
         return;
     }
     // Nine-slice: corners keep their size, edges and centre stretch.
@@ -202,7 +205,8 @@ void UI_Pass::Queue_Rect(const Rect& rect, const Color& color, const std::string
     if (!s)
         s = sprites_.Find("");
     Set_Clip(nullptr);
-    Quad(rect.Min, rect.Max, {s->Uv_Min.x, s->Uv_Max.y}, {s->Uv_Max.x, s->Uv_Min.y}, Tint(color, 1.0f), 0.0f);
+    Quad(rect.Min, rect.Max, {s->Uv_Min.x, s->Uv_Max.y}, {s->Uv_Max.x, s->Uv_Min.y}, Tint(color, 1.0f),
+         s == sprites_.Find("") ? 2.0f : 0.0f);
 }
 
 void UI_Pass::Queue_Text(const std::string& text, const Rect& rect, float size, const Color& color) {
@@ -230,15 +234,20 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                      GL_STATIC_DRAW);
     }
-    program_.Use();
-    program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
+    flat_program_.Use();
+    flat_program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
+    text_program_.Use();
+    text_program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
+    text_program_.Set("u_font", 1);
+    sprite_program_.Use();
+    sprite_program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
+    sprite_program_.Set("u_sprites", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sprite_texture_);
-    program_.Set("u_sprites", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
-    program_.Set("u_font", 1);
     glActiveTexture(GL_TEXTURE0);
+    float bound_kind = 0.0f;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -256,8 +265,19 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.Quad_Count * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.First_Quad * 6 * sizeof(uint32_t)));
+        // One draw per run of quads of one kind, in order, so text stays above its button.
+        for (size_t first = b.First_Quad, end = b.First_Quad + b.Quad_Count; first < end;) {
+            const float kind = vertices_[first * 4].Kind;
+            size_t last = first + 1;
+            while (last < end && vertices_[last * 4].Kind == kind) ++last;
+            if (kind != bound_kind) {
+                (kind < 0.5f ? sprite_program_ : kind < 1.5f ? text_program_ : flat_program_).Use();
+                bound_kind = kind;
+            }
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+            first = last;
+        }
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

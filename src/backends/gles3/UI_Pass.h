@@ -53,7 +53,7 @@ private:
         Vec2 Position;
         Vec2 Uv;
         Color32 Tint;
-        float Kind;  // 0 sprite, 1 text
+        float Kind;  // 0 sprite, 1 text, 2 flat colour
     };
     struct Batch {
         size_t First_Quad = 0, Quad_Count = 0;
@@ -69,7 +69,9 @@ private:
               const Rect* keep = nullptr);
     void Set_Clip(const Rect* clip);
 
-    GL_Program program_;
+    GL_Program sprite_program_;
+    GL_Program text_program_;
+    GL_Program flat_program_;
     const Font_Atlas* font_ = nullptr;
     Sprite_Atlas sprites_;
     GLuint sprite_texture_ = 0, font_texture_ = 0;

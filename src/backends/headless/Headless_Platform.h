@@ -14,6 +14,8 @@ public:
     void Poll_Input(std::vector<Pointer_Event>& out) override;
     double Real_Time() const override { return clock_; }
     bool Quit_Requested() const override { return quit_; }
+    // A file store as on the desktop, so the runner's --save behaves as the game's.
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location) override;
 
     // Advances the virtual clock; the runner calls it once per frame with the frame's delta.
     void Advance_Clock(double seconds) { clock_ += seconds; }

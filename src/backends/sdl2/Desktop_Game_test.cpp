@@ -1,14 +1,20 @@
-// The whole game in a real window: start-up through the desktop backend, level 0, what is drawn.
+// The whole game in a real window: start-up through the desktop backend, level 0, what is drawn, advert cards.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/Game_App.h"
-#include "backends/sdl2/Desktop_Test_Fixture.h"
+#include "backends/sdl2/Desktop_Game_Fixture.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Text_Label.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "ui/UI_Control.h"
+#include "ui/Not_Enough_Coins_Popup_Control.h"
+#include "engine/ui/Widget.h"
+#include "engine/services/Local_Advert_Service.h"
+#include "engine/services/Advert_Card.h"
+#include "core/Main_Game_Control.h"
 #include "crafting/Heater_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/render/Camera.h"
@@ -18,37 +24,6 @@
 
 namespace eng::testing {
 namespace {
-
-class Desktop_Game_Test : public Desktop_Test {
-protected:
-    // `auto_bend` 0 or 1 wins over the remote setting (-1: the remote setting holds).
-    void Boot(int auto_bend = -1) {
-        neon::Game_App_Config config;
-        config.Auto_Bend = auto_bend;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        app = std::make_unique<neon::Game_App>(Platform(), config);
-        game_presenter = std::make_unique<Desktop_Presenter>(Platform(), app->Get_Engine());
-        std::string error;
-        ASSERT_TRUE(game_presenter->Init(error)) << error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    }
-    const Frame_Image& Frames_Then_Capture(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (i == frames - 1)
-                game_presenter->Capture_Next_Frame();
-            game_presenter->Frame(1.0f / 60.0f);
-        }
-        return game_presenter->Renderer().Captured();
-    }
-    void TearDown() override {
-        game_presenter.reset();
-        app.reset();
-        Desktop_Test::TearDown();
-    }
-    std::unique_ptr<neon::Game_App> app;
-    std::unique_ptr<Desktop_Presenter> game_presenter;
-};
 
 TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
     Boot();
@@ -129,24 +104,7 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
     };
     const int cold = warmest(Frames_Then_Capture(1));
 
-    const Uint32 window = SDL_GetWindowID(Platform().Window().Handle());
-    auto mouse = [&](Uint32 type, Vec2 l) {
-        const Vec2 w = Platform().Screen_Map().Logical_To_Window(l);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = window;
-            e.motion.x = static_cast<int>(w.x);
-            e.motion.y = static_cast<int>(w.y);
-        } else {
-            e.button.windowID = window;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.x = static_cast<int>(w.x);
-            e.button.y = static_cast<int>(w.y);
-        }
-        SDL_PushEvent(&e);
-    };
+    auto mouse = [&](Uint32 type, Vec2 l) { Mouse(type, l); };
     const Vec2 start = logical(heater->Object().Position());
     const Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
     mouse(SDL_MOUSEBUTTONDOWN, start);
@@ -160,6 +118,46 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
     mouse(SDL_MOUSEBUTTONUP, logical(tube->Get_Bone_Position(4) - offset));
     const int hot = warmest(Frames_Then_Capture(3));
     EXPECT_GT(hot, cold + 60) << "the heated stretch glows orange where it was cold glass";
+}
+
+TEST_F(Desktop_Game_Test, A_Rewarded_Video_Is_A_Card_That_Pays_Only_When_Closed_After_Its_Countdown) {
+    advert_cards = true;
+    Boot();
+    ASSERT_TRUE(Frames_Until([&] { return Ads().Is_Initialized(); }));
+    neon::Game_Control& game = *neon::Orv::Game_Control;
+    neon::Not_Enough_Coins_Popup_Control& popup = *neon::Orv::UI_Control->Not_Enough_Coins_Popup_Control;
+    game.Coins = 10;
+    popup.Show_Offer(250);
+    neon::Orv::Main_Game_Control->Watch_Ads_Clicked_On_Not_Enough_Coins_Popup();
+    ASSERT_TRUE(Frames_Until([&] { return Ads().Card() != nullptr; }, 5));
+    Advert_Card& card = *Ads().Card();
+
+    // The house advert covers the screen: its dark ground and the pink top of its sign.
+    const Frame_Image& shown = Frames_Then_Capture(1);
+    const auto ground = shown.At_Logical({540.0f, 700.0f});
+    EXPECT_LT(ground.x, 40);
+    EXPECT_LT(ground.y, 25);
+    const auto sign = shown.At_Logical({540.0f, 960.0f + 440.0f});
+    EXPECT_GT(sign.x, 200);
+    EXPECT_LT(sign.y, 120);
+    EXPECT_FALSE(card.Close_Button->Active_Self());
+
+    // A click where the close button will be does nothing yet, nor does the game behind get it.
+    const Vec2 close_at = card.Close_Button->Get_Component<Widget>()->Screen_Rect().Center();
+    Click(close_at);
+    ASSERT_EQ(Ads().Card(), &card);
+    EXPECT_EQ(game.Coins, 10);
+
+    card.Countdown = 0.3f;  // the rest of the countdown, shortened
+    ASSERT_TRUE(Frames_Until([&] { return card.Close_Button->Active_Self(); }));
+    const Frame_Image& done = Frames_Then_Capture(1);
+    const auto cross = done.At_Logical(close_at);
+    EXPECT_GT(cross.x + cross.y + cross.z, 3 * 40) << "the close button is drawn";
+    Click(close_at);
+    ASSERT_TRUE(Frames_Until([&] { return game.Coins == 260; }, 10)) << game.Coins;
+    EXPECT_EQ(Ads().Card(), nullptr);
+    EXPECT_FALSE(popup.Object().Active_Self());
+    EXPECT_EQ(Ads().History().back().Outcome, "completed");
 }
 
 }  // namespace

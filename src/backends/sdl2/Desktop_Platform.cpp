@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/services/Sqlite_Key_Value_Store.h"
+
 namespace eng {
 
 bool Desktop_Platform::Open(const Window_Options& options) {
@@ -12,6 +14,10 @@ bool Desktop_Platform::Open(const Window_Options& options) {
     start_counter_ = SDL_GetPerformanceCounter();
     Refresh_Letterbox();
     return true;
+}
+
+std::unique_ptr<Key_Value_Store> Desktop_Platform::Open_Store(const std::string& location) {
+    return Sqlite_Key_Value_Store::Open_Location(location);
 }
 
 double Desktop_Platform::Real_Time() const {

@@ -29,6 +29,8 @@ public:
     void Poll_Input(std::vector<Pointer_Event>& out) override;
     double Real_Time() const override;
     bool Quit_Requested() const override { return quit_; }
+    // The save is one SQLite file (see Sqlite_Key_Value_Store::Open_Location).
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location) override;
     void Request_Quit() { quit_ = true; }
 
     Desktop_Window& Window() { return window_; }

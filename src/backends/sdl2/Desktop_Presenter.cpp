@@ -75,6 +75,7 @@ void Desktop_Presenter::Frame(float dt) {
     rumble_.Update();
     const double swap_start = Now();
     platform_.Window().Swap();
+    renderer_.Timer().Mark("present");
     // A minimised window presents nothing; do not spin at full speed behind it.
     if (platform_.Window().Is_Hidden())
         SDL_Delay(20);

@@ -82,13 +82,17 @@ protected:
             presenter->Frame(1.0f / 60.0f);
         }
         const Frame_Image& img = presenter->Renderer().Captured();
+        Keep_Shot(img);
+        return img;
+    }
+    // With NEON_TEST_SHOTS set to a folder, saves `img` there as <test name>_<n>.png.
+    void Keep_Shot(const Frame_Image& img) {
         if (const char* dir = std::getenv("NEON_TEST_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
             std::string error;
             img.Save_Png(std::string(dir) + "/" + info->name() + "_" + std::to_string(++shots_) + ".png",
                          error);
         }
-        return img;
     }
     int shots_ = 0;
 

@@ -1,9 +1,12 @@
 // Platform and Renderer: the two narrow contracts a backend implements for the engine.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Transform_Math.h"
+#include "engine/services/Key_Value_Store.h"
 
 namespace eng {
 
@@ -18,7 +21,8 @@ struct Pointer_Event {
     int Pointer_Id = 0;
 };
 
-// Window, input and time. Audio, haptics and storage are added by the backends that serve them.
+// Window, input, time and the saved game's store. Audio and haptics are added by the backends that
+// serve them.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -28,6 +32,11 @@ public:
     virtual double Real_Time() const = 0;
     // The user asked to close the game.
     virtual bool Quit_Requested() const { return false; }
+    // Opens the saved game's store. `location` is what the player asked for ("" = this platform's
+    // own place, ":memory:" = nothing kept); what else a location names is the platform's to decide
+    // (a file on the desktop, a key of the browser's storage on the web). Never null: a store that
+    // cannot be read or written says so through Is_Healthy() and Problem().
+    virtual std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location) = 0;
 };
 
 // Presents the engine's models (meshes, widgets, particles) once per frame.

@@ -33,6 +33,8 @@ public:
     // it could not read is never overwritten. The reason is kept for the log.
     virtual bool Is_Healthy() const = 0;
     virtual std::string Problem() const { return ""; }
+    // Where the values are kept, for the log ("" when nowhere outside the program).
+    virtual std::string Location() const { return ""; }
 };
 
 }  // namespace eng

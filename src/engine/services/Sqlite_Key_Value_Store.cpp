@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/services/Memory_Key_Value_Store.h"
+
 namespace eng {
 namespace {
 
@@ -89,6 +91,11 @@ Sqlite_Key_Value_Store::Sqlite_Key_Value_Store(std::string path, int busy_timeou
 
 Sqlite_Key_Value_Store::~Sqlite_Key_Value_Store() {
     Close();
+}
+
+std::unique_ptr<Key_Value_Store> Sqlite_Key_Value_Store::Open_Location(const std::string& location) {
+    if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
+    return std::make_unique<Sqlite_Key_Value_Store>(location.empty() ? Default_Path() : location);
 }
 
 std::string Sqlite_Key_Value_Store::Default_Path() {

@@ -28,6 +28,9 @@ public:
     // The same rule for given variable values (null or empty: unset). A relative XDG_DATA_HOME
     // is ignored, as the XDG rules require.
     static std::string Default_Path_For(const char* xdg_data_home, const char* home);
+    // The store of the platforms that keep the save in a file: ":memory:" keeps nothing, "" is
+    // Default_Path(), anything else is the file's path.
+    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location);
 
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;
@@ -39,6 +42,7 @@ public:
     // Why the store is unhealthy; while healthy, why the last save failed ("" if it succeeded).
     std::string Problem() const override { return problem_; }
     const std::string& Path() const { return path_; }
+    std::string Location() const override { return path_; }
 
 private:
     bool Open(int busy_timeout_ms);

@@ -1,0 +1,178 @@
+// neon-web: the game in a browser page — the same start-up as the desktop, on the web platform, one
+// frame per animation frame. Options come from the page's address (?level=2&glow, see shell.html)
+// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/Game_App.h"
+#include "app/Sim_Options.h"
+#include "backends/web/Web_Platform.h"
+#include "backends/web/Web_Presenter.h"
+#include "core/Game_Control.h"
+#include "core/Orv.h"
+#include "crafting/Heater_Control.h"
+#include "crafting/Player_Control.h"
+#include "engine/render/Camera.h"
+#include "tube/Pipe_Control.h"
+#include "tube/ProceduralCylinder.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, neon_page_error, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error("neon: " + text);
+    if (Module.neonFatal) Module.neonFatal(text);
+});
+EM_JS(void, neon_page_no_webgl2, (), {
+    console.error("neon: this browser gives no WebGL2 context");
+    if (Module.neonNoWebGL2) Module.neonNoWebGL2();
+});
+EM_JS(void, neon_page_ready, (), {
+    if (Module.neonReady) Module.neonReady();
+});
+// "running", "suspended" (waiting for the first tap) or "none" (no audio device).
+EM_JS(char*, neon_audio_state, (), {
+    var state = typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx ? AL.currentCtx.audioCtx.state : "none";
+    var size = lengthBytesUTF8(state) + 1;
+    var out = _malloc(size);
+    stringToUTF8(state, out, size);
+    return out;
+});
+// clang-format on
+
+struct Web_Game {
+    eng::Web_Platform Platform;
+    std::unique_ptr<neon::Game_App> App;
+    std::unique_ptr<eng::Web_Presenter> Presenter;
+    bool Ready_Told = false;
+};
+
+Web_Game* g_game = nullptr;
+
+void Frame(void* user) {
+    auto* game = static_cast<Web_Game*>(user);
+    game->Presenter->Frame();
+    if (!game->Ready_Told && game->Presenter->Stats().First_Frame_Time >= 0) {
+        game->Ready_Told = true;
+        neon_page_ready();
+    }
+}
+
+}  // namespace
+
+// The page (and the browser tests) read the game's state and the frame rate through these.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* neon_state() {
+    static std::string text;
+    if (!g_game || !g_game->App) return "{}";
+    nlohmann::json s = g_game->App->State();
+    const eng::Web_Frame_Stats& f = g_game->Presenter->Stats();
+    s["fps"] = f.Frames_Per_Second();
+    s["measured_frames"] = f.Frames;
+    s["render_share"] = f.Total > 0 ? f.Render / f.Total : 0.0;
+    s["game_share"] = f.Total > 0 ? f.Game / f.Total : 0.0;
+    s["first_frame_time"] = f.First_Frame_Time;
+    s["paused"] = g_game->Platform.Paused();
+    s["vibrations"] = g_game->Presenter->Vibration().Played();
+    char* audio = neon_audio_state();
+    s["audio"] = audio;
+    std::free(audio);
+    s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
+    s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
+    s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
+    text = s.dump();
+    return text.c_str();
+}
+
+// Where a player would put a finger to heat the active tube, in CSS pixels of the canvas: the heater
+// in use, the path that carries its flame along the tube from the base, and the stretch of glass
+// it warms. {} while no level is played.
+EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
+    static std::string text;
+    nlohmann::json j = nlohmann::json::object();
+    neon::Player_Control* player = neon::Orv::Player_Control;
+    neon::Game_Control* game = neon::Orv::Game_Control;
+    const eng::Camera* camera = g_game && g_game->App ? eng::Camera::Main(g_game->App->Get_Engine()) : nullptr;
+    neon::ProceduralCylinder* tube =
+        player && player->Active_Pipe_Control ? player->Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>()
+                                              : nullptr;
+    neon::Heater_Control* heater = nullptr;
+    if (game && game->Heaters_Root)
+        for (auto* h : game->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
+            if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+    if (camera && tube && heater && heater->Heat_Point && tube->Bone_Count >= 6) {
+        const eng::Letterbox& screen = g_game->Platform.Screen_Map();
+        auto css = [&](eng::Vec3 world) {
+            const eng::Vec3 s = camera->World_To_Screen(world);
+            const eng::Vec2 w = screen.Logical_To_Window({s.x, s.y});
+            return nlohmann::json::array({w.x, w.y});
+        };
+        const eng::Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
+        j["heater"] = css(heater->Object().Position());
+        nlohmann::json path = nlohmann::json::array();
+        for (int bone = 0; bone <= 4; ++bone) path.push_back(css(tube->Get_Bone_Position(bone) - offset));
+        j["path"] = path;
+        j["glass"] = css(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+        j["heater_selected"] = player->Heater_Selected;
+    }
+    text = j.dump();
+    return text.c_str();
+}
+
+// For the browser tests and for trying saves by hand: sets the coins and the level index and saves
+// them through the game's own save point. Returns whether the store took the save.
+EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
+    neon::Game_Control* game = neon::Orv::Game_Control;
+    if (!game) return 0;
+    game->Coins = coins;
+    game->Current_Level_Index = level_index;
+    game->Save_Game_Data();
+    return g_game->App->Get_Engine().Store().Problem().empty() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
+    if (g_game && g_game->Presenter) g_game->Presenter->Reset_Stats();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool force_glow = std::find(args.begin(), args.end(), "--glow") != args.end();
+    args.erase(std::remove(args.begin(), args.end(), "--glow"), args.end());
+    neon::Sim_Options options;
+    options.Game.Content_Root = "/content";
+    std::string error;
+    if (!neon::Sim_Options::Parse(args, options, error) || !options.Script_Path.empty() || options.Bot_Levels > 0) {
+        neon_page_error(("bad page option: " + (error.empty() ? std::string("--script and --bot are for the runner") : error)).c_str());
+        return 2;
+    }
+
+    // As on the desktop, a simulated advert shows as a card the player closes, unless ?ads= says
+    // what the simulated player does.
+    options.Game.Advert_Cards = !options.Ads_Given;
+
+    g_game = new Web_Game();  // lives as long as the page
+    if (!g_game->Platform.Open()) {
+        neon_page_no_webgl2();
+        return 3;
+    }
+    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
+    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
+    if (!g_game->Presenter->Init(error) || !g_game->App->Start(error)) {
+        neon_page_error(error.c_str());
+        return 1;
+    }
+    g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
+    // Never returns: the browser calls Frame once per display refresh from here on.
+    emscripten_set_main_loop_arg(Frame, g_game, 0, true);
+    return 0;
+}

@@ -1,0 +1,74 @@
+// Web_Presenter: attaches the gles3 renderer, openal audio and vibration to an engine in a browser page
+// and runs one frame per animation frame. Supports: frame timing and the game's share of it, standing
+// still while the page is hidden, audio resumed by the first tap. Does not support: frame capture to a
+// file (the page can be screenshotted by the browser), the desktop's pause and mute keys.
+#pragma once
+
+#include <string>
+
+#include "backends/gles3/GL_Renderer.h"
+#include "backends/openal/OpenAL_Audio.h"
+#include "backends/web/Web_Platform.h"
+#include "backends/web/Web_Vibration.h"
+
+namespace eng {
+
+class Engine;
+
+// Time per part of the frame over the last report window (the page shows it on request).
+struct Web_Frame_Stats {
+    int Frames = 0;
+    double Total = 0;   // seconds between the first and the last animation frame
+    double Render = 0;  // drawing
+    double Game = 0;    // the engine's frame minus drawing
+    double First_Frame_Time = -1;  // Real_Time() when the first frame was drawn
+    double Frames_Per_Second() const { return Total > 0 ? Frames / Total : 0; }
+};
+
+class Web_Presenter {
+public:
+    // Game time per frame never exceeds this, so a stalled tab (a slow frame, a garbage collection)
+    // does not heat the glass for the whole stall at once.
+    static constexpr float kMax_Frame_Seconds = 1.0f / 15.0f;
+
+    Web_Presenter(Web_Platform& platform, Engine& engine);
+    ~Web_Presenter();
+    Web_Presenter(const Web_Presenter&) = delete;
+    Web_Presenter& operator=(const Web_Presenter&) = delete;
+
+    // Builds the renderer (font, programs) and opens audio (silent without a device); false with
+    // `error` when the renderer cannot be built.
+    bool Init(std::string& error);
+    // One animation frame: the engine's tick with drawing, audio and vibration. The browser
+    // presents the canvas when the frame returns.
+    void Frame();
+
+    GL_Renderer& Renderer() { return renderer_; }
+    const Web_Frame_Stats& Stats() const { return stats_; }
+    const Web_Vibration& Vibration() const { return vibration_; }
+    // Starts a new measuring window (frames before it are forgotten).
+    void Reset_Stats();
+
+private:
+    class Timed_Renderer final : public eng::Renderer {
+    public:
+        explicit Timed_Renderer(GL_Renderer& inner) : inner_(inner) {}
+        void Render(Engine& engine) override;
+        double Seconds = 0;
+
+    private:
+        GL_Renderer& inner_;
+    };
+
+    Web_Platform& platform_;
+    Engine& engine_;
+    GL_Renderer renderer_;
+    Timed_Renderer timed_{renderer_};
+    OpenAL_Audio audio_;
+    Web_Vibration vibration_;
+    Web_Frame_Stats stats_;
+    double last_frame_ = -1;
+    double window_start_ = -1;
+};
+
+}  // namespace eng
