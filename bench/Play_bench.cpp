@@ -1,5 +1,6 @@
 // Frames of real play (goals: one frame of a three-tube level with the heater held and automatic
-// bending on <= 20 us; a whole level played by the bot <= 50 ms).
+// bending on <= 11 us; an idle frame of that level <= 3 us; a whole level played by the bot
+// <= 20 ms).
 #include <benchmark/benchmark.h>
 
 #include "app/Game_App.h"
@@ -70,6 +71,22 @@ void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same level with nobody touching it: what the engine and the game cost per frame at rest.
+void BM_Play_Frame_Idle(benchmark::State& state) {
+    eng::Headless_Platform platform;
+    auto app = Start(platform, kStar_Level);
+    if (!app) return state.SkipWithError("the game did not start");
+    for (int i = 0; i < 120; ++i) {  // let the level's arrival settle (fades, tweens)
+        platform.Advance_Clock(kDt);
+        app->Tick(kDt);
+    }
+    for (auto _ : state) {
+        platform.Advance_Clock(kDt);
+        app->Tick(kDt);
+    }
+}
+BENCHMARK(BM_Play_Frame_Idle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Play_Whole_Level_By_Bot(benchmark::State& state) {
     for (auto _ : state) {

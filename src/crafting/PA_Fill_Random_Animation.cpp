@@ -31,14 +31,4 @@ void PA_Fill_Random_Animation::Start_Animation(const std::vector<eng::Skinned_Me
     Frames = Build_Table(Order);
 }
 
-void PA_Fill_Random_Animation::Update_Animation() {
-    Set_Frame(Current_Row(Frames.size(), Step_Duration));
-}
-
-void PA_Fill_Random_Animation::Set_Frame(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= Frames.size())
-        return;
-    Apply_Row(Frames[index], false);
-}
-
 }  // namespace neon

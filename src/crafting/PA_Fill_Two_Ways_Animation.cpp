@@ -24,14 +24,4 @@ void PA_Fill_Two_Ways_Animation::Start_Animation(const std::vector<eng::Skinned_
     Frames = Build_Table(Pipes.size());
 }
 
-void PA_Fill_Two_Ways_Animation::Update_Animation() {
-    Set_Frame(Current_Row(Frames.size(), Step_Duration));
-}
-
-void PA_Fill_Two_Ways_Animation::Set_Frame(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= Frames.size())
-        return;
-    Apply_Row(Frames[index], false);
-}
-
 }  // namespace neon

@@ -2,26 +2,21 @@
 // order, then the sign blinks.
 #pragma once
 
-#include "crafting/Pipe_Animation.h"
+#include "crafting/Table_Animation.h"
 
 namespace neon {
 
-class PA_Fill_Two_Ways_Animation : public Pipe_Animation {
+class PA_Fill_Two_Ways_Animation : public Table_Animation {
 public:
-    using Pipe_Animation::Pipe_Animation;
+    explicit PA_Fill_Two_Ways_Animation(eng::Engine& engine) : Table_Animation(engine, false) {}
 
-    float Step_Duration = 0.2f;  // seconds per step
-    Table Frames;                // 2n + 12 rows x n columns, built when the pattern starts
 
     // The table for `n` tubes: fill up (rows 0 .. n-1), empty from the highest tube down
     // (rows n .. 2n-1), all dark (row 2n), then the blink tail.
     static Table Build_Table(size_t n);
-    // The base start, then the table for the number of tubes.
+    // The base start, then Frames for the number of tubes (2n + 12 rows x n columns, tube k in
+    // column k).
     void Start_Animation(const std::vector<eng::Skinned_Mesh_Renderer*>& renderers) override;
-    // Lights the row due now.
-    void Update_Animation() override;
-    // Tube k takes Frames[index][k].
-    void Set_Frame(int index);
 };
 
 }  // namespace neon

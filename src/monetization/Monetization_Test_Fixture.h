@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,11 @@ struct Monetization_Fixture : ::testing::Test {
     }
     // A remote-config file with `text` for the next Boot.
     void Remote_Config_Text(const std::string& text) {
+        // The process id too: ctest runs tests in parallel processes, whose fixtures can sit at
+        // the same address (always so under AddressSanitizer).
         const auto path = std::filesystem::temp_directory_path() /
-                          ("neon_remote_config_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+                          ("neon_remote_config_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
         std::ofstream(path) << text;
         config.Remote_Config_Path = path;
         written_ = path;

@@ -21,8 +21,13 @@ eng::Color32 Heat_Color::Of(float t, const Heat_Palette& p, bool& bursts) {
 
 namespace {
 uint8_t Mix_Channel(uint8_t a, float wa, uint8_t b, float wb) {
+    const float mixed = wa * static_cast<float>(a) + wb * static_cast<float>(b);
+    // The usual case, without a libm call: adding and taking away 2^23 leaves no bits below the
+    // point, so the FPU's round-to-nearest-even does the rounding, exactly as nearbyint would.
+    if (mixed >= 0.0f && mixed <= 255.0f)
+        return static_cast<uint8_t>((mixed + 0x1p23f) - 0x1p23f);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const float v = std::nearbyint(wa * static_cast<float>(a) + wb * static_cast<float>(b));
+    const float v = std::nearbyint(mixed);
     return static_cast<uint8_t>(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 255.0f));
 }
 }  // namespace

@@ -12,6 +12,7 @@ struct Heat_Palette {
     float Hot_Temp = 1.0f;        // from here the hot colour shows
     float Hot_Limit_Temp = 3.0f;  // from here it shades towards the overheat colour
     float Overheat_Temp = 32.0f;  // from here the bone bursts
+    bool operator==(const Heat_Palette&) const = default;
 };
 
 class Heat_Color {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "tube/Guide_Bone_Control.h"
-#include "tube/Heat_Color.h"
 #include "tube/Pipe_Control.h"
 #include "tube/Pipe_Data_String.h"
 #include "tube/Tube_Geometry_Cache.h"
@@ -192,10 +192,9 @@ Vec3 ProceduralCylinder::Get_Bone_Position(int index) const {
 // A burst rebuilds the tube in the middle of these loops, so they index the arrays afresh on
 // every step and check the bounds again instead of holding iterators or sizes across a call.
 
-Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
-    const Settings* settings = Orv::Settings;
+void ProceduralCylinder::Refresh_Heat_Palette() {
     Heat_Palette palette;
-    if (settings) {
+    if (const Settings* settings = Orv::Settings) {
         palette.Default_Color = settings->Default_Vertex_Color;
         palette.Hot_Color = settings->Hot_Vertex_Color;
         palette.Overheat_Color = settings->Overheat_Vertex_Color;
@@ -203,24 +202,65 @@ Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
     palette.Hot_Temp = Hot_Vertex_Temp;
     palette.Hot_Limit_Temp = Hot_Vertex_Limit_Temp;
     palette.Overheat_Temp = Overheat_Vertex_Temp;
-    const float t = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size()
-                        ? Bone_Temperatures[static_cast<size_t>(bone)]
-                        : 0.0f;
+    if (!(palette == heat_palette_)) {
+        heat_palette_ = palette;
+        heat_memo_.clear();
+    }
+}
+
+Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
+    const bool known = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size();
+    const float t = known ? Bone_Temperatures[static_cast<size_t>(bone)] : 0.0f;
     bool bursts = false;
-    const Color32 color = Heat_Color::Of(t, palette, bursts);
+    Color32 color;
+    if (known) {
+        if (heat_memo_.size() < Bone_Temperatures.size())
+            heat_memo_.resize(Bone_Temperatures.size());
+        Heat_Color_Memo& memo = heat_memo_[static_cast<size_t>(bone)];
+        uint32_t bits = 0;
+        std::memcpy(&bits, &t, sizeof bits);
+        if (!memo.Valid || memo.Temperature_Bits != bits) {
+            memo.Color = Heat_Color::Of(t, heat_palette_, memo.Bursts);
+            memo.Temperature_Bits = bits;
+            memo.Valid = true;
+        }
+        color = memo.Color;
+        bursts = memo.Bursts;
+    } else {
+        color = Heat_Color::Of(t, heat_palette_, bursts);
+    }
+    // Every evaluation at the burst temperature asks for the burst, as each did before the memo;
+    // all but the first are ignored by Explode_Pipe.
     if (bursts)
         Explode_Pipe(bone);
     return color;
 }
 
 void ProceduralCylinder::Update_Vertex_Heat_Color(int v) {
+    Refresh_Heat_Palette();
+    Recolour_Vertex_Heat(v);
+}
+
+void ProceduralCylinder::Recolour_Vertex_Heat(int v) {
     if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size())
         return;
     const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
     const Color32 c0 = Bone_Heat_Color(w.Bone_Index0);
     const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
-    if (static_cast<size_t>(v) < Vertex_Colors.size())
-        Vertex_Colors[static_cast<size_t>(v)] = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
+    if (static_cast<size_t>(v) >= Vertex_Colors.size())
+        return;
+    // The mix is a pure function of the two colours and weights (compared bit for bit).
+    Mix_Memo& m = mix_memo_;
+    if (!m.Valid || !(m.C0 == c0) || !(m.C1 == c1) || m.Weight.Bone_Index0 != w.Bone_Index0 ||
+        m.Weight.Bone_Index1 != w.Bone_Index1 || std::memcmp(&m.Weight.Weight0, &w.Weight0, sizeof(float)) != 0 ||
+        std::memcmp(&m.Weight.Weight1, &w.Weight1, sizeof(float)) != 0) {
+        m.Weight = w;
+        m.C0 = c0;
+        m.C1 = c1;
+        m.Result = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
+        m.Valid = true;
+    }
+    Vertex_Colors[static_cast<size_t>(v)] = m.Result;
 }
 
 void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {
@@ -252,8 +292,9 @@ void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
     temperature += 12.0f * Elapsed();
     const float heated = temperature;
     if (heated > 0.0f) {
+        Refresh_Heat_Palette();
         for (size_t k = 0; bi < Bone_Vertices.size() && k < Bone_Vertices[bi].size(); ++k)
-            Update_Vertex_Heat_Color(Bone_Vertices[bi][k]);
+            Recolour_Vertex_Heat(Bone_Vertices[bi][k]);
         Upload_Vertex_Colors();
         if (heated > 1.0f)
             Hot_Bones.push_back(i);
@@ -271,12 +312,13 @@ void ProceduralCylinder::Cool_Bones() {
 
 void ProceduralCylinder::Cool_Bones_Slowly() {
     const float dt = Elapsed();
+    Refresh_Heat_Palette();
     for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
         if (!(Bone_Temperatures[i] > 0.0f))
             continue;
         Bone_Temperatures[i] -= dt;
         for (size_t k = 0; i < Bone_Vertices.size() && k < Bone_Vertices[i].size(); ++k)
-            Update_Vertex_Heat_Color(Bone_Vertices[i][k]);
+            Recolour_Vertex_Heat(Bone_Vertices[i][k]);
         if (i < Bone_Temperatures.size() && Bone_Temperatures[i] <= 1.0f) {
             auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
             if (it != Hot_Bones.end())

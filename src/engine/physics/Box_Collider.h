@@ -12,6 +12,7 @@ public:
 
     // A sheared parent transform is approximated by the box along the object's scaled axes.
     World_Shape Compute_World_Shape() const override;
+    Shape_Inputs Inputs() const override { return {Center, Size}; }
 };
 
 }  // namespace eng

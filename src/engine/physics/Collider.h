@@ -5,6 +5,7 @@
 
 #include "engine/physics/World_Shape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Scene_Object.h"
 
 namespace eng {
 
@@ -27,10 +28,19 @@ public:
     Vec3 Center{0.0f};
 
     // Enabled and on an object active in the hierarchy.
-    bool Is_Participating() const { return Is_Active_And_Enabled(); }
+    // Inline: every physics step asks it of every collider.
+    bool Is_Participating() const { return Enabled() && Object().Active_In_Hierarchy(); }
     int Layer() const;
     // The volume in world space, from the object's current transform.
     virtual World_Shape Compute_World_Shape() const = 0;
+    // The collider's own numbers the world shape is made from, besides the transform: a shape
+    // computed from equal inputs and an unchanged transform is the same shape.
+    struct Shape_Inputs {
+        Vec3 Center{0.0f};
+        Vec3 Size{0.0f};  // spheres: (Radius, 0, 0); boxes: Size
+        bool operator==(const Shape_Inputs&) const = default;
+    };
+    virtual Shape_Inputs Inputs() const = 0;
     // The Rigid_Body on this object or its nearest ancestor that has one, or null.
     Rigid_Body* Attached_Rigid_Body() const;
 

@@ -143,19 +143,26 @@ void Physics_World::Sync_Proxies() {
         if (!p.Owner)
             continue;
         bool active = p.Owner->Is_Participating();
-        World_Shape shape;
         bool trigger = false;
+        bool moved = false;
         if (active) {
-            shape = p.Owner->Compute_World_Shape();
-            active = shape.Is_Valid();
+            const uint32_t version = p.Object->Transform_Version();
+            const Collider::Shape_Inputs inputs = p.Owner->Inputs();
+            if (!p.Shape_Known || version != p.Transform_Version || !(inputs == p.Inputs)) {
+                const World_Shape shape = p.Owner->Compute_World_Shape();
+                moved = !shape.Same_As(p.Shape);
+                p.Shape = shape;
+                p.Transform_Version = version;
+                p.Inputs = inputs;
+                p.Shape_Known = true;
+            }
+            active = p.Shape.Is_Valid();
             trigger = p.Owner->Is_Trigger;
         }
-        p.Changed =
-            p.Recheck || active != p.Active || (active && (trigger != p.Trigger || !shape.Same_As(p.Shape)));
+        p.Changed = p.Recheck || active != p.Active || (active && (trigger != p.Trigger || moved));
         p.Recheck = false;
         p.Active = active;
         if (active) {
-            p.Shape = shape;
             p.Trigger = trigger;
             trigger_count_ += trigger;
             active_.push_back(slot);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/Collider.h"
 #include "engine/physics/Contact_Set.h"
 #include "engine/physics/Spatial_Hash_Grid.h"
 #include "engine/physics/World_Shape.h"
@@ -40,7 +41,8 @@ struct Raycast_Hit {
 // next step.
 //
 // Cost: a step reads every collider once; colliders whose volume, flags and activity are as in
-// the last step keep their contacts untested, so a still scene costs that pass alone. Changed
+// the last step keep their contacts untested, so a still scene costs that pass alone (and a
+// collider whose object has not moved keeps its world shape without recomputing it). Changed
 // colliders find their neighbours through a grid (Spatial_Hash_Grid) rebuilt in linear time;
 // when many changed, every trigger sweeps the grid instead. Rays and Overlap_Sphere test every
 // collider: they are meant for a few queries a frame.
@@ -87,7 +89,11 @@ private:
         Collider* Owner = nullptr;  // null: free slot
         uint64_t Serial = 0;        // registration order, never reused
         const Scene_Object* Object = nullptr;
-        World_Shape Shape;
+        World_Shape Shape;  // the last computed shape (valid whenever Active)
+        // What Shape was computed from: a step recomputes it only when one of these changed.
+        uint32_t Transform_Version = 0;
+        Collider::Shape_Inputs Inputs;
+        bool Shape_Known = false;
         bool Active = false;  // participates in the current step
         bool Trigger = false;
         bool Changed = false;  // differs from the previous step: its pairs are tested again

@@ -11,6 +11,7 @@ public:
     float Radius = 0.5f;  // in the object's local units
 
     World_Shape Compute_World_Shape() const override;
+    Shape_Inputs Inputs() const override { return {Center, Vec3(Radius, 0, 0)}; }
 };
 
 }  // namespace eng

@@ -10,7 +10,10 @@ Component::~Component() {
 
 Engine& Component::Get_Engine() const { return object_->Get_Engine(); }
 
-void Component::Set_Enabled(bool enabled) { enabled_ = enabled; }
+void Component::Set_Enabled(bool enabled) {
+    if (enabled && !enabled_ && object_) object_->Get_Engine().Note_Start_Condition_Changed();
+    enabled_ = enabled;
+}
 
 bool Component::Is_Active_And_Enabled() const { return enabled_ && object_->Active_In_Hierarchy(); }
 

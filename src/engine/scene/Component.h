@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -55,9 +56,18 @@ public:
     bool Has_Awoken() const { return awoken_; }
     bool Has_Started() const { return started_; }
 
+    // The per-frame phases whose hook a component type overrides (bits of e_Phase). The engine
+    // visits a component only in those; a type whose overrides cannot be seen (a private one)
+    // counts as overriding.
+    enum e_Phase : uint8_t { Phase_Update = 1, Phase_Late_Update = 2, Phase_Fixed_Update = 4, All_Phases = 7 };
+    static constexpr int kPhase_Count = 3;
+    template <class T>
+    static constexpr uint8_t Phases_Of();
+
 private:
     friend class Engine;
     friend class Scene_Object;
+    friend class Type_Registry;
 
     void Drop_Finished_Routines();
 
@@ -68,8 +78,25 @@ private:
     bool destroyed_ = false;  // On_Destroy has run
     int order_ = 0;
     uint64_t serial_ = 0;  // creation order, for stable update order
+    uint8_t phases_ = All_Phases;  // set from the concrete type where it is made
+    // Where the engine lists this component (UINT32_MAX: not listed), so leaving is O(1).
+    uint32_t phase_index_[kPhase_Count] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
+    uint32_t new_index_ = UINT32_MAX;
     std::vector<Routine::Handle> routines_;
 };
+
+template <class T>
+constexpr uint8_t Component::Phases_Of() {
+    uint8_t phases = 0;
+    // &T::Hook names Component's own member exactly when T and its bases between leave it alone.
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        phases |= Phase_Update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Late_Update), void (Component::*)()>; })
+        phases |= Phase_Late_Update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Fixed_Update), void (Component::*)()>; })
+        phases |= Phase_Fixed_Update;
+    return phases;
+}
 
 }  // namespace eng
 

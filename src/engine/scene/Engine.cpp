@@ -81,22 +81,36 @@ void Engine::Tick(float real_delta) {
 void Engine::Register_Component(Component& c) {
     c.serial_ = next_serial_++;
     c.order_ = c.Execution_Order();
+    c.new_index_ = static_cast<uint32_t>(new_components_.size());
     new_components_.push_back(&c);
-    unstarted_.push_back(&c);
+    unstarted_new_.push_back({c.order_, c.serial_, &c});
+    starts_dirty_ = true;
 }
 
 void Engine::Unregister_Component(Component& c) {
     // Only a component that woke has anything to tear down.
     if (!c.destroyed_ && c.awoken_) c.On_Destroy();
     c.destroyed_ = true;
-    // The slot is nulled, not erased, so a pass iterating the list by index stays valid.
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) {
-        *it = nullptr;
+    // Slots are nulled, not erased, so a pass iterating a list by index stays valid.
+    for (int slot = 0; slot < Component::kPhase_Count; ++slot) {
+        if (c.phase_index_[slot] == UINT32_MAX) continue;
+        phase_lists_[slot][c.phase_index_[slot]] = nullptr;
+        c.phase_index_[slot] = UINT32_MAX;
         components_dirty_ = true;
     }
-    auto nit = std::find(new_components_.begin(), new_components_.end(), &c);
-    if (nit != new_components_.end()) new_components_.erase(nit);
+    if (c.new_index_ != UINT32_MAX) {
+        new_components_[c.new_index_] = nullptr;
+        c.new_index_ = UINT32_MAX;
+    }
+}
+
+void Engine::Compact_Phase_Lists() {
+    for (int slot = 0; slot < Component::kPhase_Count; ++slot) {
+        std::vector<Component*>& list = phase_lists_[slot];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i) list[i]->phase_index_[slot] = static_cast<uint32_t>(i);
+    }
+    components_dirty_ = false;
 }
 
 void Engine::Merge_New_Components() {
@@ -104,38 +118,55 @@ void Engine::Merge_New_Components() {
     auto less = [](const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
     };
-    if (components_dirty_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        components_dirty_ = false;
-    }
+    new_components_.erase(std::remove(new_components_.begin(), new_components_.end(), nullptr),
+                          new_components_.end());
     std::stable_sort(new_components_.begin(), new_components_.end(), less);
-    const size_t old_size = components_.size();
-    components_.insert(components_.end(), new_components_.begin(), new_components_.end());
-    std::inplace_merge(components_.begin(), components_.begin() + static_cast<long>(old_size),
-                       components_.end(), less);
+    for (Component* c : new_components_) c->new_index_ = UINT32_MAX;
+    static constexpr Component::e_Phase kPhases[Component::kPhase_Count] = {
+        Component::Phase_Update, Component::Phase_Late_Update, Component::Phase_Fixed_Update};
+    for (int slot = 0; slot < Component::kPhase_Count; ++slot) {
+        std::vector<Component*>& list = phase_lists_[slot];
+        if (components_dirty_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        const size_t old_size = list.size();
+        for (Component* c : new_components_)
+            if (c->phases_ & kPhases[slot]) list.push_back(c);
+        if (list.size() == old_size && !components_dirty_) continue;
+        std::inplace_merge(list.begin(), list.begin() + static_cast<long>(old_size), list.end(), less);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->phase_index_[slot] = static_cast<uint32_t>(i);
+    }
+    components_dirty_ = false;
     new_components_.clear();
 }
 
 void Engine::Run_Starts() {
-    if (unstarted_.empty()) return;
-    std::vector<Ref<Component>> pending;
-    pending.swap(unstarted_);
-    std::stable_sort(pending.begin(), pending.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        const Component* x = a.Get();
-        const Component* y = b.Get();
-        if (!x || !y) return x && !y;
-        return x->order_ != y->order_ ? x->order_ < y->order_ : x->serial_ < y->serial_;
-    });
-    for (auto& ref : pending) {
-        Component* c = ref.Get();
+    if (!starts_dirty_) return;
+    starts_dirty_ = false;
+    auto less = [](const Pending_Start& a, const Pending_Start& b) {
+        return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
+    };
+    if (!unstarted_new_.empty()) {
+        std::stable_sort(unstarted_new_.begin(), unstarted_new_.end(), less);
+        const size_t old_size = unstarted_.size();
+        unstarted_.insert(unstarted_.end(), unstarted_new_.begin(), unstarted_new_.end());
+        std::inplace_merge(unstarted_.begin(), unstarted_.begin() + static_cast<long>(old_size),
+                           unstarted_.end(), less);
+        unstarted_new_.clear();
+    }
+    // Components registered by a Start wait in unstarted_new_ for the next pass; ones that become
+    // startable through an earlier Start of this pass start in it, as they come in order.
+    start_scratch_.clear();
+    start_scratch_.swap(unstarted_);
+    for (Pending_Start& pending : start_scratch_) {
+        Component* c = pending.Target.Get();
         if (!c) continue;
         if (c->awoken_ && c->Is_Active_And_Enabled()) {
             c->started_ = true;
             c->Start();
         } else {
-            unstarted_.push_back(ref);
+            unstarted_.push_back(pending);
         }
     }
+    start_scratch_.clear();
 }
 
 void Engine::Run_Fixed_Steps() {
@@ -144,7 +175,7 @@ void Engine::Run_Fixed_Steps() {
     while (time_.Fixed_Accumulator >= Time::kFixed_Delta - 1e-6 && steps < Time::kMax_Fixed_Steps) {
         time_.Fixed_Accumulator -= Time::kFixed_Delta;
         ++steps;
-        For_Each_Running([](Component& c) { c.Fixed_Update(); });
+        For_Each_Running(Phase_Slot(Component::Phase_Fixed_Update), [](Component& c) { c.Fixed_Update(); });
         // By index: a step may create an extension that registers another fixed-step system.
         for (size_t i = 0; i < fixed_systems_.size(); ++i) fixed_systems_[i]->Step(Time::kFixed_Delta);
         routines_.Resume_Physics_Waiters();
@@ -156,11 +187,11 @@ void Engine::Run_Fixed_Steps() {
 
 void Engine::Run_Updates() {
     // Components attached during this pass wait in new_components_ until the next frame.
-    For_Each_Running([](Component& c) { c.Update(); });
+    For_Each_Running(Phase_Slot(Component::Phase_Update), [](Component& c) { c.Update(); });
 }
 
 void Engine::Run_Late_Updates() {
-    For_Each_Running([](Component& c) { c.Late_Update(); });
+    For_Each_Running(Phase_Slot(Component::Phase_Late_Update), [](Component& c) { c.Late_Update(); });
 }
 
 // --- objects ---
@@ -203,6 +234,7 @@ void Engine::Wake(const std::vector<Scene_Object*>& roots) {
         Component* c = ref.Get();
         if (!c || c->awoken_ || !c->object_->active_in_hierarchy_) continue;
         c->awoken_ = true;
+        starts_dirty_ = true;
         c->Awake();
     }
 }
@@ -306,10 +338,7 @@ void Engine::Run_Deferred_Destroys() {
         for (auto& ref : objects)
             if (Scene_Object* o = ref.Get()) Destroy_Now(*o);
     }
-    if (components_dirty_) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        components_dirty_ = false;
-    }
+    if (components_dirty_) Compact_Phase_Lists();
 }
 
 }  // namespace eng

@@ -119,8 +119,11 @@ public:
         virtual ~Extension_Base() = default;
     };
 
-    // Live components in update order (nulls are destroyed ones awaiting compaction).
-    const std::vector<Component*>& Components() const { return components_; }
+    // Components visited in a phase (Component::Phase_Update, ...), in update order; nulls are
+    // destroyed ones awaiting compaction.
+    const std::vector<Component*>& Phase_Components(Component::e_Phase phase) const {
+        return phase_lists_[Phase_Slot(phase)];
+    }
 
 private:
     friend class Scene_Object;
@@ -130,15 +133,23 @@ private:
     void Unregister_Component(Component& c);
     void Merge_New_Components();
     void Run_Starts();
-    // Calls `call` on every started, enabled component of an active object, in update order.
-    // By index: components destroyed meanwhile leave nulls, attached ones wait for the merge.
+    // Something changed that may let a waiting component start.
+    void Note_Start_Condition_Changed() { starts_dirty_ = true; }
+    // Calls `call` on every started, enabled component of an active object that overrides the
+    // phase's hook, in update order. By index: components destroyed meanwhile leave nulls,
+    // attached ones wait for the merge.
     template <class F>
-    void For_Each_Running(F&& call) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
+    void For_Each_Running(int slot, F&& call) {
+        const std::vector<Component*>& list = phase_lists_[slot];
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
             if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) call(*c);
         }
     }
+    static constexpr int Phase_Slot(Component::e_Phase phase) {
+        return phase == Component::Phase_Update ? 0 : phase == Component::Phase_Late_Update ? 1 : 2;
+    }
+    void Compact_Phase_Lists();
     void Run_Fixed_Steps();
     void Run_Updates();
     void Run_Late_Updates();
@@ -161,10 +172,24 @@ private:
 
     bool shutting_down_ = false;
     uint64_t next_serial_ = 1;
-    std::vector<Component*> components_;     // sorted by (execution order, serial)
-    std::vector<Component*> new_components_;  // attached since the last merge
-    std::vector<Ref<Component>> unstarted_;
-    bool components_dirty_ = false;            // nulls to compact
+    // Per phase (update, late update, fixed update): the components whose type overrides that
+    // hook, sorted by (execution order, serial).
+    std::vector<Component*> phase_lists_[Component::kPhase_Count];
+    std::vector<Component*> new_components_;  // attached since the last merge (nulls: gone again)
+    // Components waiting for their Start, sorted by (execution order, serial); the key is kept
+    // beside the handle so sorting never dereferences it. Most wait for good (components of
+    // inactive objects), so the list is walked again only after something that could let one
+    // start: a new component, an Awake, an enable, an activation (starts_dirty_).
+    struct Pending_Start {
+        int Order = 0;
+        uint64_t Serial = 0;
+        Ref<Component> Target;
+    };
+    std::vector<Pending_Start> unstarted_;
+    std::vector<Pending_Start> unstarted_new_;  // registered since the last pass, unsorted
+    std::vector<Pending_Start> start_scratch_;
+    bool starts_dirty_ = false;
+    bool components_dirty_ = false;            // nulls to compact in the phase lists
     std::vector<Ref<Scene_Object>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
     std::vector<Pointer_Event> input_events_;

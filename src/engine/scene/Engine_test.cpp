@@ -100,5 +100,59 @@ TEST_F(Engine_Fixture, RoutineWaitsGameSecondsAndDiesWithOwner) {
     EXPECT_EQ(engine.Routines().Pending_Count(), 0u);
 }
 
+// Overrides Late_Update only; inherits from a type that overrides Update.
+struct Late_Tracer : Tracer {
+    ENG_COMPONENT(Late_Tracer)
+    void Late_Update() override { Note("late "); }
+};
+void Late_Tracer::Describe(Field_List<Late_Tracer>& f) { f.Include_Base<Tracer>(); }
+ENG_REGISTER_COMPONENT(Late_Tracer);
+
+TEST_F(Engine_Fixture, EachPhaseListsOnlyTheComponentsThatOverrideIt) {
+    static_assert(Component::Phases_Of<Waiter>() == 0);
+    static_assert(Component::Phases_Of<Tracer>() == Component::Phase_Update);
+    static_assert(Component::Phases_Of<Late_Tracer>() == (Component::Phase_Update | Component::Phase_Late_Update));
+    auto& o = engine.Create_Object("o");
+    o.Add_Component<Waiter>();
+    Tracer& tracer = o.Add_Component<Tracer>();
+    // Made through the type registry, as the loader and Instantiate make components.
+    Component& late = o.Attach_Component(Type_Registry::Instance().Find("Late_Tracer")->Create());
+    Tick();
+    using C = Component;
+    EXPECT_EQ(engine.Phase_Components(C::Phase_Update), (std::vector<Component*>{&tracer, &late}));
+    EXPECT_EQ(engine.Phase_Components(C::Phase_Late_Update), std::vector<Component*>{&late});
+    EXPECT_TRUE(engine.Phase_Components(C::Phase_Fixed_Update).empty());
+
+    // Leaving is O(1): the slot is nulled during the frame and compacted at its end.
+    engine.Destroy_Now(tracer);
+    EXPECT_EQ(engine.Phase_Components(C::Phase_Update), (std::vector<Component*>{nullptr, &late}));
+    trace.clear();
+    Tick();
+    EXPECT_EQ(trace, (std::vector<std::string>{"update t", "late t"}));
+    EXPECT_EQ(engine.Phase_Components(C::Phase_Update), std::vector<Component*>{&late});
+}
+
+TEST_F(Engine_Fixture, StartWaitsForEnableAndActivationInOrder) {
+    auto& parent = engine.Create_Object("p");
+    parent.Set_Active(false);
+    auto& a = engine.Create_Object("a", &parent);
+    a.Add_Component<Tracer>().Label = "a";
+    auto& b = engine.Create_Object("b");
+    Tracer& disabled = b.Add_Component<Tracer>();
+    disabled.Label = "b";
+    disabled.Set_Enabled(false);
+    b.Add_Component<Early_Tracer>().Label = "e";
+    trace.clear();  // their Awake ran before the labels were set
+    Tick();
+    Tick();
+    EXPECT_EQ(trace, (std::vector<std::string>{"start e", "update e", "update e"}));
+    trace.clear();
+    disabled.Set_Enabled(true);
+    parent.Set_Active(true);
+    Tick();
+    // Both start in one pass, in creation order, after the waiting frames.
+    EXPECT_EQ(trace, (std::vector<std::string>{"awake a", "start a", "start b", "update e", "update a", "update b"}));
+}
+
 }  // namespace
 }  // namespace eng

@@ -194,7 +194,11 @@ template <class T>
 void Type_Registry::Register() {
     auto type = std::make_unique<Component_Type>();
     type->Name = T::Static_Type_Name;
-    type->Create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    type->Create = [] {
+        auto c = std::make_unique<T>();
+        c->phases_ = Component::Phases_Of<T>();
+        return std::unique_ptr<Component>(std::move(c));
+    };
     Field_List<T> fields(*type);
     T::Describe(fields);
     Add(std::move(type));

@@ -22,6 +22,7 @@ Handle Handle_Registry::Acquire(Engine_Object* object) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.push_back({});
+        Publish(slots);
     }
     Slot& slot = slots[index];
     slot.object = object;

@@ -26,10 +26,10 @@ public:
     // Retires `handle`: every copy of it resolves to null from now on.
     static void Release(Handle handle);
     // The live object behind `handle`, or null if it was released or never issued.
+    // Inline and free of the table's function-local static: every Ref dereference comes here.
     static Engine_Object* Resolve(Handle handle) {
-        auto& slots = Slots();
-        if (handle.index >= slots.size()) return nullptr;
-        const Slot& slot = slots[handle.index];
+        if (handle.index >= slot_count_) return nullptr;
+        const Slot& slot = slot_data_[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
     // Number of live objects (for leak checks in tests).
@@ -42,6 +42,13 @@ private:
     };
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& Free_List();
+    static void Publish(std::vector<Slot>& slots) {
+        slot_data_ = slots.data();
+        slot_count_ = slots.size();
+    }
+    // The table's storage as Resolve reads it; zero (nothing resolves) until the first Acquire.
+    static inline const Slot* slot_data_ = nullptr;
+    static inline size_t slot_count_ = 0;
 };
 
 // Base of everything a Ref<T> can point at. Not copyable: identity is the point.

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/scene/Handle.h"
+#include "engine/services/Engine_Assert.h"
 
 namespace eng {
 
@@ -19,8 +20,9 @@ public:
 
     // The target, or null once it has been destroyed.
     T* Get() const { return Downcast(Handle_Registry::Resolve(handle_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Only on a live target: a dead one is caught by ENG_ASSERT where asserts are on.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     Handle Get_Handle() const { return handle_; }
@@ -30,6 +32,11 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+        ENG_ASSERT(target != nullptr, "dereference of a dead or null handle");
+        return target;
+    }
     template <class U>
     static const Engine_Object* Base(U* object) {
         return static_cast<const Engine_Object*>(object);

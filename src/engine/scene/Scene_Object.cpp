@@ -29,6 +29,7 @@ void Scene_Object::Refresh_Active_In_Hierarchy(std::vector<Scene_Object*>& woken
     const bool was = active_in_hierarchy_;
     active_in_hierarchy_ = now;
     if (now && !was) {
+        engine_->Note_Start_Condition_Changed();
         // Engine::Wake walks the subtree itself; children's flags must be current first.
         for (auto& child : children_) {
             std::vector<Scene_Object*> ignored;
@@ -119,6 +120,8 @@ void Scene_Object::Mark_Transform_Dirty() {
     // computing its world matrix, which cleans every ancestor first.
     if (world_dirty_) return;
     world_dirty_ = true;
+    // Bumped on the way to dirty: while dirty nothing can have read the new transform yet.
+    ++transform_version_;
     for (auto& child : children_) child->Mark_Transform_Dirty();
 }
 
@@ -167,6 +170,7 @@ Component& Scene_Object::Attach_Component(std::unique_ptr<Component> component, 
     engine_->Register_Component(c);
     if (wake_now && active_in_hierarchy_ && !c.awoken_) {
         c.awoken_ = true;
+        engine_->Note_Start_Condition_Changed();
         c.Awake();
     }
     return c;

@@ -65,6 +65,9 @@ public:
     void Set_Local_Euler_Angles(const Vec3& degrees) { Set_Local_Rotation(Quat_From_Euler(degrees)); }
 
     const Mat4& Local_To_World() const;
+    // Changes whenever the world transform may have changed (this object's or an ancestor's
+    // transform was set, or it moved to another parent): caches of world-space values compare it.
+    uint32_t Transform_Version() const { return transform_version_; }
     Mat4 World_To_Local() const { return glm::inverse(Local_To_World()); }
     Vec3 Position() const { return Vec3(Local_To_World()[3]); }
     Quat Rotation() const;
@@ -81,6 +84,7 @@ public:
     T& Add_Component(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        static_cast<Component&>(c).phases_ = Component::Phases_Of<T>();
         Attach_Component(std::move(owned));
         return c;
     }
@@ -156,6 +160,7 @@ private:
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_{1.0f};
     mutable bool world_dirty_ = true;
+    uint32_t transform_version_ = 0;
 };
 
 template <class T>
