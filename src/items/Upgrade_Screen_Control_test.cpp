@@ -8,6 +8,7 @@
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Tutorial_Control.h"
+#include "ui/Camera_Control.h"
 #include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -152,6 +153,34 @@ TEST_F(Upgrade_Screen, PlusButtonsShowOnlyForGroupsInUse) {
     Group(*this, "Posters").Object().Find("Upgrade_Button")->Get_Component<Upgrade_Button>()->Click_Button();
     EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, "Posters"));
     EXPECT_FALSE(plus("Lamps"));
+}
+
+// Each group's store menu turns the camera to that group's own placement, where its items show above
+// the menu; closing the menu turns it back to the side the shop was on.
+TEST_F(Upgrade_Screen, EveryGroupHasItsOwnItemCamera) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    eng::Camera& camera = *Orv::Camera_Control->Camera;
+    for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i)
+        Frames(1);  // the level start has placed the camera for play
+    for (const char* name : {"Heaters_Root", "Painters_Root", "Plugins_Root", "Frames_Root", "Lamps", "Plants", "Posters"}) {
+        SCOPED_TRACE(name);
+        Store_Item_Group& group = Group(*this, name);
+        ASSERT_TRUE(group.Item_Camera && group.Item_Camera->Get_Component<eng::Camera>());
+        group.Show_Store_Menu();
+        Frames(40);
+        EXPECT_NEAR(glm::length(camera.Object().Position() - group.Item_Camera->Position()), 0.0f, 0.01f);
+        // The group's tools lie above the store menu (the screen's lower 40 %), and on screen.
+        for (Store_Item* item : group.Get_Store_Items()) {
+            if (!item->Object().Active_In_Hierarchy() || group.Object().Parent()->Name() != "Workbench") continue;
+            const eng::Vec3 at = camera.World_To_Screen(item->Object().Position());
+            EXPECT_GT(at.y, 0.4f * 1920.0f) << item->Object().Name();
+            EXPECT_TRUE(at.x > 0 && at.x < 1080) << item->Object().Name();
+        }
+        screen.Hide_Store_Menu();
+        Frames(40);
+        EXPECT_NEAR(glm::length(camera.Object().Position() - Orv::Camera_Control->Upgrade_RS_Camera->Object().Position()),
+                    0.0f, 0.01f);
+    }
 }
 
 // Outside play a press on a plus spot, through the touch catcher and a ray from the camera, opens

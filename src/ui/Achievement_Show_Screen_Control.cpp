@@ -91,7 +91,7 @@ void Achievement_Show_Screen_Control::Show_Screen(const std::vector<Unlockable_I
     }
     if (eng::Animator* view = Item_View.Get())
         view->Play("Item_Animation");
-    Orv::Audio_Control->Play("New_Item");
+    Orv::Audio_Control->Play_New_Item();
     eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Success, this);
 }
 
