@@ -28,7 +28,7 @@ public:
     // Null if there is none.
     Tool* Get_Target() {
         if (!Target)
-            Target = Object().Get_Component_In_Parent<Tool>();
+            Target = Object().template Get_Component_In_Parent<Tool>();
         return Target.Get();
     }
 
