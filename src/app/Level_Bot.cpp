@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/Bot_Scene_Queries.h"
 #include "app/Game_App.h"
 #include "app/Shop_Bot.h"
 #include "backends/headless/Headless_Platform.h"
@@ -14,11 +15,8 @@
 #include "crafting/Painter_Control.h"
 #include "crafting/Player_Control.h"
 #include "crafting/Plugin_Control.h"
-#include "engine/platform/Logical_Screen.h"
-#include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/ui/Widget.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
 #include "items/Upgrade_Screen_Control.h"
@@ -39,45 +37,10 @@ constexpr float kPlug_Speed = 60.0f;
 constexpr float kHot_Enough = 1.0f;      // a bone this warm is turning by itself
 constexpr float kAngle_Tolerance = 0.5f; // degrees
 
-bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }
-
-float Bone_Z(const eng::Scene_Object* bone) { return bone ? bone->Local_Euler_Angles().z : 0.0f; }
-
-// The first tool of type T below `root` that is shown and in use.
-template <class T>
-T* Tool_In_Use(const eng::Ref<eng::Scene_Object>& root) {
-    const eng::Scene_Object* r = root.Get();
-    if (!r) return nullptr;
-    for (T* t : r->Get_Components_In_Children<T>(false))
-        if (t->State == Unlockabe_Item::e_Item_State::In_Use) return t;
-    return nullptr;
-}
-
-// The world offset from a tool's origin (what follows the finger) to its working zone.
-eng::Vec3 Zone_Offset(const eng::Scene_Object& tool, const eng::Scene_Object* zone) {
-    return zone ? zone->Position() - tool.Position() : eng::Vec3(0.0f);
-}
-
-eng::Scene_Object* Find_On_Layer(eng::Engine& engine, int layer) {
-    struct Walk {
-        static eng::Scene_Object* Find(eng::Scene_Object& o, int layer) {
-            if (!o.Active_In_Hierarchy()) return nullptr;
-            if (o.Layer == layer) return &o;
-            for (size_t i = 0; i < o.Child_Count(); ++i)
-                if (eng::Scene_Object* f = Find(*o.Child(i), layer)) return f;
-            return nullptr;
-        }
-    };
-    for (eng::Scene* scene : engine.Scenes().Scenes())
-        for (eng::Scene_Object* root : scene->Root_Objects())
-            if (eng::Scene_Object* f = Walk::Find(*root, layer)) return f;
-    return nullptr;
-}
-
 }  // namespace
 
 Level_Bot::Level_Bot(eng::Engine& engine, eng::Injected_Pointers& input, Options options)
-    : engine_(engine), platform_(input), options_(options) {}
+    : engine_(engine), options_(options), finger_(engine, input), hand_(engine, finger_) {}
 
 std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform, float dt,
                                                      int levels, Options options) {
@@ -247,46 +210,8 @@ std::string Level_Bot::Report(int level_index, const std::string& scene, int coi
     return line;
 }
 
-bool Level_Bot::Screen_Point(const eng::Scene_Object& o, eng::Vec2& out) const {
-    eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!camera) return false;
-    const eng::Vec3 s = camera->World_To_Screen(o.Position());
-    out = {s.x, s.y};
-    return true;
-}
-
-void Level_Bot::Finger_Down(eng::Vec2 p) {
-    platform_.Pointer_Down(p);
-    finger_ = p;
-    finger_down_ = true;
-}
-
-void Level_Bot::Finger_Move_Towards(eng::Vec2 target, float max_step) {
-    eng::Vec2 d = target - finger_;
-    const float len = glm::length(d);
-    if (len < 0.5f) return;
-    if (len > max_step) d *= max_step / len;
-    platform_.Pointer_Drag(d);
-    finger_ += d;
-}
-
-void Level_Bot::Finger_Up() {
-    if (!finger_down_) return;
-    platform_.Pointer_Up(finger_);
-    finger_down_ = false;
-}
-
-// A tap on a UI button that is showing, through the same event path a finger takes.
 bool Level_Bot::Press_Button_If_Shown(const char* path) {
-    eng::Scene_Object* o = nullptr;
-    for (eng::Scene* scene : engine_.Scenes().Scenes())
-        if ((o = scene->Find(path))) break;
-    if (!Shown(o)) return false;
-    const auto* widget = o->Get_Component<eng::Widget>();
-    if (!widget) return false;
-    const eng::Vec2 c = widget->Screen_Rect().Center();
-    platform_.Pointer_Down(c);
-    platform_.Pointer_Up(c);
+    if (!finger_.Tap_Path(path)) return false;
     wait_ = 15;  // the advance acts 0.1 s later
     return true;
 }
@@ -295,18 +220,18 @@ void Level_Bot::Step() {
     if (result_ != e_Result::Playing) return;
     ++frames_;
     if (frames_ > options_.Max_Frames) {
-        Finger_Up();
+        finger_.Up();
         result_ = e_Result::Timed_Out;
         return;
     }
     UI_Control* ui = Orv::UI_Control;
     if (ui && ui->Level_Failed_Screen_Control && Shown(&ui->Level_Failed_Screen_Control->Object())) {
-        Finger_Up();
+        finger_.Up();
         result_ = e_Result::Failed;
         return;
     }
     if (ui && ui->Level_Completed_Screen_Control && Shown(&ui->Level_Completed_Screen_Control->Object())) {
-        Finger_Up();
+        finger_.Up();
         result_ = e_Result::Completed;
         return;
     }
@@ -333,7 +258,7 @@ void Level_Bot::Step() {
 // With automatic bending, warm each bone that is off its guide angle and let it turn by itself.
 void Level_Bot::Step_Bending() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
     Pipe_Control* pipe = player.Active_Pipe_Control.Get();
     ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
     ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
@@ -341,18 +266,18 @@ void Level_Bot::Step_Bending() {
     if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
         // The heater lets go by itself; lift the finger too and wait for Next. Its one automatic
         // release per tube may have gone on an earlier, passing match: then the finger lets go.
-        if (!player.Heater_Selected || !player.Auto_Release_Heater) Finger_Up();
+        if (!player.Heater_Selected || !player.Auto_Release_Heater) finger_.Up();
         return;
     }
-    if (!finger_down_) {
+    if (!finger_.Is_Down()) {
         Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
         eng::Vec2 p;
-        if (heater && Screen_Point(heater->Object(), p)) Finger_Down(p);
+        if (heater && finger_.Screen_Point(heater->Object(), p)) finger_.Down(p);
         return;
     }
     Heater_Control* heater = player.Active_Heater_Control.Get();
     if (!heater) {
-        Finger_Up();
+        finger_.Up();
         return;
     }
     // The next bone that is off its angle and not yet warm enough to turn.
@@ -374,7 +299,7 @@ void Level_Bot::Step_Bending() {
     if (!camera) return;
     if (target >= 0) {
         const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(target) - offset);
-        Finger_Move_Towards({s.x, s.y}, kHeater_Speed);
+        finger_.Move_Towards({s.x, s.y}, kHeater_Speed);
         return;
     }
     // Everything that is off is turning already: park the heater clear of the tube, where it is
@@ -393,172 +318,35 @@ void Level_Bot::Step_Bending() {
         }
     }
     const eng::Vec3 park = camera->World_To_Screen(spot - offset);
-    Finger_Move_Towards({park.x, park.y}, kHeater_Speed);
-    if (!any_off) Finger_Up();  // matched in angle but not yet in coverage: let go and wait
+    finger_.Move_Towards({park.x, park.y}, kHeater_Speed);
+    if (!any_off) finger_.Up();  // matched in angle but not yet in coverage: let go and wait
 }
 
-// Without automatic bending: warm the stretch whose bones are off by the most similar angle, then turn
-// it by dragging around it. Every hot bone takes an equal share of the swept angle, so the best stretch
-// is the one whose bones all want about the same turn (their median).
+// Without automatic bending the hand bender warms and turns the tube; Next is pressed between bends.
 void Level_Bot::Step_Bending_By_Hand() {
-    Player_Control& player = *Orv::Player_Control;
-    if (!finger_down_ && task_ == e_Task::Idle && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
-    Pipe_Control* pipe = player.Active_Pipe_Control.Get();
-    ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
-    ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
-    eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!tube || !guide || !camera) return;
-    const size_t n = std::min(tube->Bones.size(), guide->Bones.size());
-    auto error = [&](size_t i) {
-        return eng::Delta_Degrees(Bone_Z(tube->Bones[i].Get()), Bone_Z(guide->Bones[i].Get()));
-    };
-    auto median_error = [&](const std::vector<size_t>& bones) {
-        std::vector<float> e;
-        for (size_t i : bones) e.push_back(error(i));
-        std::sort(e.begin(), e.end());
-        return e.empty() ? 0.0f : e[e.size() / 2];
-    };
-    switch (task_) {
-        case e_Task::Idle: {
-            if (guide->Get_Guide_Complete_Ratio() > 0.99f) return;
-            Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
-            eng::Vec2 p;
-            if (!heater || !heater->Heat_Point_Collider || !Screen_Point(heater->Object(), p)) return;
-            // Where to warm: the zone heats every bone whose volume it overlaps. Candidate places are
-            // on each bone and beside it (beside a bone the zone can reach that bone alone).
-            const eng::Scene_Object* zone_object = heater->Heat_Point.Get();
-            const eng::Mat4& m = zone_object ? zone_object->Local_To_World() : heater->Object().Local_To_World();
-            const float scale = std::max({glm::length(eng::Vec3(m[0])), glm::length(eng::Vec3(m[1])), glm::length(eng::Vec3(m[2]))});
-            std::vector<eng::Vec3> centres(n);
-            std::vector<float> radii(n, 0.0f);
-            for (size_t j = 0; j < n; ++j) {
-                const eng::Scene_Object* bone = tube->Bones[j].Get();
-                const auto* volume = bone ? bone->Get_Component<eng::Sphere_Collider>() : nullptr;
-                centres[j] = volume ? bone->Transform_Point(volume->Center) : tube->Get_Bone_Position(static_cast<int>(j));
-                radii[j] = volume ? volume->Radius : 0.0f;
-            }
-            const float zone_radius = heater->Regular_Heater_Radius * scale;
-            float best_gain = 1.0f;  // degrees; less is not worth a bend
-            target_bone_ = -1;
-            for (size_t c = 0; c < n; ++c) {
-                const eng::Vec3 along = c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
-                eng::Vec3 side = glm::length(along) > 1e-4f ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f)) : eng::Vec3(1, 0, 0);
-                for (float k : {0.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.95f, -0.95f}) {
-                    const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
-                    std::vector<size_t> zone;
-                    for (size_t j = 0; j < n; ++j)
-                        if (glm::length(centres[j] - at) < zone_radius + radii[j] + reach_extra_) zone.push_back(j);
-                    if (zone.empty()) continue;
-                    const float turn = median_error(zone);
-                    float gain = 0;
-                    for (size_t j : zone) gain += std::fabs(error(j)) - std::fabs(error(j) - turn);
-                    if (gain > best_gain) {
-                        best_gain = gain;
-                        target_bone_ = static_cast<int>(c);
-                        warm_at_ = at;
-                        expected_hot_ = zone.size();
-                    }
-                }
-            }
-            if (target_bone_ < 0) return;  // nothing left that a bend improves; snapping has done the rest
-            Finger_Down(p);
-            task_ = e_Task::Heating;
-            sweep_ = 0;
-            return;
-        }
-        case e_Task::Heating: {
-            Heater_Control* heater = player.Active_Heater_Control.Get();
-            if (!heater) {
-                Finger_Up();
-                task_ = e_Task::Idle;
-                return;
-            }
-            if (sweep_ == 0) {
-                // One jump straight onto the stretch, so nothing on the way warms up.
-                const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
-                const eng::Vec3 s3 = camera->World_To_Screen(warm_at_ - offset);
-                const eng::Vec2 to{s3.x, s3.y};
-                platform_.Pointer_Drag(to - finger_);
-                finger_ = to;
-            } else if (sweep_ >= 3) {  // warm for a couple of frames: hot, far from bursting
-                Finger_Up();
-                task_ = e_Task::Bending_By_Hand;
-                sweep_ = 0;
-                return;
-            }
-            ++sweep_;
-            return;
-        }
-        case e_Task::Bending_By_Hand: {
-            if (sweep_ == 0) {
-                // Grab anywhere beside the tube; the turn is measured around the hot zone's centre.
-                const eng::Vec3 c3 = camera->World_To_Screen(tube->Get_Bone_Position(target_bone_));
-                const eng::Vec2 middle{eng::kScreen_Width / 2.0f, eng::kScreen_Height * 0.55f};
-                eng::Vec2 d = middle - eng::Vec2(c3.x, c3.y);
-                d = glm::length(d) > 1.0f ? glm::normalize(d) : eng::Vec2(1.0f, 0.0f);
-                Finger_Down(eng::Vec2(c3.x, c3.y) + 250.0f * d);
-                ++sweep_;
-                return;
-            }
-            if (sweep_ == 1) {
-                // The press took the hot bones; decide the turn they share.
-                std::vector<size_t> hot;
-                for (const Hot_Bones_Data& h : pipe->Hot_Bones) hot.push_back(static_cast<size_t>(h.Bone_Id));
-                if (hot.empty()) {
-                    Finger_Up();
-                    task_ = e_Task::Idle;
-                    return;
-                }
-                if (hot.size() > expected_hot_) {
-                    // The zone reached further than foreseen: foresee more, let the glass cool, retry.
-                    reach_extra_ += 0.15f;
-                    Finger_Up();
-                    task_ = e_Task::Idle;
-                    wait_ = 40;
-                    return;
-                }
-                turned_ = median_error(hot) * static_cast<float>(hot.size());  // total sweep to make
-            }
-            const float step = std::clamp(turned_, -10.0f, 10.0f);
-            if (std::fabs(turned_) < 0.01f || sweep_ > 200) {
-                Finger_Up();
-                task_ = e_Task::Idle;
-                wait_ = 3;
-                return;
-            }
-            const eng::Vec2 centre = pipe->Bones_Center;
-            const eng::Vec2 from = finger_ - centre;
-            const float r = glm::radians(step);
-            const eng::Vec2 to{from.x * std::cos(r) - from.y * std::sin(r), from.x * std::sin(r) + from.y * std::cos(r)};
-            platform_.Pointer_Drag(to - from);
-            finger_ = centre + to;
-            turned_ -= step;
-            ++sweep_;
-            return;
-        }
-        default: task_ = e_Task::Idle; return;
-    }
+    if (!finger_.Is_Down() && hand_.Idle() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    wait_ = hand_.Step();
 }
 
 // Carry a painter over every unpainted bone of every tube until the painter drops by itself.
 void Level_Bot::Step_Painting() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
     eng::Camera* camera = eng::Camera::Main(engine_);
     if (!camera) return;
-    if (!finger_down_) {
+    if (!finger_.Is_Down()) {
         if (!player.Auto_Release_Painter) return;  // done; waiting for Next
         Painter_Control* painter = Least_Used<Painter_Control>(Orv::Game_Control->Painters_Root);
         eng::Vec2 p;
-        if (painter && Screen_Point(painter->Object(), p)) {
-            Finger_Down(p);
+        if (painter && finger_.Screen_Point(painter->Object(), p)) {
+            finger_.Down(p);
             painter_used_ = painter->Get_Item_Name();
         }
         return;
     }
     Painter_Control* painter = player.Active_Painter_Control.Get();
     if (!painter) {
-        Finger_Up();
+        finger_.Up();
         return;
     }
     const eng::Vec3 offset = Zone_Offset(painter->Object(), painter->Paint_Point.Get());
@@ -569,45 +357,45 @@ void Level_Bot::Step_Painting() {
         for (size_t i = 0; i < tube->Bones.size(); ++i) {
             if (i < tube->Bones_Painted.size() && tube->Bones_Painted[i]) continue;
             const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(static_cast<int>(i)) - offset);
-            Finger_Move_Towards({s.x, s.y}, kPainter_Speed);
+            finger_.Move_Towards({s.x, s.y}, kPainter_Speed);
             return;
         }
     }
-    Finger_Up();  // every bone painted
+    finger_.Up();  // every bone painted
 }
 
 // Carry the plug onto the socket and let go, then press Complete.
 void Level_Bot::Step_Plugging() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_down_ && Press_Button_If_Shown("UI/Game_Screen/Complete_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Complete_Button")) return;
     eng::Camera* camera = eng::Camera::Main(engine_);
     eng::Scene_Object* socket = Find_On_Layer(engine_, Plugin_Control::kSocket_Layer);
     if (!camera || !socket) return;
-    if (!finger_down_) {
-        if (task_ == e_Task::Plugging) return;  // plugged once; waiting for Complete
+    if (!finger_.Is_Down()) {
+        if (plugged_) return;  // plugged once; waiting for Complete
         Plugin_Control* plug = Least_Used<Plugin_Control>(Orv::Game_Control->Plugins_Root);
         eng::Vec2 p;
-        if (plug && Screen_Point(plug->Object(), p)) {
-            Finger_Down(p);
+        if (plug && finger_.Screen_Point(plug->Object(), p)) {
+            finger_.Down(p);
             plug_used_ = plug->Get_Item_Name();
         }
         return;
     }
     Plugin_Control* plug = player.Active_Plugin_Control.Get();
     if (!plug) {
-        Finger_Up();
+        finger_.Up();
         return;
     }
     const eng::Vec3 offset = Zone_Offset(plug->Object(), plug->Plugin_Point.Get());
     const eng::Vec3 s = camera->World_To_Screen(socket->Position() - offset);
     const eng::Vec2 target{s.x, s.y};
-    if (glm::length(target - finger_) < 1.0f) {
-        Finger_Up();
-        task_ = e_Task::Plugging;
+    if (glm::length(target - finger_.Position()) < 1.0f) {
+        finger_.Up();
+        plugged_ = true;
         wait_ = 5;
         return;
     }
-    Finger_Move_Towards(target, kPlug_Speed);
+    finger_.Move_Towards(target, kPlug_Speed);
 }
 
 }  // namespace neon

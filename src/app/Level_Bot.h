@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Bot_Finger.h"
+#include "app/Hand_Bender.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform_Math.h"
 
@@ -78,9 +80,10 @@ public:
     static bool Rewarded_Video_Ready();
     static const char* Result_Name(e_Result r);
 
-private:
-    enum class e_Task { Idle, Heating, Bending_By_Hand, Painting, Plugging };
+    Level_Bot(const Level_Bot&) = delete;  // the hand bender holds on to this bot's finger
+    Level_Bot& operator=(const Level_Bot&) = delete;
 
+private:
     // The in-use tool below `root` the run has used least (the first of them on a tie).
     template <class T>
     T* Least_Used(const eng::Ref<eng::Scene_Object>& root) const;
@@ -88,29 +91,18 @@ private:
     void Step_Bending_By_Hand();
     void Step_Painting();
     void Step_Plugging();
+    // A tap on a UI button that is showing, through the same event path a finger takes.
     bool Press_Button_If_Shown(const char* path);
-    void Finger_Down(eng::Vec2 p);
-    void Finger_Move_Towards(eng::Vec2 target, float max_step);
-    void Finger_Up();
-    bool Screen_Point(const eng::Scene_Object& o, eng::Vec2& out) const;
 
     eng::Engine& engine_;
-    eng::Injected_Pointers& platform_;
     Options options_;
+    Bot_Finger finger_;
+    Hand_Bender hand_;
     e_Result result_ = e_Result::Playing;
-    e_Task task_ = e_Task::Idle;
-    bool finger_down_ = false;
-    eng::Vec2 finger_{0.0f};
+    bool plugged_ = false;  // the plug went onto the socket once
     int frames_ = 0;
     int bends_ = 0;
     int wait_ = 0;        // frames to wait before the next action
-    int pipe_index_ = -1;  // pipe the current task is about
-    int target_bone_ = 0;
-    int sweep_ = 0;
-    float turned_ = 0;    // degrees still to sweep in the current hand bend
-    eng::Vec3 warm_at_{0.0f};  // world point the heat zone is put on for a hand bend
-    size_t expected_hot_ = 0;  // bones that warm-up was foreseen to heat
-    float reach_extra_ = 0;    // learnt: how much further than foreseen the zone reaches
     int level_end_frames_ = 0;
     Shop_Bot* shop_ = nullptr;  // the run's hands for unlocks and the shop; null: pass them over
     bool shopping_ = false;     // this level end visits the shop

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Bot_Scene_Queries.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
-#include "engine/platform/Injected_Pointers.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/ui/Scroll_View.h"
@@ -32,41 +31,23 @@ constexpr int kSettle = 40;         // frames for a camera move to end before pr
 constexpr float kDrag_Step = 40.0f; // screen pixels per frame of a strip drag
 constexpr int kReady_Wait = 3 * 60; // frames to wait for the advert service to have a video ready
 
-bool Shown(const eng::Scene_Object* o) { return o && o->Active_In_Hierarchy(); }
 const eng::Scene_Object* Child(const eng::Ref<eng::Scene_Object>& parent, const char* name) {
     return parent ? parent->Find(name) : nullptr;
 }
 }  // namespace
 
 Shop_Bot::Shop_Bot(eng::Engine& engine, eng::Injected_Pointers& pointers, Options options)
-    : engine_(engine), pointers_(pointers), options_(options) {}
+    : options_(options), finger_(engine, pointers) {}
 
-bool Shop_Bot::Press(const eng::Scene_Object* o) {
-    if (!Shown(o)) return false;
-    const auto* widget = o->Get_Component<eng::Widget>();
-    if (!widget) return false;
-    const eng::Vec2 c = widget->Screen_Rect().Center();
-    pointers_.Pointer_Down(c);
-    pointers_.Pointer_Up(c);
-    wait_ = kAfter_Press;
-    return true;
-}
+bool Shop_Bot::Press(const eng::Scene_Object* o) { return After_Press(finger_.Tap_Widget(o)); }
 
-bool Shop_Bot::Press_Path(const char* path) {
-    for (eng::Scene* scene : engine_.Scenes().Scenes())
-        if (eng::Scene_Object* o = scene->Find(path)) return Press(o);
-    return false;
-}
+bool Shop_Bot::Press_Path(const char* path) { return After_Press(finger_.Tap_Path(path)); }
 
-bool Shop_Bot::Press_World(const eng::Scene_Object& object) {
-    eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!camera) return false;
-    const eng::Vec3 s = camera->World_To_Screen(object.Position());
-    if (s.z <= 0.0f || s.x < 0.0f || s.x > 1080.0f || s.y < 0.0f || s.y > 1920.0f) return false;
-    pointers_.Pointer_Down({s.x, s.y});
-    pointers_.Pointer_Up({s.x, s.y});
-    wait_ = kAfter_Press;
-    return true;
+bool Shop_Bot::Press_World(const eng::Scene_Object& object) { return After_Press(finger_.Tap_World(object)); }
+
+bool Shop_Bot::After_Press(bool pressed) {
+    if (pressed) wait_ = kAfter_Press;
+    return pressed;
 }
 
 void Shop_Bot::Record_Use(const std::string& tool) {
@@ -89,11 +70,10 @@ bool Shop_Bot::Step(bool go_shopping) {
     if (!ui) return false;
     if (drag_left_ != 0) {
         const float step = std::clamp(static_cast<float>(drag_left_), -kDrag_Step, kDrag_Step);
-        pointers_.Pointer_Drag({step, 0.0f});
-        finger_.x += step;
+        finger_.Drag_By({step, 0.0f});
         drag_left_ -= static_cast<int>(step);
         if (drag_left_ == 0) {
-            pointers_.Pointer_Up(finger_);
+            finger_.Up();
             wait_ = kAfter_Press;
         }
         return true;
@@ -239,8 +219,7 @@ bool Shop_Bot::Scroll_Into_View(Upgrade_Screen_Control& screen, const Store_Item
     const eng::Rect view = strip->Screen_Rect();
     if (r.Min.x >= view.Min.x - 1.0f && r.Max.x <= view.Max.x + 1.0f) return true;
     // Drag the strip from its middle by the distance that centres the button.
-    finger_ = view.Center();
-    pointers_.Pointer_Down(finger_);
+    finger_.Down(view.Center());
     drag_left_ = static_cast<int>(std::lround(view.Center().x - r.Center().x));
     if (drag_left_ == 0) drag_left_ = -1;
     return false;

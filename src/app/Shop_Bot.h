@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "engine/scene/Transform_Math.h"
+#include "app/Bot_Finger.h"
 
 namespace eng {
 class Engine;
@@ -62,14 +62,15 @@ private:
     // Presses a shown widget at its centre.
     bool Press(const eng::Scene_Object* widget_object);
     bool Press_Path(const char* path);
-    // Presses the screen point of a world object (a plus spot).
+    // Presses the screen point of a world object (a plus spot), when it is on screen.
     bool Press_World(const eng::Scene_Object& object);
+    // Gives a press that happened its time to take effect; returns `pressed`.
+    bool After_Press(bool pressed);
     // Brings a store button into the strip's view with a drag; true once it is in view.
     bool Scroll_Into_View(Upgrade_Screen_Control& screen, const Store_Item_Button& button);
 
-    eng::Engine& engine_;
-    eng::Injected_Pointers& pointers_;
     Options options_;
+    Bot_Finger finger_;  // presses, and the drags of the store strip
     int wait_ = 0;
     int video_wait_ = 0;
     std::string watched_on_;  // the item whose video was asked for
@@ -80,7 +81,6 @@ private:
     int ready_wait_ = 0;  // frames waited for a video to be ready
     int settle_ = 0;     // frames the upgrade screen's own view has been up
     int drag_left_ = 0;  // screen pixels of a strip drag still to make
-    eng::Vec2 finger_{0.0f};
 };
 
 }  // namespace neon

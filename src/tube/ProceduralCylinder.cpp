@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -202,33 +201,15 @@ void ProceduralCylinder::Refresh_Heat_Palette() {
     palette.Hot_Temp = Hot_Vertex_Temp;
     palette.Hot_Limit_Temp = Hot_Vertex_Limit_Temp;
     palette.Overheat_Temp = Overheat_Vertex_Temp;
-    if (!(palette == heat_palette_)) {
-        heat_palette_ = palette;
-        heat_memo_.clear();
-    }
+    heat_colors_.Set_Palette(palette);
 }
 
 Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
     const bool known = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size();
-    const float t = known ? Bone_Temperatures[static_cast<size_t>(bone)] : 0.0f;
     bool bursts = false;
-    Color32 color;
-    if (known) {
-        if (heat_memo_.size() < Bone_Temperatures.size())
-            heat_memo_.resize(Bone_Temperatures.size());
-        Heat_Color_Memo& memo = heat_memo_[static_cast<size_t>(bone)];
-        uint32_t bits = 0;
-        std::memcpy(&bits, &t, sizeof bits);
-        if (!memo.Valid || memo.Temperature_Bits != bits) {
-            memo.Color = Heat_Color::Of(t, heat_palette_, memo.Bursts);
-            memo.Temperature_Bits = bits;
-            memo.Valid = true;
-        }
-        color = memo.Color;
-        bursts = memo.Bursts;
-    } else {
-        color = Heat_Color::Of(t, heat_palette_, bursts);
-    }
+    const Color32 color = known ? heat_colors_.Bone_Color(static_cast<size_t>(bone),
+                                                          Bone_Temperatures[static_cast<size_t>(bone)], bursts)
+                                : Heat_Color::Of(0.0f, heat_colors_.Palette(), bursts);
     // Every evaluation at the burst temperature asks for the burst, as each did before the memo;
     // all but the first are ignored by Explode_Pipe.
     if (bursts)
@@ -249,18 +230,7 @@ void ProceduralCylinder::Recolour_Vertex_Heat(int v) {
     const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
     if (static_cast<size_t>(v) >= Vertex_Colors.size())
         return;
-    // The mix is a pure function of the two colours and weights (compared bit for bit).
-    Mix_Memo& m = mix_memo_;
-    if (!m.Valid || !(m.C0 == c0) || !(m.C1 == c1) || m.Weight.Bone_Index0 != w.Bone_Index0 ||
-        m.Weight.Bone_Index1 != w.Bone_Index1 || std::memcmp(&m.Weight.Weight0, &w.Weight0, sizeof(float)) != 0 ||
-        std::memcmp(&m.Weight.Weight1, &w.Weight1, sizeof(float)) != 0) {
-        m.Weight = w;
-        m.C0 = c0;
-        m.C1 = c1;
-        m.Result = Heat_Color::Mix(c0, w.Weight0, c1, w.Weight1);
-        m.Valid = true;
-    }
-    Vertex_Colors[static_cast<size_t>(v)] = m.Result;
+    Vertex_Colors[static_cast<size_t>(v)] = heat_colors_.Mix(c0, w, c1);
 }
 
 void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {

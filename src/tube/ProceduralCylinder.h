@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene_Object.h"
-#include "tube/Heat_Color.h"
+#include "tube/Heat_Color_Cache.h"
 #include "tube/Hot_Bones_Data.h"
 
 namespace neon {
@@ -134,30 +134,14 @@ public:
     float Get_Guide_Complete_Ratio() const;
 
 private:
-    // A bone's heat colour as last computed, with the temperature it was computed for: the colour
-    // is a pure function of the temperature and the palette, so an equal temperature (same bits)
-    // gives the very same colour, and a whole ring of vertices reuses one evaluation.
-    struct Heat_Color_Memo {
-        uint32_t Temperature_Bits = 0;
-        bool Valid = false;
-        bool Bursts = false;
-        eng::Color32 Color;
-    };
     void Create_Bones(const Tube_Geometry& geometry);
-    // Takes the palette from Settings and the thresholds; forgets the memo when it changed.
+    // Hands the palette from Settings and the thresholds to the colour cache.
     void Refresh_Heat_Palette();
     void Recolour_Vertex_Heat(int v);
     eng::Color32 Bone_Heat_Color(int bone);
     float Elapsed() const;
 
-    Heat_Palette heat_palette_;
-    std::vector<Heat_Color_Memo> heat_memo_;  // per bone
-    // The last vertex mix: the vertices of a ring share their weights, so they mostly share it.
-    struct Mix_Memo {
-        eng::Bone_Weight Weight;
-        eng::Color32 C0, C1, Result;
-        bool Valid = false;
-    } mix_memo_;
+    Heat_Color_Cache heat_colors_;
 };
 
 }  // namespace neon
