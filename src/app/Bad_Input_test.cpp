@@ -1,6 +1,8 @@
 // Bad input of every kind, given to the real runner: each gets a message naming the file and the
 // place, a non-zero exit where the program cannot go on, and no lost save.
 #include <gtest/gtest.h>
+
+#include "engine/services/Test_Files.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,18 +18,10 @@ namespace neon {
 namespace {
 
 namespace fs = std::filesystem;
+using eng::testing::Read_Bytes;
+using eng::testing::Write_Bytes;
 
-std::string Read_Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
-void Write_Bytes(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void Replace_In_File(const fs::path& path, const std::string& from, const std::string& to) {
     std::string text = Read_Bytes(path);

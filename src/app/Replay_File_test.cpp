@@ -3,7 +3,6 @@
 #include "app/Replay_File.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -28,16 +28,9 @@ constexpr float kDt = 1.0f / 60.0f;
 const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
 
 struct Replay : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        // The process id keeps runs of several checkouts at once out of each other's folders.
-        dir = std::filesystem::temp_directory_path() /
-              ("neon-replay-" + std::to_string(::getpid()) + "-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    eng::testing::Temp_Folder folder{"replay-" +
+                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    const std::filesystem::path& dir = folder.Path();
     std::string Path(const char* name) const { return (dir / name).string(); }
 
     // Records a run: the bot plays one level from `level` (or `script` is played); then a direct

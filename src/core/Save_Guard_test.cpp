@@ -1,6 +1,8 @@
 #include "core/Save_Guard.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/services/Test_Files.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,13 +16,8 @@ namespace neon {
 namespace {
 
 namespace fs = std::filesystem;
+using eng::testing::Read_Bytes;
 
-std::string Read_Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 struct Save_Guard_Test : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("neon-guard-" + std::to_string(::getpid()) + "-" +

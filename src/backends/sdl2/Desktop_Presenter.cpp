@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <ctime>
 
 #include "engine/fx/Audio_System.h"
@@ -10,12 +9,6 @@
 #include "engine/scene/Engine.h"
 
 namespace eng {
-
-namespace {
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-}  // namespace
 
 Desktop_Presenter::Desktop_Presenter(Desktop_Platform& platform, Engine& engine)
     : platform_(platform), engine_(engine), renderer_(platform.Screen_Map()), rumble_(platform) {}
@@ -43,14 +36,8 @@ bool Desktop_Presenter::Init(std::string& error) {
     return true;
 }
 
-void Desktop_Presenter::Timed_Renderer::Render(Engine& engine) {
-    const double start = Now();
-    inner_.Render(engine);
-    Seconds += Now() - start;
-}
-
 void Desktop_Presenter::Frame(float dt) {
-    const double start = Now();
+    const double start = Timed_Renderer::Now();
     timed_.Seconds = 0;
     if (platform_.Paused())
         renderer_.Set_Overlay("Paused", "Escape to play on, M to mute or unmute");
@@ -73,13 +60,13 @@ void Desktop_Presenter::Frame(float dt) {
     }
     audio_.Sync(Audio_System::Of(engine_), platform_.Muted(), platform_.Paused());
     rumble_.Update();
-    const double swap_start = Now();
+    const double swap_start = Timed_Renderer::Now();
     platform_.Window().Swap();
     renderer_.Timer().Mark("present");
     // A minimised window presents nothing; do not spin at full speed behind it.
     if (platform_.Window().Is_Hidden())
         SDL_Delay(20);
-    const double end = Now();
+    const double end = Timed_Renderer::Now();
     ++stats_.Frames;
     stats_.Total += end - start;
     stats_.Render += timed_.Seconds + (end - swap_start);

@@ -8,6 +8,7 @@
 #include "backends/sdl2/Controller_Rumble.h"
 #include "backends/sdl2/Desktop_Platform.h"
 #include "backends/gles3/GL_Renderer.h"
+#include "backends/gles3/Timed_Renderer.h"
 #include "backends/openal/OpenAL_Audio.h"
 
 namespace eng {
@@ -48,16 +49,6 @@ public:
     const Frame_Stats& Stats() const { return stats_; }
 
 private:
-    // The renderer with timing around it.
-    class Timed_Renderer final : public eng::Renderer {
-    public:
-        explicit Timed_Renderer(GL_Renderer& inner) : inner_(inner) {}
-        void Render(Engine& engine) override;
-        double Seconds = 0;
-
-    private:
-        GL_Renderer& inner_;
-    };
     void Save_Screenshot();
 
     Desktop_Platform& platform_;

@@ -66,18 +66,25 @@ EM_BOOL On_Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user)
 
 }  // namespace
 
+void Web_Platform::Listen(bool on) {
+    // Off hands every callback back as null, which is how html5.h removes one.
+    void* user = on ? this : nullptr;
+    const char* c = canvas_.c_str();
+    emscripten_set_mousedown_callback(c, user, EM_FALSE, on ? On_Mouse : nullptr);
+    // Moves and releases are followed outside the canvas too, so a drag off its edge still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? On_Mouse : nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? On_Mouse : nullptr);
+    emscripten_set_touchstart_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
+    emscripten_set_touchmove_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
+    emscripten_set_touchend_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
+    emscripten_set_touchcancel_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? On_Resize : nullptr);
+    emscripten_set_visibilitychange_callback(user, EM_FALSE, on ? On_Visibility : nullptr);
+}
+
 Web_Platform::~Web_Platform() {
     if (canvas_.empty()) return;
-    const char* c = canvas_.c_str();
-    emscripten_set_mousedown_callback(c, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchstart_callback(c, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, EM_FALSE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    Listen(false);
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
@@ -102,17 +109,7 @@ bool Web_Platform::Open(const std::string& canvas) {
     canvas_ = canvas;
     start_ms_ = emscripten_get_now();
 
-    const char* c = canvas_.c_str();
-    emscripten_set_mousedown_callback(c, this, EM_FALSE, On_Mouse);
-    // Moves and releases are followed outside the canvas too, so a drag off its edge still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, On_Mouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, On_Mouse);
-    emscripten_set_touchstart_callback(c, this, EM_FALSE, On_Touch);
-    emscripten_set_touchmove_callback(c, this, EM_FALSE, On_Touch);
-    emscripten_set_touchend_callback(c, this, EM_FALSE, On_Touch);
-    emscripten_set_touchcancel_callback(c, this, EM_FALSE, On_Touch);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, On_Resize);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, On_Visibility);
+    Listen(true);
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
         hidden_ = visibility.hidden != 0;

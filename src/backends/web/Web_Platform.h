@@ -49,6 +49,8 @@ public:
     void Set_Hidden(bool hidden);
 
 private:
+    // Adds (or, off, removes) the canvas and window callbacks of this platform.
+    void Listen(bool on);
     Vec2 To_Canvas(double client_x, double client_y) const;
 
     std::string canvas_;

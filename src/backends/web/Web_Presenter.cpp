@@ -50,12 +50,6 @@ bool Web_Presenter::Init(std::string& error) {
     return true;
 }
 
-void Web_Presenter::Timed_Renderer::Render(Engine& engine) {
-    const double start = emscripten_get_now();
-    inner_.Render(engine);
-    Seconds += (emscripten_get_now() - start) / 1000.0;
-}
-
 void Web_Presenter::Reset_Stats() {
     const double first = stats_.First_Frame_Time;
     stats_ = Web_Frame_Stats{};

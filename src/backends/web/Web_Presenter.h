@@ -7,6 +7,7 @@
 #include <string>
 
 #include "backends/gles3/GL_Renderer.h"
+#include "backends/gles3/Timed_Renderer.h"
 #include "backends/openal/OpenAL_Audio.h"
 #include "backends/web/Web_Platform.h"
 #include "backends/web/Web_Vibration.h"
@@ -50,15 +51,6 @@ public:
     void Reset_Stats();
 
 private:
-    class Timed_Renderer final : public eng::Renderer {
-    public:
-        explicit Timed_Renderer(GL_Renderer& inner) : inner_(inner) {}
-        void Render(Engine& engine) override;
-        double Seconds = 0;
-
-    private:
-        GL_Renderer& inner_;
-    };
 
     Web_Platform& platform_;
     Engine& engine_;

@@ -1,6 +1,8 @@
 #include "engine/services/Sqlite_Key_Value_Store.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/services/Test_Files.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,17 +17,10 @@ namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
+using eng::testing::Read_Bytes;
+using eng::testing::Write_Bytes;
 
-std::string Read_Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
-void Write_Bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Runs fixed SQL on a file through a plain connection, as another program (or an older or
 // newer game) would.
