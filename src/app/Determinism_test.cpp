@@ -55,17 +55,6 @@ int Shipped_Levels() {
     return static_cast<int>(Orv::Game_Control->Levels.size());
 }
 
-TEST(Determinism, EveryShippedLevelPlaysToTheSameHashTwiceInOneProcess) {
-    const int levels = Shipped_Levels();
-    ASSERT_GT(levels, 0);
-    for (int k = 0; k < levels; ++k) {
-        const Outcome first = Play_Level(k, 1.0f / 60.0f);
-        const Outcome second = Play_Level(k, 1.0f / 60.0f);
-        EXPECT_EQ(first.Result, Level_Bot::e_Result::Completed) << "level " << k;
-        EXPECT_EQ(first.Hash, second.Hash) << "level " << k;
-    }
-}
-
 // The state each shipped level ends in when the bot plays it with seed 7 at 60 frames a second.
 // A change to a rule, a level or the bot moves these on purpose: print the new ones with
 //   for k in $(seq 0 23); do build/bin/neon-sim --save :memory: --seed 7 --level $k --bot 1 --hash; done
@@ -97,10 +86,18 @@ const char* const kPinned_Hashes[] = {
     "a35993df8783a9c5",  // level 23
 };
 
-TEST(Determinism, EveryShippedLevelEndsInItsPinnedState) {
+// Each level is played twice in this process: a second run that differs from the first is a
+// determinism fault; a first run that differs from the pin is a change of outcome.
+TEST(Determinism, EveryShippedLevelEndsInItsPinnedStateEachTime) {
     const int levels = Shipped_Levels();
     ASSERT_EQ(levels, static_cast<int>(std::size(kPinned_Hashes))) << "a level was added or removed: pin its hash";
-    for (int k = 0; k < levels; ++k) EXPECT_EQ(Play_Level(k, 1.0f / 60.0f).Hash, kPinned_Hashes[k]) << "level " << k;
+    for (int k = 0; k < levels; ++k) {
+        const Outcome first = Play_Level(k, 1.0f / 60.0f);
+        const Outcome second = Play_Level(k, 1.0f / 60.0f);
+        EXPECT_EQ(first.Result, Level_Bot::e_Result::Completed) << "level " << k;
+        EXPECT_EQ(first.Hash, second.Hash) << "level " << k << " played twice";
+        EXPECT_EQ(first.Hash, kPinned_Hashes[k]) << "level " << k;
+    }
 }
 
 TEST(Determinism, AnotherProcessReachesTheSameHash) {

@@ -1,6 +1,7 @@
 #include "app/Input_Recorder.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/Build_Info.h"
 #include "engine/scene/Engine.h"
@@ -9,16 +10,24 @@
 namespace neon {
 
 namespace {
-const char* Pointer_Kind_Name(eng::Pointer_Event::Kind k) {
-    switch (k) {
-        case eng::Pointer_Event::Kind::Down: return "down";
-        case eng::Pointer_Event::Kind::Drag: return "drag";
-        case eng::Pointer_Event::Kind::Up: return "up";
-    }
+constexpr std::pair<eng::Pointer_Event::Kind, const char*> kPointer_Kinds[] = {
+    {eng::Pointer_Event::Kind::Down, "down"},
+    {eng::Pointer_Event::Kind::Drag, "drag"},
+    {eng::Pointer_Event::Kind::Up, "up"},
+};
+}  // namespace
+
+const char* Pointer_Kind_Name(eng::Pointer_Event::Kind kind) {
+    for (const auto& [k, name] : kPointer_Kinds)
+        if (k == kind) return name;
     return "?";
 }
 
-}  // namespace
+bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out) {
+    for (const auto& [k, name] : kPointer_Kinds)
+        if (text == name) return out = k, true;
+    return false;
+}
 
 class Input_Recorder::Platform_Tap final : public eng::Platform {
 public:

@@ -20,6 +20,10 @@ class Engine;
 
 namespace neon {
 
+// The words a recording uses for pointer events ("down", "drag", "up"), both ways.
+const char* Pointer_Kind_Name(eng::Pointer_Event::Kind kind);
+bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out);
+
 // What a run starts from, besides its input. Written as the first line of a recording.
 struct Run_Header {
     std::string Build;         // the build that recorded (Build_Info::Version())

@@ -19,15 +19,7 @@ bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
     if (!j.is_array() || j.size() != 6 || !j[0].is_string()) return false;
     for (size_t i = 1; i < 6; ++i)
         if (!j[i].is_number()) return false;
-    const std::string kind = j[0].get<std::string>();
-    if (kind == "down")
-        e.Type = eng::Pointer_Event::Kind::Down;
-    else if (kind == "drag")
-        e.Type = eng::Pointer_Event::Kind::Drag;
-    else if (kind == "up")
-        e.Type = eng::Pointer_Event::Kind::Up;
-    else
-        return false;
+    if (!Parse_Pointer_Kind(j[0].get<std::string>(), e.Type)) return false;
     e.Position = {j[1].get<float>(), j[2].get<float>()};
     e.Delta = {j[3].get<float>(), j[4].get<float>()};
     e.Pointer_Id = j[5].get<int>();
