@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "engine/services/Test_Files.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Unlockabe_Item.h"
 #include "monetization/Monetization_Control.h"
@@ -44,19 +44,11 @@ struct Monetization_Fixture : ::testing::Test {
     }
     // A remote-config file with `text` for the next Boot.
     void Remote_Config_Text(const std::string& text) {
-        // The process id too: ctest runs tests in parallel processes, whose fixtures can sit at
-        // the same address (always so under AddressSanitizer).
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("neon_remote_config_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+        const auto path = folder_ / "remote_config.json";
         std::ofstream(path) << text;
         config.Remote_Config_Path = path;
-        written_ = path;
     }
-    ~Monetization_Fixture() override {
-        app.reset();
-        if (!written_.empty()) std::filesystem::remove(written_);
-    }
+    ~Monetization_Fixture() override { app.reset(); }
 
     eng::Engine& Engine() { return app->Get_Engine(); }
     Monetization_Control& Ads() { return *Orv::Monetization_Control; }
@@ -83,7 +75,7 @@ struct Monetization_Fixture : ::testing::Test {
     }
 
 private:
-    std::filesystem::path written_;
+    const eng::testing::Temp_Folder folder_{"monetization"};
 };
 
 }  // namespace neon::test
