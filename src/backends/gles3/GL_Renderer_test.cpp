@@ -8,6 +8,7 @@
 #include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
+#include "engine/services/Test_Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvas_Group.h"
 #include "engine/ui/Picture.h"
@@ -216,7 +217,8 @@ TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
     pic.Set_Fixed({0.0f, 1.0f}, {200.0f, 200.0f}, {100.0f, -100.0f});  // top-left corner
     pic.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
     const Frame_Image& img = Run_And_Capture();
-    const std::string path = ::testing::TempDir() + "neon_shot.png";
+    const Temp_Folder folder{"shot"};
+    const std::string path = (folder / "shot.png").string();
     std::string error;
     ASSERT_TRUE(img.Save_Png(path, error)) << error;
     int w = 0, h = 0, n = 0;
@@ -227,7 +229,6 @@ TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
     EXPECT_GT(data[(10 * w + 10) * 4 + 0], 200) << "the first row of the file is the top of the screen";
     EXPECT_LT(data[((h - 10) * w + 10) * 4 + 0], 60);
     stbi_image_free(data);
-    std::remove(path.c_str());
     EXPECT_FALSE(img.Save_Png("/nonexistent-dir/x.png", error));
 }
 
