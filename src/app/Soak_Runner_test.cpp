@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Game_Test_Fixture.h"
 #include "core/Orv.h"
 
 namespace neon {
@@ -17,7 +18,7 @@ TEST(Soak_Runner, EachSessionSaysTheLevelIndexItsSaveStartsIt) {
     options.Levels = 3;
     options.Reload_Every = 2;
     options.Mix_In_Play = false;  // the bot alone finishes every level, so session 2 starts at index 2
-    options.Game.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
+    options.Game.Content_Root = test::Shipped_Content();
     std::ostringstream out, err;
     const int status = Soak_Runner::Run(options, out, err);
     Orv::Clear();

@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <set>
 
 #include "app/Bot_Scene_Queries.h"
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Settings.h"
@@ -30,42 +28,22 @@
 namespace neon {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // The star: a shipped level with three tubes.
 constexpr const char* kStar_Scene = "level_07";
 constexpr size_t kStar_Tubes = 3;
 
 // The shipped main scene playing a shipped level, so the tools act on a real sign.
-struct Shipped_Tools : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
-
+struct Shipped_Tools : test::Game_Fixture {
     void SetUp() override {
-        Game_App_Config config;
-        config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
-        config.Save_Path = ":memory:";
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(Boot());
         const auto& levels = Orv::Game_Control->Levels;
         const auto star = std::find(levels.begin(), levels.end(), kStar_Scene);
         ASSERT_NE(star, levels.end());
         Orv::Game_Control->Current_Level_Index = static_cast<int>(star - levels.begin());
-        for (int i = 0; i < 60 && !Orv::Player_Control; ++i) Frames(1);
+        Frames_Until([] { return Orv::Player_Control != nullptr; }, 60);
         ASSERT_NE(Orv::Player_Control, nullptr) << "the level did not load";
         ASSERT_TRUE(Orv::Player_Control->Pipes_Root);
         Frames(1);
-    }
-    void TearDown() override {
-        app.reset();
-        Orv::Clear();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
-        }
     }
     eng::Scene_Object& Plugins_Root() { return *Orv::Game_Control->Plugins_Root; }
     eng::Camera& Camera() { return *eng::Camera::Main(app->Get_Engine()); }
@@ -81,10 +59,6 @@ struct Shipped_Tools : ::testing::Test {
             }
         ADD_FAILURE() << "no " << path;
         return {};
-    }
-    void Play_Until(const std::function<bool()>& done, int max_frames = 600) {
-        for (int i = 0; i < max_frames && !done(); ++i) Frames(1);
-        ASSERT_TRUE(done());
     }
 };
 
@@ -153,11 +127,12 @@ TEST_F(Shipped_Tools, PlugPickedAndDroppedThroughThePlayerLightsTheSign) {
 // stage: it must be back at rest and switched off, not left lit where it was held (off screen,
 // after a long drag, where the next press could never reach it).
 TEST_F(Shipped_Tools, AHeaterHeldWhileAnotherFingerTapsRetryOrSkipGoesBackToRest) {
-    Play_Until([] { return Orv::Game_Control->Playing && Orv::Player_Control; });
+    ASSERT_TRUE(Frames_Until([] { return Orv::Game_Control->Playing && Orv::Player_Control; }, 600));
     Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
     ASSERT_NE(heater, nullptr);
     const eng::Vec3 rest = heater->Object().Position();
     const eng::Vec2 at = Screen_Of(heater->Object());
+    const eng::Vec2 sweep(900.0f, 600.0f);  // far to the right, as a long sweep may go
     for (const char* button : {"UI/Game_Screen/Retry_Button", "UI/Game_Screen/Skip_Button"}) {
         SCOPED_TRACE(button);
         const bool skip = std::string(button).ends_with("Skip_Button");
@@ -169,23 +144,23 @@ TEST_F(Shipped_Tools, AHeaterHeldWhileAnotherFingerTapsRetryOrSkipGoesBackToRest
         platform.Pointer_Up(at, 0);
         Frames(1);
         platform.Pointer_Down(at, 0);
-        platform.Pointer_Drag({900.0f, 600.0f}, 0);  // far to the right, as a sweep may go
+        platform.Pointer_Drag(sweep, 0);
         Frames(1);
         ASSERT_TRUE(player->Heater_Selected && heater->Heater_On) << "the press did not pick the heater";
         const eng::Vec2 tap = Widget_Centre(button);
         platform.Pointer_Down(tap, 1);
         platform.Pointer_Up(tap, 1);
         if (skip) {
-            Play_Until([&] { return player->Game_Mode == Player_Control::e_Game_Mode::Painting; });
+            ASSERT_TRUE(Frames_Until([&] { return player->Game_Mode == Player_Control::e_Game_Mode::Painting; }, 600));
         } else {
-            Play_Until([] { return !Orv::Player_Control; });  // the level unloads
-            Play_Until([] { return Orv::Player_Control && Orv::Game_Control->Playing; });
+            ASSERT_TRUE(Frames_Until([] { return !Orv::Player_Control; }, 600));  // the level unloads
+            ASSERT_TRUE(Frames_Until([] { return Orv::Player_Control && Orv::Game_Control->Playing; }, 600));
         }
         EXPECT_FALSE(heater->Heater_On);
         EXPECT_FALSE(heater->Heat_Point->Active_Self()) << "the flame's heat zone is still on";
         EXPECT_LT(glm::distance(heater->Object().Position(), rest), 1e-4f) << "the heater was not put back";
         EXPECT_FALSE(Orv::Player_Control->Heater_Selected);
-        platform.Pointer_Up(at + eng::Vec2(900.0f, 600.0f), 0);
+        platform.Pointer_Up(at + sweep, 0);
         Frames(1);
         if (!skip) {
             // The reloaded level picks the heater again where it rests.
