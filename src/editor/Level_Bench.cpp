@@ -5,6 +5,8 @@
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material_Library.h"
+#include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Load_Context.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +56,7 @@ Level_Bench::Level_Bench(eng::Engine& engine) : engine_(engine) {}
 Level_Bench::~Level_Bench() { Clear(); }
 
 void Level_Bench::Clear() {
+    highlighted_ = -1;
     tubes_.clear();
     guides_.clear();
     if (!scene_) return;
@@ -115,6 +118,35 @@ Pipe_Control* Level_Bench::Bender(int tube) const {
     if (tube < 0 || tube >= Tube_Count()) return nullptr;
     eng::Scene_Object* o = tubes_[static_cast<size_t>(tube)].Get();
     return o ? o->Get_Component<Pipe_Control>() : nullptr;
+}
+
+void Level_Bench::Preview_Move(int tube, eng::Vec2 base) {
+    if (tube < 0 || tube >= Tube_Count()) return;
+    for (auto* list : {&tubes_, &guides_})
+        if (eng::Scene_Object* o = (*list)[static_cast<size_t>(tube)].Get()) {
+            const eng::Vec3 p = o->Local_Position();
+            o->Set_Local_Position({base.x, base.y, p.z});
+        }
+}
+
+void Level_Bench::Highlight(int tube) {
+    if (tube == highlighted_) return;
+    highlighted_ = tube;
+    std::shared_ptr<eng::Material> lit;
+    try {
+        lit = engine_.Extension<eng::Material_Library>().Get("Tube_Lit");
+    } catch (const eng::Load_Error&) {
+        return;  // content without the lit look: the status line still names the tube
+    }
+    for (int i = 0; i < Tube_Count(); ++i) {
+        eng::Scene_Object* o = tubes_[static_cast<size_t>(i)].Get();
+        auto* renderer = o ? o->Get_Component<eng::Skinned_Mesh_Renderer>() : nullptr;
+        if (!renderer) continue;
+        if (i == tube)
+            renderer->Set_Shared_Material(lit);
+        else if (Orv::Settings)
+            renderer->Set_Shared_Material(Orv::Settings->Tube_Material);
+    }
 }
 
 std::vector<float> Level_Bench::Shape(int tube) const {

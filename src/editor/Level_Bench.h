@@ -41,6 +41,11 @@ public:
     // Heats the bones of bench tube `tube` whose middles lie within `reach` pixels of `screen`,
     // as the heater's flame does. Returns how many were heated.
     int Heat_At(int tube, eng::Vec2 screen, float reach);
+    // Moves bench tube `tube` and its guide so its base is at (x, y), while a drag lasts (the
+    // design changes only when the drag ends).
+    void Preview_Move(int tube, eng::Vec2 base);
+    // Shows bench tube `tube` in the lit material and the others in the glass one (-1: none lit).
+    void Highlight(int tube);
     // Each bench tube bone's angle (local z, degrees), base first.
     std::vector<float> Shape(int tube) const;
 
@@ -59,6 +64,7 @@ private:
     eng::Scene* scene_ = nullptr;
     std::vector<eng::Ref<eng::Scene_Object>> tubes_, guides_;
     int builds_ = 0;
+    int highlighted_ = -1;
 };
 
 }  // namespace neon
