@@ -35,6 +35,8 @@ const char* kHelp =
     "Ctrl+Z / Ctrl+Y undo / redo    Ctrl+S save    P play / edit";
 
 std::string Number(float v) {
+    v += 0.0f;  // no "-0.00"
+    if (std::fabs(v) < 0.005f) v = 0.0f;
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
     return text;
@@ -182,13 +184,16 @@ void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
                 hold_ = e_Hold::Heat;
                 return;
             }
+            // As in play, a press anywhere bends the glass while some of it is hot.
+            ProceduralCylinder* hot = bench.Tube(selected_);
+            if (hot && !hot->Get_Hot_Bones().empty()) {
+                hold_ = e_Hold::Bend;
+                bench.Bender(selected_)->On_Pointer_Down(e.Position);
+                return;
+            }
             if (t < 0) return;
             selected_ = t;
-            ProceduralCylinder* tube = bench.Tube(t);
-            if (tube && !tube->Get_Hot_Bones().empty()) {
-                hold_ = e_Hold::Bend;
-                bench.Bender(t)->On_Pointer_Down(e.Position);
-            } else {
+            {
                 const Tube_Design& d = session_.Editor().Design().Tubes[static_cast<size_t>(t)];
                 hold_ = e_Hold::Move;
                 grab_offset_ = eng::Vec2(d.X, d.Y) - World_Of(e.Position);

@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "app/Level_Acceptance.h"
+#include "app/Test_Programs.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Level_Control.h"
@@ -209,19 +206,12 @@ TEST_F(Level_Session_Content, TheLevelsPlugAndWallTakeEffectInPlayAndTheWallIsGi
 
 // neon-sim with `args` (already shell words); its exit status and all it printed.
 std::pair<int, std::string> Sim(const std::string& args) {
-    const std::string command = std::string(NEON_BIN_DIR "/neon-sim ") + args + " 2>&1";
-    std::pair<int, std::string> r{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) r.second.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    r.first = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    const test::Program_Result r = test::Run_Command(test::Shell_Quote(NEON_BIN_DIR "/neon-sim") + " " + args + " 2>&1");
+    return {r.Status, r.Output};
 }
 
 TEST_F(Level_Session_Content, TheRunnersEditorSaysHowEachScriptEnded) {
-    const std::string where = "--content '" + content.string() + "' ";
+    const std::string where = "--content " + test::Shell_Quote(content.string()) + " ";
     struct Case {
         const char* what;
         std::string script;  // "" for no script: the level is checked
@@ -243,7 +233,7 @@ TEST_F(Level_Session_Content, TheRunnersEditorSaysHowEachScriptEnded) {
         std::string args = where + c.args;
         if (!c.script.empty()) {
             eng::testing::Write_Bytes(dir / "script.txt", c.script);
-            args += " --script '" + (dir / "script.txt").string() + "'";
+            args += " --script " + test::Shell_Quote((dir / "script.txt").string());
         }
         const auto [exit, output] = Sim(args);
         EXPECT_EQ(exit, c.exit) << c.what << "\n" << output;
