@@ -226,8 +226,17 @@ bool Level_Bench::Hand_Bend(int tube, int from, int to, float angle, std::string
         bender->On_Drag(next - pointer);
         pointer = next;
     }
-    bender->On_Pointer_Up();
+    Release_Bend(tube);
     return true;
+}
+
+void Level_Bench::Release_Bend(int tube) {
+    Pipe_Control* bender = Bender(tube);
+    if (!bender) return;
+    Player_Control* player = Orv::Player_Control;
+    Orv::Player_Control = nullptr;
+    bender->On_Pointer_Up();
+    Orv::Player_Control = player;
 }
 
 }  // namespace neon
