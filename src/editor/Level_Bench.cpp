@@ -60,8 +60,10 @@ void Level_Bench::Clear() {
     tubes_.clear();
     guides_.clear();
     if (!scene_) return;
+    // The bench goes at once (what follows must not find it); its empty scene with the engine's next
+    // scene phase, so a running game's own loads keep their place in the frame.
+    for (eng::Scene_Object* root : scene_->Root_Objects()) engine_.Destroy_Now(*root);
     engine_.Scenes().Unload_Scene_Async(*scene_);
-    engine_.Scenes().Process_Requests();
     scene_ = nullptr;
 }
 
