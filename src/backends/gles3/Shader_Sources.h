@@ -194,14 +194,18 @@ void main() {
 }
 )";
 
-// The glow view's halo, stretched over the picture and added to it (blending adds).
+// The glow view's halo, stretched over the picture, which keeps the brighter of the two in each
+// channel (blending takes the maximum). Where the halo would pass 1 it is scaled down as a whole,
+// so it keeps its hue: clipped per channel, a red tube's halo and core washed out to lavender.
 inline constexpr const char* kAdd_Halo_Fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_halo;
 uniform float u_strength;
 out vec4 o_color;
 void main() {
-    o_color = vec4(texture(u_halo, v_uv).rgb * u_strength, 1.0);
+    vec3 halo = texture(u_halo, v_uv).rgb * u_strength;
+    halo /= max(1.0, max(halo.r, max(halo.g, halo.b)));
+    o_color = vec4(halo, 1.0);
 }
 )";
 
