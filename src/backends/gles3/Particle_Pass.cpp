@@ -41,6 +41,7 @@ bool Particle_Pass::Init() {
 }
 
 void Particle_Pass::Prepare(const Render_List& list) {
+    std::swap(scratch_, last_);
     scratch_.clear();
     for (const Particle_System* p : list.Particles) {
         const auto& pos = p->Positions();
@@ -57,6 +58,7 @@ void Particle_Pass::Prepare(const Render_List& list) {
             scratch_.push_back({Vec4(pos[i], sizes[i] * (0.6f + 0.4f * fade)), c});
         }
     }
+    changed_ = scratch_ != last_;
 }
 
 void Particle_Pass::Draw(const Camera& camera, bool glow_only) {

@@ -25,6 +25,11 @@ public:
     const std::string& Problem() const { return problem_; }
     // Gathers the particles of `list`; once per frame, before Draw.
     void Prepare(const Render_List& list);
+    // Whether the prepared particles differ from the previous Prepare's (any of them moved, grew,
+    // faded, came or went).
+    bool Changed() const { return changed_; }
+    // Whether any particle is prepared.
+    bool Any() const { return !scratch_.empty(); }
     // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
     // for the glow view's halo.
     void Draw(const Camera& camera, bool glow_only);
@@ -33,10 +38,12 @@ private:
     struct Instance {
         Vec4 Center_Size;
         Vec4 Color;
+        bool operator==(const Instance&) const = default;
     };
     GL_Program program_;
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;
-    std::vector<Instance> scratch_;
+    std::vector<Instance> scratch_, last_;
+    bool changed_ = true;
     std::string problem_;
 };
 
