@@ -55,7 +55,7 @@ void GL_Renderer::Render(Engine& engine) {
     Pixel_Rect halo_rect;
     if (camera) {
         meshes_.Prepare(list_, *camera);
-        particles_.Prepare(list_);
+        particles_.Prepare(list_, *camera);
         // A new number for every scene that differs from the one before: the kept picture and
         // halo of an older number are stale.
         if (meshes_.Changed() || particles_.Changed())
@@ -160,8 +160,9 @@ bool GL_Renderer::Halo_Rect(const Pixel_Rect& viewport, float radius, Pixel_Rect
     // Only the meshes' emitted light and the particles glow (the glow source draws everything
     // else black); the halo reaches as far as the widest blur level spreads it.
     Rect glow = meshes_.Glow_Screen_Rect();
-    if (particles_.Any())
-        glow = Rect::Screen();
+    const Rect& sparks = particles_.Screen_Rect();
+    glow.Min = glm::min(glow.Min, sparks.Min);
+    glow.Max = glm::max(glow.Max, sparks.Max);
     if (glow.Min.x > glow.Max.x)
         return false;
     // How far the widest blur level spreads light, with room to spare, in logical units.
