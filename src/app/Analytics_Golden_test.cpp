@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
-#include "backends/headless/Headless_Platform.h"
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -33,46 +33,31 @@ std::vector<std::string> Without_Times(const std::string& lines) {
     return out;
 }
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The bot plays the first level as the runner does (neon-sim --bot 1 --save :memory: --analytics
 // FILE); every line but its time must be as kept. After a deliberate change to what is reported, run this test with NEON_UPDATE_GOLDEN=1 to
 // write the new file, and read its difference before committing it.
 TEST(Analytics_Golden, APlayedLevelWritesExactlyTheseLines) {
     const std::filesystem::path golden = std::filesystem::path(NEON_SOURCE_DIR) / "src/app/testdata/level_01.analytics.jsonl";
-    const std::filesystem::path written = std::filesystem::temp_directory_path() / "neon_golden_level_01.jsonl";
+    const eng::testing::Temp_Folder folder{"golden"};
+    const std::filesystem::path written = folder / "level_01.jsonl";
     {
-        eng::Headless_Platform platform;
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        config.Analytics_Path = written;
-        Game_App app(platform, config);
-        std::string error;
-        ASSERT_TRUE(app.Start(error)) << error;
+        test::Test_Game game;
+        game.config.Analytics_Path = written;
+        ASSERT_NO_FATAL_FAILURE(game.Boot());
         // The bot starts once the remote settings are in, so which events carry the first list's
         // number does not hang on how fast it plays.
-        for (int i = 0; i < 600 && !app.Get_Engine().Ads().Is_Initialized(); ++i) {
-            platform.Advance_Clock(1.0f / 60.0f);
-            app.Tick(1.0f / 60.0f);
-        }
-        const auto reports = Level_Bot::Play(app, platform, 1.0f / 60.0f, 1, {});
+        game.Frames_Until([&] { return game.Engine().Ads().Is_Initialized(); }, 600);
+        const auto reports = Level_Bot::Play(*game.app, game.platform, game.dt, 1, {});
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
     }
-    const std::string lines = Read(written);
-    std::filesystem::remove(written);
+    const std::string lines = eng::testing::Read_Bytes(written);
     if (std::getenv("NEON_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << lines;
         GTEST_SKIP() << "wrote " << golden;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(Without_Times(lines), Without_Times(Read(golden)))
+    EXPECT_EQ(Without_Times(lines), Without_Times(eng::testing::Read_Bytes(golden)))
         << "after a deliberate change, NEON_UPDATE_GOLDEN=1 writes the new file";
 }
 

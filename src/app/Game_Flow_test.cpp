@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
@@ -20,6 +20,7 @@
 #include "items/Upgrade_Screen_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Test_Files.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 #include "core/Save_Guard.h"
@@ -33,32 +34,23 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Flow : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
+struct Flow : test::Game_Fixture {
     eng::Memory_Key_Value_Store* store = nullptr;
     std::vector<std::string> loads;  // scene names in the order they finished loading
 
     // Starts the game on `content` with a save store prepared by `prepare`; nothing has ticked yet.
-    void Boot(const fs::path& content = fs::path(NEON_SOURCE_DIR) / "content",
+    void Boot(const fs::path& content = test::Shipped_Content(),
               const std::function<void(eng::Memory_Key_Value_Store&)>& prepare = {}, int start_level = -1) {
-        Game_App_Config config;
         config.Content_Root = content;
-        config.Save_Path = ":memory:";
         config.Start_Level = start_level;
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-        auto owned = std::make_unique<eng::Memory_Key_Value_Store>();
-        store = owned.get();
-        if (prepare) prepare(*store);
-        app->Get_Engine().Set_Store(std::move(owned));
+        store = Boot_With_Store();
+        if (store && prepare) prepare(*store);
     }
-    eng::Engine& Engine() { return app->Get_Engine(); }
+    // Starts the game with `config` as it stands, over the save store the app opens itself.
+    void Boot_Own_Store() { Test_Game::Boot(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
+            Frame();
             // By handle: a new level's controller may reuse the old one's address.
             if (Orv::Game_Control && Orv::Level_Control && !(linked_ == Orv::Level_Control->Get_Handle())) {
                 linked_ = Orv::Level_Control->Get_Handle();
@@ -68,7 +60,6 @@ struct Flow : ::testing::Test {
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     size_t Level_Scene_Count() { return Engine().Scenes().Scenes().size() - 1; }
-    bool Logged(const std::string& line) { return Engine().Log().Contains(line); }
     // Finishes the current level as the level end does once the auction and unlocks are over.
     void Win_Level() { Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false); }
 
@@ -326,10 +317,9 @@ TEST_F(Flow, CoinsAreSpentOnlyWhenOwned) {
 
 // A throwaway content folder: the real main scene with its prefabs plus level files written by the test.
 struct Bad_Content : Flow {
-    fs::path dir;
+    const eng::testing::Temp_Folder folder{"flow"};
+    const fs::path dir = folder.Path();
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("neon-flow-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::copy_file(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json", dir / "scenes/main.json");
         // The main scene's tools are prefabs with named materials.
@@ -337,7 +327,6 @@ struct Bad_Content : Flow {
             if (fs::exists(fs::path(NEON_SOURCE_DIR) / "content" / shared))
                 fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }
     void Boot_With_Levels(std::vector<std::string> levels) {
         Boot(dir);
@@ -377,12 +366,8 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
     const fs::path save = dir / "save.db";
     const std::string garbage = "this is not a database, and it is somebody's saved game";
     std::ofstream(save) << garbage;
-    Game_App_Config config;
-    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
     config.Save_Path = save.string();
-    app = std::make_unique<Game_App>(platform, config);
-    std::string error;
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Seconds(1.0f);
     EXPECT_TRUE(Orv::Game_Control->Playing);  // the game carries on from the initial values
     std::string kept;
@@ -410,17 +395,12 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
 }
 
 TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
-    Game_App_Config config;
-    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
     config.Save_Path = (dir / "save.db").string();
-    app = std::make_unique<Game_App>(platform, config);
-    std::string error;
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Seconds(1.0f);
     Orv::Game_Control->Earn_Coins(35);
     Win_Level();
-    app = std::make_unique<Game_App>(platform, config);
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Frames(1);
     EXPECT_TRUE(Logged("Game Data Loaded!"));
     EXPECT_EQ(Orv::Game_Control->Coins, 35);

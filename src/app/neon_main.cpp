@@ -5,6 +5,7 @@
 
 #include "app/Desktop_Options.h"
 #include "app/Game_App.h"
+#include "app/Game_Clock_Platform.h"
 #include "app/Injected_Platform.h"
 #include "app/Build_Info.h"
 #include "app/Input_Recorder.h"
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
     if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
     eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
+    // Counted frames and the bot run on the game's clock, as the headless runner does: the run
+    // (adverts included) then goes the same way whatever the drawing costs. Play by hand keeps
+    // real time.
+    neon::Game_Clock_Platform game_clock(*game_platform);
+    if (options.Fixed_Step) game_platform = &game_clock;
     // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
     neon::Input_Recorder recorder;
     if (!options.Common.Record_Path.empty()) {
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
         if (series_due || capture_last)
             presenter.Capture_Next_Frame();
         const bool was_paused = platform.Paused(), was_muted = platform.Muted();
+        if (!was_paused) game_clock.Advance(dt);  // a paused window does not tick
         presenter.Frame(dt);
         // Keys the window handled this frame are noted; they act from the next frame on.
         if (platform.Paused() != was_paused) recorder.Key(platform.Paused() ? "pause" : "resume");

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdlib.h>
 
 #include "app/Build_Info.h"
 #include "app/Game_App.h"
@@ -28,6 +29,23 @@ int Content_Failed(const neon::Game_App& app) {
     std::fprintf(stderr, "neon-sim: %s\n", app.Content_Error().c_str());
     return 1;
 }
+
+// A folder of this run's own under the system's temporary one, removed at exit: made fresh
+// (mkdtemp), so that neither another replay running at the same time nor a file planted under a
+// known name can stand in for the recorded remote settings written there.
+struct Scratch_Folder {
+    std::filesystem::path Path;
+    bool Make(std::string& error) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "neon-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return error = "cannot make a folder under " + pattern, false;
+        Path = pattern;
+        return true;
+    }
+    ~Scratch_Folder() {
+        std::error_code ignored;
+        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+    }
+};
 
 }  // namespace
 
@@ -70,6 +88,7 @@ int main(int argc, char** argv) {
     }
 
     neon::Replay_File replay;
+    Scratch_Folder scratch;
     const bool replaying = !options.Replay_Path.empty();
     if (replaying) {
         if (!neon::Replay_File::Load(options.Replay_Path, replay, error)) {
@@ -82,7 +101,7 @@ int main(int argc, char** argv) {
                          options.Replay_Path.c_str(), error.c_str());
             return 2;
         }
-        if (!replay.Apply_To(options.Game, std::filesystem::temp_directory_path(), error)) {
+        if (!scratch.Make(error) || !replay.Apply_To(options.Game, scratch.Path, error)) {
             std::fprintf(stderr, "neon-sim: %s: %s\n", options.Replay_Path.c_str(), error.c_str());
             return 2;
         }

@@ -64,6 +64,28 @@ TEST_F(Feedback, PraiseAndCoinsShowAboveThePointerWithSoundsAndAHaptic) {
     EXPECT_LE(c.Coin_Element_Base->Get_Component<eng::Widget>()->Screen_Rect().Max.y, eng::kScreen_Height);
 }
 
+TEST_F(Feedback, QuickSuccessesShowOnePraiseAndALeavingScreenTakesItAlong) {
+    Until_Playing();
+    Success_Feedback_Control& c = Control();
+    auto showing = [&] {
+        int n = 0;
+        for (auto& e : c.Feedback_Elements) n += e->Object().Active_Self();
+        return n;
+    };
+    // Three thresholds passed on three frames in a row (a fast spray): one praise at a time.
+    for (int i = 0; i < 3; ++i) {
+        c.Give_Feedback(5);
+        Frames(1);
+        EXPECT_EQ(showing(), 1);
+    }
+    EXPECT_TRUE(c.Feedback_Elements[static_cast<size_t>(c.Last_Element())]->Object().Active_Self());
+    // The level ends half-way through the animation: nothing is left to come back with the next level.
+    Orv::UI_Control->Game_Screen_Control->Hide_Game_Screen();
+    Orv::UI_Control->Game_Screen_Control->Show_Game_Screen();
+    EXPECT_EQ(showing(), 0);
+    EXPECT_FALSE(c.Coin_Element_Base->Active_Self());
+}
+
 TEST_F(Feedback, NoCoinsMeansNoCoinLabelButTheRestStill) {
     Until_Playing();
     Success_Feedback_Control& c = Control();
