@@ -212,7 +212,7 @@ void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
             const e_Hold was = hold_;
             hold_ = e_Hold::None;
             if (was == e_Hold::Bend) {
-                if (Pipe_Control* bender = bench.Bender(selected_)) bender->On_Pointer_Up();
+                bench.Release_Bend(selected_);
                 Edited(session_.Editor().Set_Work_Shape(selected_, bench.Shape(selected_), error), error);
             } else if (was == e_Hold::Move) {
                 eng::Vec2 base = World_Of(e.Position) + grab_offset_;

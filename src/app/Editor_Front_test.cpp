@@ -135,6 +135,11 @@ TEST_F(Editor_Front_Test, PlayLoadsTheLevelAsItStandsAndEditingHidesItAgain) {
     EXPECT_FALSE(front->Playing());
     front->Frame();
     EXPECT_FALSE(played->Pipes_Root->Active_Self());
+    // A bend on the bench is no try of the level being played.
+    const int tries = played->Bend_Try;
+    ASSERT_EQ(session->Execute("hand 0 2 4 30", std::cout), Level_Session::e_Status::Ok);
+    EXPECT_EQ(Orv::Player_Control->Bend_Try, tries);
+    EXPECT_EQ(Orv::Player_Control, played);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/scene/Ref.h"
 
 namespace eng {
-struct Material;
+class Material;
 }
 
 namespace neon {

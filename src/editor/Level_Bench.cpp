@@ -60,8 +60,10 @@ void Level_Bench::Clear() {
     tubes_.clear();
     guides_.clear();
     if (!scene_) return;
+    // The bench goes at once (what follows must not find it); its empty scene with the engine's next
+    // scene phase, so a running game's own loads keep their place in the frame.
+    for (eng::Scene_Object* root : scene_->Root_Objects()) engine_.Destroy_Now(*root);
     engine_.Scenes().Unload_Scene_Async(*scene_);
-    engine_.Scenes().Process_Requests();
     scene_ = nullptr;
 }
 
@@ -226,8 +228,17 @@ bool Level_Bench::Hand_Bend(int tube, int from, int to, float angle, std::string
         bender->On_Drag(next - pointer);
         pointer = next;
     }
-    bender->On_Pointer_Up();
+    Release_Bend(tube);
     return true;
+}
+
+void Level_Bench::Release_Bend(int tube) {
+    Pipe_Control* bender = Bender(tube);
+    if (!bender) return;
+    Player_Control* player = Orv::Player_Control;
+    Orv::Player_Control = nullptr;
+    bender->On_Pointer_Up();
+    Orv::Player_Control = player;
 }
 
 }  // namespace neon

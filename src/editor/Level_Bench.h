@@ -49,6 +49,9 @@ public:
     // Each bench tube bone's angle (local z, degrees), base first.
     std::vector<float> Shape(int tube) const;
 
+    // Ends a bend of bench tube `tube` as a release of the pointer does (cools it, stores its shape),
+    // without telling the level being played: a bench tube's bends are no tries of its player.
+    void Release_Bend(int tube);
     // A bend by hand: heats bones `from` to `to` of bench tube `tube`, presses beside the hot zone,
     // drags the pointer `angle` degrees around it in small steps and lets go — the same press,
     // drag and release a player's finger gives the tube. False with `error` for bad bones.

@@ -21,9 +21,11 @@ class Scratch_Scene {
 public:
     Scratch_Scene(eng::Engine& engine, const std::string& name)
         : engine_(engine), scene_(engine.Scenes().Create_Scene(name)) {}
+    // Its objects go at once; the empty scene itself goes with the engine's next scene phase, so a
+    // running game's own loads and unloads keep their place in the frame.
     ~Scratch_Scene() {
+        for (eng::Scene_Object* root : scene_.Root_Objects()) engine_.Destroy_Now(*root);
         engine_.Scenes().Unload_Scene_Async(scene_);
-        engine_.Scenes().Process_Requests();
     }
     eng::Scene& Get() { return scene_; }
 

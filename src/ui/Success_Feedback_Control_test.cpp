@@ -10,6 +10,7 @@
 #include "engine/fx/Animator.h"
 #include "engine/ui/Text_Label.h"
 #include "engine/ui/Widget.h"
+#include "items/Store_Item_Group.h"
 #include "ui/Audio_Control.h"
 #include "ui/Game_Screen_Control.h"
 #include "ui/Not_Enough_Coins_Popup_Control.h"
@@ -121,6 +122,17 @@ TEST_F(Feedback, SpinnersTurnAtTheirSpeed) {
     EXPECT_NEAR(y.x, -1.0f, 1e-4f);
     const eng::Vec3 x = a.Local_Rotation() * eng::Vec3(1, 0, 0);
     EXPECT_NEAR(std::abs(x.z), std::sin(glm::radians(70.0f * 60 * Engine().Get_Time().Delta)), 2e-3f);
+}
+
+TEST_F(Feedback, AGroupsNewItemBadgeInTheShopIsASpinner) {
+    Until_Playing();
+    auto& group = *Orv::Game_Control->Heaters_Root->Get_Component<Store_Item_Group>();
+    eng::Scene_Object& badge = *group.Notification_Icon;
+    ASSERT_NE(badge.Get_Component<Rotator>(), nullptr);
+    group.Show_Notification_Icon();
+    const eng::Quat before = badge.Local_Rotation();
+    Seconds(0.25f);
+    EXPECT_LT(std::abs(glm::dot(badge.Local_Rotation(), before)), 0.999f) << "a shown badge turns";
 }
 
 TEST_F(Feedback, TheCoinsOfferPaysItsPurchaseOnce) {
