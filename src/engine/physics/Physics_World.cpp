@@ -172,9 +172,11 @@ void Physics_World::Sync_Proxies() {
         // Colliders and objects live wherever the scene put them: ask for them a few slots ahead.
         if (slot + kPrefetch_Ahead < count) {
             const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
-            Prefetch(ahead.Owner);
-            Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
-            Prefetch(ahead.Object);
+            if (ahead.Owner) {  // a freed slot has no collider, and offsetting null is undefined
+                Prefetch(ahead.Owner);
+                Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
+                Prefetch(ahead.Object);
+            }
         }
         Proxy& p = proxies[slot];
         Collider* const owner = p.Owner;
