@@ -52,6 +52,10 @@ struct Web_Game {
     std::unique_ptr<neon::Game_App> App;
     std::unique_ptr<eng::Web_Presenter> Presenter;
     bool Ready_Told = false;
+    // When each step of the start-up ended, in milliseconds since the page began to load, for
+    // the start-up report of the browser tests.
+    nlohmann::json Startup = nlohmann::json::object();
+    void Mark(const char* step) { Startup[step] = emscripten_get_now(); }
 };
 
 Web_Game* g_game = nullptr;
@@ -61,6 +65,7 @@ void Frame(void* user) {
     game->Presenter->Frame();
     if (!game->Ready_Told && game->Presenter->Stats().First_Frame_Time >= 0) {
         game->Ready_Told = true;
+        game->Mark("first_frame");
         neon_page_ready();
     }
 }
@@ -88,6 +93,7 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
     s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
+    s["startup_ms"] = g_game->Startup;
     text = s.dump();
     return text.c_str();
 }
@@ -161,16 +167,27 @@ int main(int argc, char** argv) {
     options.Game.Advert_Cards = !options.Ads_Given;
 
     g_game = new Web_Game();  // lives as long as the page
+    g_game->Mark("main");
+    // A browser that has just started can take half a second or more (on a software renderer)
+    // before it makes a GL context, and the page waits for it. The scene and the font need none:
+    // they are made first, so that the wait is shorter by what they took.
+    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
+    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
+    if (!g_game->App->Start(error) || !g_game->Presenter->Prepare(error)) {
+        neon_page_error(error.c_str());
+        return 1;
+    }
+    g_game->Mark("scene_and_font");
     if (!g_game->Platform.Open()) {
         neon_page_no_webgl2();
         return 3;
     }
-    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
-    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
-    if (!g_game->Presenter->Init(error) || !g_game->App->Start(error)) {
+    g_game->Mark("context");
+    if (!g_game->Presenter->Init(error)) {
         neon_page_error(error.c_str());
         return 1;
     }
+    g_game->Mark("renderer");
     g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
     // Never returns: the browser calls Frame once per display refresh from here on.
     emscripten_set_main_loop_arg(Frame, g_game, 0, true);

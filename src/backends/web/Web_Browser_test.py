@@ -102,14 +102,30 @@ def test_page_loads_and_draws_the_level(server):
         points = path["path"][1:] + [path["glass"]]
         drawn = sum(1 for x, y in points if any(image.at(x + dx, y) != background for dx in range(-12, 13, 3)))
         check(drawn == len(points), "the tube is drawn where the camera projects it (%d of %d)" % (drawn, len(points)))
-        first = s.browser.evaluate("window.neonFirstFrameMs")
-        runtime = s.browser.evaluate("window.neonRuntimeMs")
-        print("  first frame %.0f ms after the page began to load (goal: 1500 ms or less): files fetched and "
-              "compiled after %.0f ms, the game's start-up and first frame %.0f ms" % (first, runtime, first - runtime))
+        print("  first frame, in a browser just started: " + startup_report(s))
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
+        # A player's browser is running already: its GL context comes at once.
+        s.browser.reload()
+        s.wait_ready()
+        print("  first frame, the page reloaded: " + startup_report(s))
     finally:
         s.close()
+
+
+def startup_report(s):
+    """How long the page took to its first frame, step by step."""
+    s.browser.wait_for("window.neonFirstFrameShownMs !== undefined", 10)
+    first, shown, runtime = s.browser.evaluate("[window.neonFirstFrameMs, window.neonFirstFrameShownMs, "
+                                               "window.neonRuntimeMs]")
+    marks = s.state()["startup_ms"]
+    steps, last = [], runtime
+    for name, label in (("scene_and_font", "scene and font"), ("context", "GL context"),
+                        ("renderer", "sprites and programs"), ("first_frame", "first frame")):
+        steps.append("%s %.0f" % (label, marks[name] - last))
+        last = marks[name]
+    return ("%.0f ms after the page began to load (goal: 1500 ms or less), on screen by %.0f ms; files fetched "
+            "and compiled %.0f ms, then %s ms" % (first, shown or -1, runtime, ", ".join(steps)))
 
 
 # How each kind of pointer presses, drags and lets go, in the browser's own input events.
@@ -242,19 +258,34 @@ def test_without_webgl2_the_page_says_so(server):
 
 
 def test_frame_rate_at_540x960_with_glow(server, seconds):
-    s = Session(server, "?glow")
+    s = Session(server, "?glow&autobend=0")
     try:
         s.open()
         s.wait_playing()
         time.sleep(1.0)
+
+        def report(what, state):
+            check(state["glow"], "the glow view was drawn")
+            check(state["measured_frames"] > 0, "frames were drawn")
+            print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
+                  "drawing %.0f %%, game %.1f %% of the time" % (what, state["fps"], state["render_share"] * 100,
+                                                                state["game_share"] * 100))
+
         s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
         time.sleep(seconds)
+        report("the level standing still", s.state())
+        # While the player heats the glass every frame changes: the tube's colours, the flame.
+        path = s.heating_path()
+        s.browser.touch("touchStart", *path["heater"])
+        s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
+        start = time.time()
+        while time.time() - start < seconds:
+            for x, y in path["path"] + path["path"][-2:0:-1]:
+                s.browser.touch("touchMove", x, y)
+                time.sleep(0.05)
         state = s.state()
-        check(state["glow"], "the glow view was drawn")
-        check(state["measured_frames"] > 0, "frames were drawn")
-        print("  frame rate at 540x960 with glow, SwiftShader: %.1f frames per second (goal: 60); "
-              "drawing %.0f %%, game %.1f %% of the time" % (state["fps"], state["render_share"] * 100,
-                                                            state["game_share"] * 100))
+        s.browser.touch("touchEnd", 0, 0)
+        report("while the heater is dragged", state)
     finally:
         s.close()
 
