@@ -16,6 +16,7 @@
 #include "backends/web/Web_Presenter.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "core/Settings.h"
 #include "crafting/Heater_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/render/Camera.h"
@@ -99,8 +100,8 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
 }
 
 // Where a player would put a finger to heat the active tube, in CSS pixels of the canvas: the heater
-// in use, the path that carries its flame along the tube from the base, and the stretch of glass
-// it warms. {} while no level is played.
+// in use, the path that carries its flame along the tube from the base, the glass along that path
+// and a stretch of glass beyond it. {} while no level is played.
 EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
     static std::string text;
     nlohmann::json j = nlohmann::json::object();
@@ -127,6 +128,16 @@ EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
         for (int bone = 0; bone <= 4; ++bone) path.push_back(css(tube->Get_Bone_Position(bone) - offset));
         j["path"] = path;
         j["glass"] = css(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+        // The glass the flame passes over on that path, where the camera shows it, and the
+        // colours it shows cold and hot.
+        nlohmann::json glass = nlohmann::json::array();
+        for (int bone = 1; bone <= 4; ++bone) glass.push_back(css(tube->Get_Bone_Position(bone)));
+        j["heated_glass"] = glass;
+        if (const neon::Settings* settings = neon::Orv::Settings) {
+            auto rgb = [](eng::Color32 c) { return nlohmann::json::array({c.r, c.g, c.b}); };
+            j["cold_color"] = rgb(settings->Default_Vertex_Color);
+            j["hot_color"] = rgb(settings->Hot_Vertex_Color);
+        }
         j["heater_selected"] = player->Heater_Selected;
     }
     text = j.dump();

@@ -74,13 +74,37 @@ def logical_to_css(x, y):
     return left + x * scale, top + (1920.0 - y) * scale
 
 
-def warmest(image, x, y):
-    """Across a short line over the tube the shading varies: the most orange of its pixels."""
-    best = -1000
-    for dx in range(-15, 16, 2):
-        r, _, b = image.at(x + dx, y)
-        best = max(best, r - b)
-    return best
+def looks_like(pixel, color):
+    """Whether a pixel shows `color` as the lit scene draws it: light and shade scale a colour, so
+    the two are compared at the brightness of their brightest channel, and a dark pixel (the
+    wall, a shadow, a black page) shows no colour at all."""
+    top = max(pixel)
+    if top < 100:
+        return False
+    ref = max(max(color), 1)
+    return sum((p / top - c / ref) ** 2 for p, c in zip(pixel, color)) ** 0.5 < 0.2
+
+
+def shows(image, point, color, reach=12):
+    """Whether `color` shows on a short line across the tube at `point` (the tube is narrow, and
+    a hint or a label may cover part of it)."""
+    x, y = point
+    return any(looks_like(image.at(x + dx, y), color) for dx in range(-reach, reach + 1, 2))
+
+
+def check_level_drawn(s, what):
+    """The level's glass where the camera projects it, in its cold colour, on the workshop's wall:
+    a black or half-drawn page fails here."""
+    path = s.heating_path()
+    check("heated_glass" in path and "cold_color" in path, "a tube and a heater in the level: %s" % path)
+    image = s.browser.screenshot()
+    wall = image.at(*logical_to_css(540, 1000))
+    check(max(wall) > 15, "%s: the workshop's wall is drawn, not black: %s" % (what, wall))
+    points = path["heated_glass"] + [path["glass"]]
+    drawn = [p for p in points if shows(image, p, path["cold_color"])]
+    check(len(drawn) == len(points), "%s: the tube shows as cold glass where the camera projects it (%d of %d "
+          "points; at the first: %s)" % (what, len(drawn), len(points), image.at(*points[0])))
+    return path
 
 
 def test_page_loads_and_draws_the_level(server):
@@ -94,14 +118,8 @@ def test_page_loads_and_draws_the_level(server):
         check(s.browser.evaluate("!!document.querySelector('link[rel=icon]')"), "the page has an icon")
         canvas = s.browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
         check(canvas == [WIDTH, HEIGHT], "canvas drawn at the page's size times its pixel ratio: %s" % canvas)
-        path = s.heating_path()
-        check("glass" in path, "a tube and a heater in the level: %s" % path)
         s.browser.pump(0.3)
-        image = s.browser.screenshot()
-        background = image.at(*logical_to_css(540, 1000))
-        points = path["path"][1:] + [path["glass"]]
-        drawn = sum(1 for x, y in points if any(image.at(x + dx, y) != background for dx in range(-12, 13, 3)))
-        check(drawn == len(points), "the tube is drawn where the camera projects it (%d of %d)" % (drawn, len(points)))
+        check_level_drawn(s, "the first level")
         print("  first frame, in a browser just started: " + startup_report(s))
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
@@ -141,10 +159,10 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
     try:
         s.open()
         s.wait_playing()
-        path = s.heating_path()
-        check("heater" in path, "a heater and a tube in the level: %s" % path)
-        gx, gy = path["glass"]
-        cold = warmest(s.browser.screenshot(), gx, gy)
+        path = check_level_drawn(s, "before heating")
+        hot = path["hot_color"]
+        image = s.browser.screenshot()
+        check(not any(shows(image, p, hot) for p in path["heated_glass"]), "the glass is not hot before the drag")
         hx, hy = path["heater"]
         drive = getattr(s.browser, send)
         drive(press, hx, hy)
@@ -155,8 +173,12 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
             time.sleep(0.06)
         drive(release, *path["path"][-1])
         time.sleep(0.1)
-        hot = warmest(s.browser.screenshot(), gx, gy)
-        check(hot > cold + 60, "the heated stretch glows orange where it was cold glass (%d, then %d)" % (cold, hot))
+        # What the player sees: the glass the flame passed over glows in the hot colour.
+        image = s.browser.screenshot()
+        hot_points = [p for p in path["heated_glass"] if shows(image, p, hot)]
+        check(len(hot_points) == len(path["heated_glass"]), "the heated stretch glows %s where it was cold glass "
+              "(%d of %d points; at the first: %s)" % (hot, len(hot_points), len(path["heated_glass"]),
+                                                       image.at(*path["heated_glass"][0])))
         check(not s.heating_path().get("heater_selected"), "letting go puts the heater down")
         check(s.state()["vibrations"] >= 1, "picking up the heater vibrates the phone")
         # (Headless chromium lets audio start before a gesture, so this sees the sound play, not the
@@ -164,6 +186,33 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
         check(s.state()["audio"] == "running", "the sound plays after the first tap: %s" % s.state()["audio"])
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
+    finally:
+        s.close()
+
+
+def test_the_checks_see_a_black_or_broken_page(server):
+    """The checks above look at what a player sees: a canvas that shows nothing, or a GL call that
+    WebGL refused, must fail them."""
+    s = Session(server, "?autobend=0")
+    try:
+        s.open()
+        s.wait_playing()
+        check_level_drawn(s, "the page as it is")
+        for blackout in ("brightness(0)", "opacity(0)"):
+            s.browser.evaluate("document.getElementById('canvas').style.filter = '%s'" % blackout)
+            s.browser.pump(0.2)
+            try:
+                check_level_drawn(s, "a canvas under " + blackout)
+            except Check_Failed:
+                pass
+            else:
+                raise Check_Failed("a canvas under %s passed for a drawn level" % blackout)
+        check(not s.browser.problems(), "no problems before the refused call: %s" % s.browser.problems())
+        s.browser.evaluate("(function () { var gl = document.getElementById('canvas').getContext('webgl2');"
+                           " gl.useProgram(null); gl.drawArrays(gl.TRIANGLES, 0, 3); })()")
+        s.browser.pump(0.5)
+        check(any("INVALID_OPERATION" in p for p in s.browser.problems()), "a refused GL call is a problem: %s"
+              % s.browser.problems())
     finally:
         s.close()
 
@@ -214,6 +263,7 @@ def test_the_save_lives_in_browser_storage_across_reloads(server):
         s.wait_playing()
         state = s.state()
         check(state["coins"] == 321 and state["level_index"] == 2, "coins and level survive a reload: %s" % state)
+        check_level_drawn(s, "the saved level after the reload")
 
         # A save that is not ours is never overwritten, and the game says why it cannot save.
         s.browser.evaluate("localStorage.setItem('%s', 'not a save')" % SAVE_ITEM)
@@ -309,6 +359,7 @@ def main():
         ("page loads and draws the level", lambda: test_page_loads_and_draws_the_level(server)),
         ("touch drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "touch")),
         ("mouse drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "mouse")),
+        ("the checks see a black or broken page", lambda: test_the_checks_see_a_black_or_broken_page(server)),
         ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),
