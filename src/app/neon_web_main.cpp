@@ -1,6 +1,6 @@
 // neon-web: the game in a browser page — the same start-up as the desktop, on the web platform, one
 // frame per animation frame. Options come from the page's address (?level=2&glow, see shell.html)
-// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow.
+// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow and --passtimes.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -95,6 +95,15 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
     s["startup_ms"] = g_game->Startup;
+    // With ?passtimes: the seconds each drawing pass took, summed over `timed_frames` (the GPU is
+    // waited for after each pass, which slows the frames down).
+    const eng::Pass_Timer& timer = g_game->Presenter->Renderer().Timer();
+    if (timer.Enabled()) {
+        nlohmann::json passes = nlohmann::json::object();
+        for (const auto& pass : timer.Passes()) passes[pass.Name] = pass.Seconds;
+        s["pass_seconds"] = passes;
+        s["timed_frames"] = timer.Frames();
+    }
     text = s.dump();
     return text.c_str();
 }
@@ -163,8 +172,14 @@ EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool force_glow = std::find(args.begin(), args.end(), "--glow") != args.end();
-    args.erase(std::remove(args.begin(), args.end(), "--glow"), args.end());
+    // The page's own options; the rest are the runner's.
+    auto take = [&args](const char* option) {
+        const bool given = std::find(args.begin(), args.end(), option) != args.end();
+        args.erase(std::remove(args.begin(), args.end(), option), args.end());
+        return given;
+    };
+    const bool force_glow = take("--glow");
+    const bool pass_times = take("--passtimes");
     neon::Sim_Options options;
     options.Game.Content_Root = "/content";
     std::string error;
@@ -200,6 +215,7 @@ int main(int argc, char** argv) {
     }
     g_game->Mark("renderer");
     g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
+    g_game->Presenter->Renderer().Timer().Set_Enabled(pass_times);
     // Never returns: the browser calls Frame once per display refresh from here on.
     emscripten_set_main_loop_arg(Frame, g_game, 0, true);
     return 0;

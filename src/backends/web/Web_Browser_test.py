@@ -307,35 +307,60 @@ def test_without_webgl2_the_page_says_so(server):
         s.close()
 
 
+def measure_frames(s, seconds):
+    """The state after `seconds` of the level standing still, and after `seconds` of the heater
+    dragged up and down the tube (every frame then changes: the tube's colours, the flame)."""
+    s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
+    before = s.state()
+    time.sleep(seconds)
+    still = s.state()
+    path = s.heating_path()
+    s.browser.touch("touchStart", *path["heater"])
+    s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
+    heating_from = s.state()
+    start = time.time()
+    while time.time() - start < seconds:
+        for x, y in path["path"] + path["path"][-2:0:-1]:
+            s.browser.touch("touchMove", x, y)
+            time.sleep(0.05)
+    heating = s.state()
+    s.browser.touch("touchEnd", 0, 0)
+    return (before, still), (heating_from, heating)
+
+
+def pass_report(first, last):
+    frames = last["timed_frames"] - first["timed_frames"]
+    if frames <= 0:
+        return "no frames timed"
+    passes = ["%s %.1f" % (name, (seconds - first["pass_seconds"].get(name, 0.0)) * 1000.0 / frames)
+              for name, seconds in last["pass_seconds"].items()]
+    return ", ".join(passes) + " ms"
+
+
 def test_frame_rate_at_540x960_with_glow(server, seconds):
     s = Session(server, "?glow&autobend=0")
     try:
         s.open()
         s.wait_playing()
         time.sleep(1.0)
-
-        def report(what, state):
+        for what, (_, state) in zip(("the level standing still", "while the heater is dragged"),
+                                    measure_frames(s, seconds)):
             check(state["glow"], "the glow view was drawn")
             check(state["measured_frames"] > 0, "frames were drawn")
             print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
                   "drawing %.0f %%, game %.1f %% of the time" % (what, state["fps"], state["render_share"] * 100,
                                                                 state["game_share"] * 100))
-
-        s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
-        time.sleep(seconds)
-        report("the level standing still", s.state())
-        # While the player heats the glass every frame changes: the tube's colours, the flame.
-        path = s.heating_path()
-        s.browser.touch("touchStart", *path["heater"])
-        s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
-        start = time.time()
-        while time.time() - start < seconds:
-            for x, y in path["path"] + path["path"][-2:0:-1]:
-                s.browser.touch("touchMove", x, y)
-                time.sleep(0.05)
-        state = s.state()
-        s.browser.touch("touchEnd", 0, 0)
-        report("while the heater is dragged", state)
+    finally:
+        s.close()
+    # Where the drawing time goes: the same again with the GPU waited for after each pass.
+    s = Session(server, "?glow&autobend=0&passtimes")
+    try:
+        s.open()
+        s.wait_playing()
+        time.sleep(1.0)
+        for what, (first, last) in zip(("standing still", "heating"), measure_frames(s, seconds)):
+            print("  drawing passes, %s (the GPU waited for after each; %.1f frames per second so): %s" % (
+                what, last["fps"], pass_report(first, last)))
     finally:
         s.close()
 
