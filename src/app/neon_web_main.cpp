@@ -12,6 +12,7 @@
 
 #include "app/Game_App.h"
 #include "app/Sim_Options.h"
+#include "app/Touch_Bot.h"
 #include "backends/web/Web_Platform.h"
 #include "backends/web/Web_Presenter.h"
 #include "core/Game_Control.h"
@@ -162,6 +163,35 @@ EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
     game->Current_Level_Index = level_index;
     game->Save_Game_Data();
     return g_game->App->Get_Engine().Store().Problem().empty() ? 1 : 0;
+}
+
+// For the browser tests: one step of the level bot on the game as it stands, with the touches its
+// finger made, in CSS pixels of the canvas, for the test to perform as real touch events:
+// {"phase": "playing", "frame": 120, "touches": [["down", x, y], ["move", x, y], ["up", x, y]]}.
+EMSCRIPTEN_KEEPALIVE const char* neon_bot_touches() {
+    static std::string text;
+    static std::unique_ptr<neon::Touch_Bot> bot;
+    if (!g_game || !g_game->App) return "{}";
+    if (!bot) bot = std::make_unique<neon::Touch_Bot>(g_game->App->Get_Engine(), g_game->Platform.Screen_Map());
+    std::vector<neon::Touch_Bot::Touch> touches;
+    const neon::Touch_Bot::e_Phase phase = bot->Step(touches);
+    nlohmann::json j;
+    j["phase"] = neon::Touch_Bot::Phase_Name(phase);
+    j["frame"] = g_game->App->Get_Engine().Get_Time().Frame;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : touches) {
+        const char* kind = t.Type == eng::Pointer_Event::Kind::Down ? "down"
+                           : t.Type == eng::Pointer_Event::Kind::Up ? "up"
+                                                                    : "move";
+        list.push_back(nlohmann::json::array({kind, t.Window.x, t.Window.y}));
+    }
+    j["touches"] = list;
+    text = j.dump();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double neon_frame() {
+    return g_game && g_game->App ? static_cast<double>(g_game->App->Get_Engine().Get_Time().Frame) : -1.0;
 }
 
 EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {

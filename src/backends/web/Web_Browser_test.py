@@ -217,6 +217,43 @@ def test_the_checks_see_a_black_or_broken_page(server):
         s.close()
 
 
+def play_the_level_with_touch(s, timeout=240):
+    """The level bot plays the level in play and sells its sign, its finger's every press, drag
+    and release performed as the browser's own touch events. Returns the bot's last phase."""
+    kinds = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}
+    deadline = time.time() + timeout
+    phase = "waiting"
+    while time.time() < deadline and phase not in ("sold", "failed"):
+        step = json.loads(s.browser.evaluate("Module.ccall('neon_bot_touches', 'string')"))
+        phase = step["phase"]
+        for kind, x, y in step["touches"]:
+            s.browser.touch(kinds[kind], x, y)
+        # The touches reach the game at its next frame's input; the bot looks again after that.
+        s.browser.wait_for("Module.ccall('neon_frame', 'number') > %d" % step["frame"], 5, 0.01)
+    return phase
+
+
+def test_the_first_level_is_played_with_touch(server):
+    # Adverts play by themselves (?ads=watch, as on the runner) rather than as cards to close,
+    # which the bot does not do.
+    s = Session(server, "?ads=watch")
+    try:
+        s.open()
+        s.wait_playing()
+        before = s.state()
+        check(before["level_index"] == 0, "the first level: %s" % before)
+        phase = play_the_level_with_touch(s)
+        after = s.state()
+        check(phase == "sold", "the level was crafted and its sign sold (the bot ended %s): %s" % (phase, after))
+        check(after["coins"] > before["coins"], "coins earned: %d, then %d" % (before["coins"], after["coins"]))
+        check(s.browser.wait_for("JSON.parse(Module.ccall('neon_state','string')).level_index === 1", 30),
+              "the next level comes: %s" % s.state())
+        problems = s.browser.problems()
+        check(not problems, "no console errors: %s" % problems)
+    finally:
+        s.close()
+
+
 def set_hidden(browser, hidden):
     """The page as the browser reports it when the player switches to another tab or locks the phone."""
     browser.evaluate("Object.defineProperty(document, 'hidden', {value: %s, configurable: true});"
@@ -385,6 +422,7 @@ def main():
         ("touch drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "touch")),
         ("mouse drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "mouse")),
         ("the checks see a black or broken page", lambda: test_the_checks_see_a_black_or_broken_page(server)),
+        ("the first level is played with touch", lambda: test_the_first_level_is_played_with_touch(server)),
         ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),
