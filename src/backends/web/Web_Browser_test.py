@@ -75,11 +75,11 @@ def logical_to_css(x, y):
 
 
 def looks_like(pixel, color):
-    """Whether a pixel shows `color` as the lit scene draws it: light and shade scale a colour, so
-    the two are compared at the brightness of their brightest channel, and a dark pixel (the
-    wall, a shadow, a black page) shows no colour at all."""
+    """Whether a pixel shows `color` as the lit scene draws it: light and shade scale a colour (and a
+    hint dims the whole screen), so the two are compared at the brightness of their brightest
+    channel, and a dark pixel (the wall, a shadow, a black page) shows no colour at all."""
     top = max(pixel)
-    if top < 100:
+    if top < 60:
         return False
     ref = max(max(color), 1)
     return sum((p / top - c / ref) ** 2 for p, c in zip(pixel, color)) ** 0.5 < 0.2
@@ -101,9 +101,9 @@ def check_level_drawn(s, what):
     wall = image.at(*logical_to_css(540, 1000))
     check(max(wall) > 15, "%s: the workshop's wall is drawn, not black: %s" % (what, wall))
     points = path["heated_glass"] + [path["glass"]]
-    drawn = [p for p in points if shows(image, p, path["cold_color"])]
-    check(len(drawn) == len(points), "%s: the tube shows as cold glass where the camera projects it (%d of %d "
-          "points; at the first: %s)" % (what, len(drawn), len(points), image.at(*points[0])))
+    missing = [(p, image.at(*p)) for p in points if not shows(image, p, path["cold_color"])]
+    check(not missing, "%s: the tube shows as cold glass where the camera projects it (not at %s)" % (
+        what, missing))
     return path
 
 
@@ -175,10 +175,8 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
         time.sleep(0.1)
         # What the player sees: the glass the flame passed over glows in the hot colour.
         image = s.browser.screenshot()
-        hot_points = [p for p in path["heated_glass"] if shows(image, p, hot)]
-        check(len(hot_points) == len(path["heated_glass"]), "the heated stretch glows %s where it was cold glass "
-              "(%d of %d points; at the first: %s)" % (hot, len(hot_points), len(path["heated_glass"]),
-                                                       image.at(*path["heated_glass"][0])))
+        cold_points = [(p, image.at(*p)) for p in path["heated_glass"] if not shows(image, p, hot)]
+        check(not cold_points, "the heated stretch glows %s where it was cold glass (not at %s)" % (hot, cold_points))
         check(not s.heating_path().get("heater_selected"), "letting go puts the heater down")
         check(s.state()["vibrations"] >= 1, "picking up the heater vibrates the phone")
         # (Headless chromium lets audio start before a gesture, so this sees the sound play, not the
