@@ -262,9 +262,8 @@ void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
     temperature += 12.0f * Elapsed();
     const float heated = temperature;
     if (heated > 0.0f) {
-        Refresh_Heat_Palette();
-        for (size_t k = 0; bi < Bone_Vertices.size() && k < Bone_Vertices[bi].size(); ++k)
-            Recolour_Vertex_Heat(Bone_Vertices[bi][k]);
+        heat_pass_bones_.assign(1, i);
+        Recolour_Bones_Heat();
         Upload_Vertex_Colors();
         if (heated > 1.0f)
             Hot_Bones.push_back(i);
@@ -282,20 +281,56 @@ void ProceduralCylinder::Cool_Bones() {
 
 void ProceduralCylinder::Cool_Bones_Slowly() {
     const float dt = Elapsed();
-    Refresh_Heat_Palette();
+    heat_pass_bones_.clear();
     for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
         if (!(Bone_Temperatures[i] > 0.0f))
             continue;
         Bone_Temperatures[i] -= dt;
-        for (size_t k = 0; i < Bone_Vertices.size() && k < Bone_Vertices[i].size(); ++k)
-            Recolour_Vertex_Heat(Bone_Vertices[i][k]);
-        if (i < Bone_Temperatures.size() && Bone_Temperatures[i] <= 1.0f) {
+        heat_pass_bones_.push_back(static_cast<int>(i));
+        if (Bone_Temperatures[i] <= 1.0f) {
             auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
             if (it != Hot_Bones.end())
                 Hot_Bones.erase(it);
         }
     }
+    // Every vertex colour is a pure function of its two bones' temperatures, so recolouring once
+    // after all the bones have cooled gives what recolouring after each bone in turn gave.
+    Recolour_Bones_Heat();
     Upload_Vertex_Colors();
+}
+
+void ProceduralCylinder::Recolour_Bones_Heat() {
+    Refresh_Heat_Palette();
+    // A listed bone at the burst temperature bursts the tube here, before any vertex is recoloured
+    // (the first vertex of a bone's list takes that bone's colour first). Only a heated bone can
+    // be that hot while the tube is whole; once it has burst, further bursts are ignored.
+    for (int b : heat_pass_bones_) Bone_Heat_Color(b);
+    const size_t bones = Bone_Temperatures.size();
+    heat_pass_colors_.resize(bones);
+    for (size_t b = 0; b < bones; ++b) heat_pass_colors_[b] = Bone_Heat_Color(static_cast<int>(b));
+    // Each vertex once, though it is listed under both of its bones.
+    if (heat_pass_stamps_.size() != Vertex_Colors.size())
+        heat_pass_stamps_.assign(Vertex_Colors.size(), heat_pass_);
+    if (++heat_pass_ == 0) {  // the stamp wrapped: forget every old one
+        std::fill(heat_pass_stamps_.begin(), heat_pass_stamps_.end(), 0u);
+        heat_pass_ = 1;
+    }
+    auto color_of = [this, bones](int bone) {
+        return bone >= 0 && static_cast<size_t>(bone) < bones ? heat_pass_colors_[static_cast<size_t>(bone)]
+                                                              : Bone_Heat_Color(bone);
+    };
+    for (int b : heat_pass_bones_) {
+        if (b < 0 || static_cast<size_t>(b) >= Bone_Vertices.size())
+            continue;
+        for (int v : Bone_Vertices[static_cast<size_t>(b)]) {
+            const size_t vi = static_cast<size_t>(v);
+            if (v < 0 || vi >= Bone_Weights.size() || vi >= Vertex_Colors.size() || heat_pass_stamps_[vi] == heat_pass_)
+                continue;
+            heat_pass_stamps_[vi] = heat_pass_;
+            const eng::Bone_Weight& w = Bone_Weights[vi];
+            Vertex_Colors[vi] = heat_colors_.Mix(color_of(w.Bone_Index0), w, color_of(w.Bone_Index1));
+        }
+    }
 }
 
 void ProceduralCylinder::Update_ProceduralCylinder() {

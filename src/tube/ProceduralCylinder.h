@@ -1,6 +1,7 @@
 // ProceduralCylinder: a glass tube (or its guide) as a capped cylinder mesh skinned to a chain of bones.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,10 +139,18 @@ private:
     // Hands the palette from Settings and the thresholds to the colour cache.
     void Refresh_Heat_Palette();
     void Recolour_Vertex_Heat(int v);
+    // Recolours the vertices of the bones in heat_pass_bones_, each once, from every bone's
+    // current temperature.
+    void Recolour_Bones_Heat();
     eng::Color32 Bone_Heat_Color(int bone);
     float Elapsed() const;
 
     Heat_Color_Cache heat_colors_;
+    // Scratch of Recolour_Bones_Heat, kept so a frame of heat allocates nothing.
+    std::vector<int> heat_pass_bones_;
+    std::vector<eng::Color32> heat_pass_colors_;
+    std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
+    uint32_t heat_pass_ = 0;
 };
 
 }  // namespace neon
