@@ -1,7 +1,9 @@
 #include "tube/ProceduralCylinder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -56,9 +58,16 @@ void ProceduralCylinder::Assign_Default_Shader() {
 }
 
 void ProceduralCylinder::Rebuild() {
-    mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
-    if (auto* renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>())
-        renderer->Shared_Mesh = mesh;
+    auto* own_renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>();
+    // The mesh is refilled in place when nothing but this tube and its renderer holds it, so a
+    // rebuild of a known size allocates nothing; every array is overwritten below, and its
+    // version moves on, so it is the same as a new mesh to everyone. A mesh shared with a copy of
+    // the tube (a guide made from it) is left to the copy, and this tube gets a new one.
+    const long holders = 1 + (own_renderer && own_renderer->Shared_Mesh == mesh ? 1 : 0);
+    if (!mesh || mesh.use_count() != holders || mesh->Name != "ProceduralCylinderMesh")
+        mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
+    if (own_renderer)
+        own_renderer->Shared_Mesh = mesh;
     Assign_Default_Shader();
 
     Bone_Count = std::max(Bone_Count, 1);
@@ -78,7 +87,7 @@ void ProceduralCylinder::Rebuild() {
     mesh->Set_Uvs(geometry->Uvs);
     mesh->Set_Triangles(geometry->Triangles);
     mesh->Set_Normals(geometry->Normals);
-    mesh->Recalculate_Bounds();
+    mesh->Set_Bounds(geometry->Bounds);  // recomputed from these positions when the layout was made
     mesh->Set_Tangents(geometry->Tangents);
 
     const Settings* settings = Orv::Settings;
@@ -107,42 +116,79 @@ void ProceduralCylinder::Upload_Vertex_Colors() {
         mesh->Set_Colors(Vertex_Colors);
 }
 
+bool ProceduralCylinder::Chain_Is_As_Built(size_t count) const {
+    const Scene_Object* node = &Object();
+    for (size_t i = 0; i < count; ++i) {
+        if (node->Child_Count() != 1)
+            return false;
+        node = node->Child(0);
+        const std::string& name = node->Name();
+        constexpr std::string_view kPrefix = "Bone_";
+        size_t index = 0;
+        const char* digits = name.data() + kPrefix.size();
+        const char* end = name.data() + name.size();
+        if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+            std::from_chars(digits, end, index).ptr != end || index != i || (*digits == '0' && i != 0))
+            return false;
+        if (node->Component_Count() != 1 || !node->Active_Self() || !node->Tag.empty())
+            return false;
+        const auto* volume = dynamic_cast<const eng::Sphere_Collider*>(&node->Component_At(0));
+        if (!volume || !volume->Enabled())
+            return false;
+    }
+    return node->Child_Count() == 0 && !node->Is_Being_Destroyed();
+}
+
 void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     Scene_Object& self = Object();
     eng::Engine& engine = Get_Engine();
-    while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
-
     const size_t count = static_cast<size_t>(Bone_Count);
-    Bones.assign(count, nullptr);
+    const float bone_length = Bone_Length();
+    const auto shape_bone = [bone_length](Scene_Object& bone, eng::Sphere_Collider& volume, size_t i) {
+        bone.Layer = kTube_Bone_Layer;
+        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
+        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
+        volume.Radius = bone_length / 2;
+        volume.Center = Vec3(0, bone_length / 2, 0);
+        volume.Is_Trigger = false;
+    };
+
+    Bones.resize(count);
+    if (Chain_Is_As_Built(count)) {
+        // The chain a rebuild would make, with nothing added: reset it in place instead of
+        // replacing it node by node.
+        Scene_Object* bone = &self;
+        for (size_t i = 0; i < count; ++i) {
+            bone = bone->Child(0);
+            if (bone->Local_Scale() != Vec3(1.0f))
+                bone->Set_Local_Scale(Vec3(1.0f));
+            shape_bone(*bone, static_cast<eng::Sphere_Collider&>(bone->Component_At(0)), i);
+            Bones[i] = bone;
+        }
+    } else {
+        while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
+        Scene_Object* parent = &self;
+        for (size_t i = 0; i < count; ++i) {
+            Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
+            shape_bone(bone, bone.Add_Component<eng::Sphere_Collider>(), i);
+            Bones[i] = &bone;
+            parent = &bone;
+        }
+    }
     Bone_Temperatures.assign(count, 0.0f);
     const Settings* settings = Orv::Settings;
     Bone_Colors.assign(count, settings ? settings->Default_Vertex_Color : Color32{});
     Bones_Painted.assign(count, false);
-
-    const float bone_length = Bone_Length();
-    Scene_Object* parent = &self;
-    for (size_t i = 0; i < count; ++i) {
-        Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
-        bone.Layer = kTube_Bone_Layer;
-        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
-        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
-        auto& volume = bone.Add_Component<eng::Sphere_Collider>();
-        volume.Radius = bone_length / 2;
-        volume.Center = Vec3(0, bone_length / 2, 0);
-        volume.Is_Trigger = false;
-        Bones[i] = &bone;
-        parent = &bone;
-    }
 
     Bone_Weights = geometry.Weights;
     Bone_Vertices = geometry.Bone_Vertices;
     mesh->Set_Bone_Weights(Bone_Weights);
 
     // Bind poses are taken while the bones are still straight: the mesh is modelled in that pose.
-    std::vector<eng::Mat4> bind_poses(count);
+    bind_poses_.resize(count);
     const eng::Mat4 tube_to_world = self.Local_To_World();
-    for (size_t j = 0; j < count; ++j) bind_poses[j] = Bones[j]->World_To_Local() * tube_to_world;
-    mesh->Set_Bind_Poses(std::move(bind_poses));
+    for (size_t j = 0; j < count; ++j) bind_poses_[j] = Bones[j]->World_To_Local() * tube_to_world;
+    mesh->Set_Bind_Poses(bind_poses_);
 }
 
 void ProceduralCylinder::Init_As_Straight_Pipe() {
@@ -439,16 +485,23 @@ void ProceduralCylinder::Generate_Data_String() {
 }
 
 void ProceduralCylinder::Set_Data_String(const std::string& ds) {
-    Data_String = ds;
-    if (ds.empty())
+    if (&ds != &Data_String)
+        Data_String = ds;
+    if (Data_String.empty())
         return;
-    Data_String = Pipe_Data_String::Normalize_Decimal_Mark(ds);
-    std::vector<float> fields;
-    if (!Pipe_Data_String::Read(Data_String, fields)) {
+    Data_String = Pipe_Data_String::Normalize_Decimal_Mark(std::move(Data_String));
+    // Every rebuild re-applies the same string: it is read once, and its numbers kept with it.
+    if (!parsed_valid_ || parsed_text_ != Data_String) {
+        parsed_text_ = Data_String;
+        parsed_ok_ = Pipe_Data_String::Read(Data_String, parsed_fields_);
+        parsed_valid_ = true;
+    }
+    if (!parsed_ok_) {
         Get_Engine().Log().Warning(Object().Name() +
                                    ": Set_Data_String(): malformed data string: " + Data_String);
         return;
     }
+    const std::vector<float>& fields = parsed_fields_;
     const size_t angles = fields.size() - Pipe_Data_String::kHeader_Fields;
     const size_t count = std::min({angles, static_cast<size_t>(std::max(Bone_Count, 0)), Bones.size()});
     for (size_t i = 0; i < count; ++i)

@@ -136,6 +136,10 @@ public:
 
 private:
     void Create_Bones(const Tube_Geometry& geometry);
+    // The chain below the object is exactly what Create_Bones makes for `count` bones (one chain
+    // of Bone_0, Bone_1, ..., each active, untagged, with its volume and nothing else), so a
+    // rebuild may reset it in place.
+    bool Chain_Is_As_Built(size_t count) const;
     // Hands the palette from Settings and the thresholds to the colour cache.
     void Refresh_Heat_Palette();
     void Recolour_Vertex_Heat(int v);
@@ -151,6 +155,12 @@ private:
     std::vector<eng::Color32> heat_pass_colors_;
     std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
     uint32_t heat_pass_ = 0;
+    std::vector<eng::Mat4> bind_poses_;  // scratch of Create_Bones
+    // The last data string read and its numbers (or that it was malformed).
+    std::string parsed_text_;
+    std::vector<float> parsed_fields_;
+    bool parsed_valid_ = false;
+    bool parsed_ok_ = false;
 };
 
 }  // namespace neon
