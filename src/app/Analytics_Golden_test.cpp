@@ -8,9 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
-#include "backends/headless/Headless_Platform.h"
 
 namespace neon {
 namespace {
@@ -47,21 +46,13 @@ TEST(Analytics_Golden, APlayedLevelWritesExactlyTheseLines) {
     const std::filesystem::path golden = std::filesystem::path(NEON_SOURCE_DIR) / "src/app/testdata/level_01.analytics.jsonl";
     const std::filesystem::path written = std::filesystem::temp_directory_path() / "neon_golden_level_01.jsonl";
     {
-        eng::Headless_Platform platform;
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        config.Analytics_Path = written;
-        Game_App app(platform, config);
-        std::string error;
-        ASSERT_TRUE(app.Start(error)) << error;
+        test::Test_Game game;
+        game.config.Analytics_Path = written;
+        ASSERT_NO_FATAL_FAILURE(game.Boot());
         // The bot starts once the remote settings are in, so which events carry the first list's
         // number does not hang on how fast it plays.
-        for (int i = 0; i < 600 && !app.Get_Engine().Ads().Is_Initialized(); ++i) {
-            platform.Advance_Clock(1.0f / 60.0f);
-            app.Tick(1.0f / 60.0f);
-        }
-        const auto reports = Level_Bot::Play(app, platform, 1.0f / 60.0f, 1, {});
+        game.Frames_Until([&] { return game.Engine().Ads().Is_Initialized(); }, 600);
+        const auto reports = Level_Bot::Play(*game.app, game.platform, game.dt, 1, {});
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
     }

@@ -6,17 +6,16 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
 #include "app/State_Hash.h"
-#include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 
 namespace neon {
 namespace {
 
-const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
+const std::string kContent = test::Shipped_Content().string();
 
 struct Outcome {
     std::string Hash;
@@ -26,32 +25,24 @@ struct Outcome {
 };
 
 Outcome Play_Level(int level, float dt, uint64_t seed = 7) {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = kContent;
-    config.Save_Path = ":memory:";
-    config.Start_Level = level;
-    config.Seed = seed;
-    Game_App app(platform, config);
-    std::string error;
-    EXPECT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    game.config.Start_Level = level;
+    game.config.Seed = seed;
     Outcome out;
-    const auto reports = Level_Bot::Play(app, platform, dt, 1, Level_Bot::Options{});
+    game.Boot();
+    if (::testing::Test::HasFatalFailure()) return out;
+    const auto reports = Level_Bot::Play(*game.app, game.platform, dt, 1, Level_Bot::Options{});
     if (!reports.empty()) out.Result = reports.front().Result;
-    out.Hash = State_Hash::Hex(State_Hash::Of(app));
+    out.Hash = State_Hash::Hex(State_Hash::Of(*game.app));
     out.Coins = Orv::Game_Control->Coins;
     out.Level_Index = Orv::Game_Control->Current_Level_Index;
     return out;
 }
 
 int Shipped_Levels() {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = kContent;
-    config.Save_Path = ":memory:";
-    Game_App app(platform, config);
-    std::string error;
-    EXPECT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    game.Boot();
+    if (::testing::Test::HasFatalFailure()) return 0;
     return static_cast<int>(Orv::Game_Control->Levels.size());
 }
 

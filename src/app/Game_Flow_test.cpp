@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
@@ -33,32 +33,23 @@ namespace fs = std::filesystem;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Flow : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
+struct Flow : test::Game_Fixture {
     eng::Memory_Key_Value_Store* store = nullptr;
     std::vector<std::string> loads;  // scene names in the order they finished loading
 
     // Starts the game on `content` with a save store prepared by `prepare`; nothing has ticked yet.
-    void Boot(const fs::path& content = fs::path(NEON_SOURCE_DIR) / "content",
+    void Boot(const fs::path& content = test::Shipped_Content(),
               const std::function<void(eng::Memory_Key_Value_Store&)>& prepare = {}, int start_level = -1) {
-        Game_App_Config config;
         config.Content_Root = content;
-        config.Save_Path = ":memory:";
         config.Start_Level = start_level;
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-        auto owned = std::make_unique<eng::Memory_Key_Value_Store>();
-        store = owned.get();
-        if (prepare) prepare(*store);
-        app->Get_Engine().Set_Store(std::move(owned));
+        store = Boot_With_Store();
+        if (store && prepare) prepare(*store);
     }
-    eng::Engine& Engine() { return app->Get_Engine(); }
+    // Starts the game with `config` as it stands, over the save store the app opens itself.
+    void Boot_Own_Store() { Test_Game::Boot(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
+            Frame();
             // By handle: a new level's controller may reuse the old one's address.
             if (Orv::Game_Control && Orv::Level_Control && !(linked_ == Orv::Level_Control->Get_Handle())) {
                 linked_ = Orv::Level_Control->Get_Handle();
@@ -68,7 +59,6 @@ struct Flow : ::testing::Test {
     }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     size_t Level_Scene_Count() { return Engine().Scenes().Scenes().size() - 1; }
-    bool Logged(const std::string& line) { return Engine().Log().Contains(line); }
     // Finishes the current level as the level end does once the auction and unlocks are over.
     void Win_Level() { Orv::Main_Game_Control->Achievement_Unlock_Show_Complete(false); }
 
@@ -377,12 +367,8 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
     const fs::path save = dir / "save.db";
     const std::string garbage = "this is not a database, and it is somebody's saved game";
     std::ofstream(save) << garbage;
-    Game_App_Config config;
-    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
     config.Save_Path = save.string();
-    app = std::make_unique<Game_App>(platform, config);
-    std::string error;
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Seconds(1.0f);
     EXPECT_TRUE(Orv::Game_Control->Playing);  // the game carries on from the initial values
     std::string kept;
@@ -410,17 +396,12 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
 }
 
 TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
-    Game_App_Config config;
-    config.Content_Root = fs::path(NEON_SOURCE_DIR) / "content";
     config.Save_Path = (dir / "save.db").string();
-    app = std::make_unique<Game_App>(platform, config);
-    std::string error;
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Seconds(1.0f);
     Orv::Game_Control->Earn_Coins(35);
     Win_Level();
-    app = std::make_unique<Game_App>(platform, config);
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
     Frames(1);
     EXPECT_TRUE(Logged("Game Data Loaded!"));
     EXPECT_EQ(Orv::Game_Control->Coins, 35);

@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
 #include "core/Level_Control.h"
@@ -30,28 +29,14 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Played : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
-
+struct Played : test::Game_Fixture {
     void Boot(int level, bool auto_bend = true) {
-        Game_App_Config config;
-        config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
-        config.Save_Path = ":memory:";
         config.Start_Level = level;
         config.Auto_Bend = auto_bend ? 1 : 0;  // wins over the remote setting when it arrives
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
-        }
+        Test_Game::Boot();
     }
     void Until_Playing() {
-        for (int i = 0; i < 600 && !(Orv::Game_Control->Playing && Orv::Level_Control); ++i) Frames(1);
+        Frames_Until([] { return Orv::Game_Control->Playing && Orv::Level_Control; }, 600);
         ASSERT_TRUE(Orv::Game_Control->Playing);
     }
     int Level_Count() { return static_cast<int>(Orv::Game_Control->Levels.size()); }
@@ -119,18 +104,13 @@ TEST_F(Played, ASecondRunOnTheSameSaveFileContinuesAtTheSavedLevelWithItsCoins) 
     const std::filesystem::path save =
         std::filesystem::temp_directory_path() / ("neon-bot-save-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(save);
-    Game_App_Config config;
-    config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
     config.Save_Path = save.string();
-    app = std::make_unique<Game_App>(platform, config);
-    std::string error;
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Test_Game::Boot());
     ASSERT_EQ(Level_Bot::Play(*app, platform, kDt, 2, {}).size(), 2u);
     const int coins = Orv::Game_Control->Coins;
     ASSERT_EQ(Orv::Game_Control->Current_Level_Index, 2);
 
-    app = std::make_unique<Game_App>(platform, config);
-    ASSERT_TRUE(app->Start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(Test_Game::Boot());
     const auto reports = Level_Bot::Play(*app, platform, kDt, 1, {});
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].Line.rfind("level 2 ", 0), 0u) << reports[0].Line;

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/Build_Info.h"
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Input_Recorder.h"
 #include "app/Level_Bot.h"
 #include "app/Sim_Script.h"
@@ -25,7 +25,7 @@ namespace neon {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
+const std::string kContent = test::Shipped_Content().string();
 
 struct Replay : ::testing::Test {
     eng::testing::Temp_Folder folder{"replay-" +
@@ -39,8 +39,8 @@ struct Replay : ::testing::Test {
                        const std::string& press_at_end = "") {
         eng::Headless_Platform platform;
         Input_Recorder recorder;
-        Game_App_Config config;
-        config.Content_Root = kContent;
+        // The recorder wraps the platform and the store before the start, so no Test_Game here.
+        Game_App_Config config = test::Test_Game_Config();
         config.Save_Path = save;
         config.Start_Level = level;
         config.Remote_Config_Path = remote_config;
@@ -81,9 +81,7 @@ struct Replay : ::testing::Test {
         EXPECT_TRUE(Replay_File::Load(file, replay, error)) << error;
         EXPECT_TRUE(replay.Matches(Build_Info::Version(), Build_Info::Content_Fingerprint(kContent), error)) << error;
         eng::Headless_Platform platform;
-        Game_App_Config config;
-        config.Content_Root = kContent;
-        config.Save_Path = ":memory:";
+        Game_App_Config config = test::Test_Game_Config();
         EXPECT_TRUE(replay.Apply_To(config, dir, error)) << error;
         Game_App app(platform, config);
         app.Set_Store_Decorator([&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
@@ -124,13 +122,9 @@ TEST_F(Replay, ADirectPressIsReplayedBeforeItsFrame) {
     ASSERT_FALSE(replay.Frames.empty());
     EXPECT_EQ(replay.Frames.back().Presses, std::vector<std::string>{"UI/Game_Screen/No_Such_Button"});
     // The press is carried out where it was made, so one that no longer fits stops the replay there.
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = kContent;
-    config.Save_Path = ":memory:";
-    Game_App app(platform, config);
-    ASSERT_TRUE(app.Start(error)) << error;
-    EXPECT_FALSE(replay.Play(app, platform, error));
+    test::Test_Game game;
+    ASSERT_NO_FATAL_FAILURE(game.Boot());
+    EXPECT_FALSE(replay.Play(*game.app, game.platform, error));
     EXPECT_NE(error.find("frame " + std::to_string(replay.Frames.back().Index) + ": no button at"), std::string::npos)
         << error;
 }
@@ -189,13 +183,9 @@ TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
 }
 
 TEST_F(Replay, TheStateHashSeesACoinOfDifference) {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = kContent;
-    config.Save_Path = ":memory:";
-    Game_App app(platform, config);
-    std::string error;
-    ASSERT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    ASSERT_NO_FATAL_FAILURE(game.Boot());
+    Game_App& app = *game.app;
     const uint64_t before = State_Hash::Of(app);
     EXPECT_EQ(State_Hash::Of(app), before);
     Orv::Game_Control->Coins += 1;

@@ -3,9 +3,8 @@
 
 #include <filesystem>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
-#include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "crafting/Painter_Control.h"
@@ -18,27 +17,12 @@ namespace neon::test {
 namespace {
 
 using S = Unlockabe_Item::e_Item_State;
-constexpr float kDt = 1.0f / 60.0f;
 
-struct Rewarded_Play : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
-
+struct Rewarded_Play : test::Game_Fixture {
     void Boot(eng::Ad_Policy ads) {
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
         config.Ads = ads;
-        app.reset();
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
+        Test_Game::Boot();
     }
-    void Frame() {
-        platform.Advance_Clock(kDt);
-        app->Tick(kDt);
-    }
-    eng::Engine& Engine() { return app->Get_Engine(); }
     Painter_Control& Rainbow() {
         return *Orv::Game_Control->Painters_Root->Find("Rainbow_Painter")->Get_Component<Painter_Control>();
     }

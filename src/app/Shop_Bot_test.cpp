@@ -8,9 +8,8 @@
 #include <map>
 #include <set>
 
-#include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
-#include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Tutorial_Control.h"
@@ -25,13 +24,10 @@ namespace neon {
 namespace {
 
 TEST(Shop_Bot_Run, TwentyLevelsFromAFreshSaveUnlockBuyAndUseNewTools) {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
-    config.Save_Path = ":memory:";
-    Game_App app(platform, config);
-    std::string error;
-    ASSERT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    ASSERT_NO_FATAL_FAILURE(game.Boot());
+    Game_App& app = *game.app;
+    eng::Headless_Platform& platform = game.platform;
 
     const auto reports = Level_Bot::Play(app, platform, 1.0f / 60.0f, 20, {});
     ASSERT_EQ(reports.size(), 20u);

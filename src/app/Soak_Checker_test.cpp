@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
 #include "core/Orv.h"
@@ -60,13 +59,10 @@ TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
     };
     for (const Breach& b : breaches) {
         SCOPED_TRACE(b.Name);
-        eng::Headless_Platform platform;
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        Game_App app(platform, config);
-        std::string error;
-        ASSERT_TRUE(app.Start(error)) << error;
+        test::Test_Game game;
+        ASSERT_NO_FATAL_FAILURE(game.Boot());
+        Game_App& app = *game.app;
+        eng::Headless_Platform& platform = game.platform;
         Soak_Checker checker(kDt, /*softlock_seconds=*/2.0f);
         bool ok = true;
         for (int frame = 0; frame < 60 * 8 && ok; ++frame) {

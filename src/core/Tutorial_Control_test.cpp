@@ -173,15 +173,8 @@ TEST_F(Tutorial, TheStoreMenuHintShowsAtTheFirstThreeOpeningsOfARun) {
 TEST_F(Tutorial, SavedFlagsAreReadAtTheNextStart) {
     const std::string path = ::testing::TempDir() + "neon_tutorial_" + std::to_string(::getpid()) + ".db";
     std::remove(path.c_str());
-    auto boot = [&] {
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = path;
-        app.reset();
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    };
+    config.Save_Path = path;
+    auto boot = [&] { Test_Game::Boot(); };
     boot();
     EXPECT_FALSE(Tut().Tutorial_Complete);
     Tut().Plugin_Selected();

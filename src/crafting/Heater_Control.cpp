@@ -1,12 +1,8 @@
 #include "crafting/Heater_Control.h"
 
-#include <algorithm>
-
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
-#include "crafting/Tool_Placement.h"
-#include "engine/fx/Haptics.h"
 #include "engine/fx/Particle_System.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/scene/Engine.h"
@@ -34,7 +30,7 @@ void Heater_Control::Describe(eng::Field_List<Heater_Control>& f) {
 ENG_REGISTER_COMPONENT(Heater_Control);
 
 void Heater_Control::Awake() {
-    Default_Position = Object().Position();
+    Hand_Tool::Awake();
     Heating_Bones.clear();
     Heater_Particles.clear();
     if (eng::Scene_Object* root = Particles_Root.Get())
@@ -55,10 +51,11 @@ void Heater_Control::Update() {
             pipe->Heat_Bone(bone);
 }
 
-void Heater_Control::On_Pointer_Down(eng::Vec2 pos) {
-    Prev_Pos = pos;
-    Move_To_Position(pos);
-    Object().Set_Local_Euler_Angles(On_Rotation);
+Hand_Tool::Parts Heater_Control::Tool_Parts() const {
+    return {Heater_Geo_Root.Get(), Heater_On_Pos.Get(), Heater_Off_Pos.Get(), Heat_Point.Get()};
+}
+
+void Heater_Control::Switch_On() {
     Heater_On = true;
     Start_Heater();
     if (eng::Sphere_Collider* zone = Heat_Point_Collider.Get()) {
@@ -67,56 +64,35 @@ void Heater_Control::On_Pointer_Down(eng::Vec2 pos) {
     }
 }
 
-void Heater_Control::On_Drag(eng::Vec2 delta) {
-    Prev_Pos += delta;
-    Move_To_Position(Prev_Pos);
-}
-
-void Heater_Control::On_Pointer_Up() {
+void Heater_Control::Switch_Off() {
     Heater_On = false;
     Stop_Heater();
-    Object().Set_Position(Default_Position);
-    Object().Set_Local_Euler_Angles(On_Rotation);
-}
-
-void Heater_Control::Move_To_Position(eng::Vec2 pos) {
-    Place_Under_Pointer(Object(), pos);
 }
 
 void Heater_Control::Start_Heater() {
-    Take_Pose(Heater_Geo_Root.Get(), Heater_On_Pos.Get());
-    if (eng::Scene_Object* zone = Heat_Point.Get())
-        zone->Set_Active(true);
+    Show_Held(true);
     Set_Flames(true);
     if (Orv::Audio_Control)
         Orv::Audio_Control->Play_Heater();
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Light_Haptic();
 }
 
 void Heater_Control::Stop_Heater() {
-    Take_Pose(Heater_Geo_Root.Get(), Heater_Off_Pos.Get());
-    if (eng::Scene_Object* zone = Heat_Point.Get())
-        zone->Set_Active(false);
+    Show_Held(false);
     Heating_Bones.clear();
     Set_Flames(false);
     if (Orv::Audio_Control)
         Orv::Audio_Control->Stop_Heater();
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Light_Haptic();
 }
 
 void Heater_Control::On_Trigger_Enter(eng::Collider& other) {
-    if (!Heater_On || other.Layer() != ProceduralCylinder::kTube_Bone_Layer)
-        return;
-    eng::Scene_Object* bone = &other.Object();
-    if (std::find(Heating_Bones.begin(), Heating_Bones.end(), bone) == Heating_Bones.end())
-        Heating_Bones.emplace_back(bone);
+    if (Heater_On && other.Layer() == ProceduralCylinder::kTube_Bone_Layer)
+        List_Once(Heating_Bones, other.Object());
 }
 
 void Heater_Control::On_Trigger_Exit(eng::Collider& other) {
-    const eng::Scene_Object* bone = &other.Object();
-    // Dead entries go too: their bones were destroyed with a rebuilt or unloaded tube.
-    std::erase_if(Heating_Bones,
-                  [bone](const eng::Ref<eng::Scene_Object>& b) { return !b || b.Get() == bone; });
+    Unlist(Heating_Bones, other.Object());
 }
 
 void Heater_Control::Set_Flames(bool on) {

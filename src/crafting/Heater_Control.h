@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "crafting/Hand_Tool.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform_Math.h"
-#include "items/Store_Item.h"
 
 namespace eng {
 class Collider;
@@ -20,11 +20,10 @@ namespace neon {
 // it on: the model takes the on marker's pose, the zone shows, flames and sound start. Drags move
 // it with the pointer; the release switches it off and puts it back. While on, every tube bone
 // (layer 8) that enters the zone is listed and heated once per frame while the game is played.
-class Heater_Control : public Store_Item {
+class Heater_Control : public Hand_Tool {
     ENG_COMPONENT(Heater_Control)
 public:
-    // --- set in the scene ---
-    eng::Vec3 On_Rotation{0.0f};                         // local Euler degrees while held and after a release
+    // --- set in the scene (and the tool's On_Rotation) ---
     eng::Ref<eng::Scene_Object> Heater_On_Pos;           // pose marker of the model while heating
     eng::Ref<eng::Scene_Object> Heater_Off_Pos;          // pose marker of the model while off
     eng::Ref<eng::Scene_Object> Heater_Geo_Root;         // the visible model
@@ -38,8 +37,6 @@ public:
     // Every flame system below Particles_Root, inactive ones included, gathered at wake. Each
     // system's own Emission_Enabled is its emission switch.
     std::vector<eng::Ref<eng::Particle_System>> Heater_Particles;
-    eng::Vec3 Default_Position{0.0f};  // world rest position, recorded at wake
-    eng::Vec2 Prev_Pos{0.0f};          // screen pixels the heater follows
     bool Heater_On = false;
     // Bones inside the zone, in order of entry, each once. Weak: they belong to the level's tubes.
     std::vector<eng::Ref<eng::Scene_Object>> Heating_Bones;
@@ -48,15 +45,8 @@ public:
     // Heats the listed bones of the active tube once, while the game is played.
     void Update() override;
 
-    // A press picked this heater at screen point `pos`: lift it there and switch it on. The zone
-    // radius follows the automatic-bending setting of this moment.
-    void On_Pointer_Down(eng::Vec2 pos);
-    // Follows the pointer by `delta` pixels from where it was.
-    void On_Drag(eng::Vec2 delta);
-    // Release, automatic release or a tube burst: switch off and return to rest.
-    void On_Pointer_Up();
-    // Puts the heater's origin under screen point `pos` on the world plane z = 0 (main camera).
-    void Move_To_Position(eng::Vec2 pos);
+    // Pressed, dragged and released as every hand tool (the release also comes on a tube burst).
+    // The zone radius follows the automatic-bending setting at the moment of the press.
     // Model to the on marker, zone shown, flames and heater sound on, a light haptic.
     void Start_Heater();
     // Model to the off marker, zone hidden and emptied, flames and sound off, a light haptic.
@@ -68,6 +58,11 @@ public:
     // triggers, never the solid tube bones).
     void On_Trigger_Enter(eng::Collider& other) override;
     void On_Trigger_Exit(eng::Collider& other) override;
+
+protected:
+    Parts Tool_Parts() const override;
+    void Switch_On() override;
+    void Switch_Off() override;
 
 private:
     void Set_Flames(bool on);

@@ -1,6 +1,5 @@
 #include "crafting/Painter_Control.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/Orv.h"
@@ -8,8 +7,6 @@
 #include "crafting/Barometer_Control.h"
 #include "crafting/Player_Control.h"
 #include "crafting/Spray_Effect_Control.h"
-#include "crafting/Tool_Placement.h"
-#include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Render_Fields.h"
 #include "engine/render/Renderer_Component.h"
@@ -56,7 +53,7 @@ eng::Color32 Painter_Control::Current_Color() {
 }
 
 void Painter_Control::Awake() {
-    Default_Position = Object().Position();
+    Hand_Tool::Awake();
     Painting_Bones.clear();
 }
 
@@ -86,46 +83,35 @@ void Painter_Control::On_Pointer_Down(eng::Vec2 pos) {
         Watch_Ads_For_Item_In_Gameplay();
         return;
     }
-    Prev_Pos = pos;
-    Move_To_Position(pos);
-    Object().Set_Local_Euler_Angles(On_Rotation);
+    Hand_Tool::On_Pointer_Down(pos);
+}
+
+Hand_Tool::Parts Painter_Control::Tool_Parts() const {
+    return {Painter_Geo_Root.Get(), Painter_On_Pos.Get(), Painter_Off_Pos.Get(), Paint_Point.Get()};
+}
+
+void Painter_Control::Switch_On() {
     Painter_On_Hold = true;
     Start_Painter();
 }
 
-void Painter_Control::On_Drag(eng::Vec2 delta) {
-    Prev_Pos += delta;
-    Move_To_Position(Prev_Pos);
-}
-
-void Painter_Control::On_Pointer_Up() {
+// A video-locked painter that was pressed is released too; this then only resets idle parts.
+void Painter_Control::Switch_Off() {
     Deactivate_Painting();
     Painter_On_Hold = false;
     Stop_Painter();
-    Move_To_Default_Position();
-}
-
-void Painter_Control::Move_To_Position(eng::Vec2 pos) {
-    Place_Under_Pointer(Object(), pos);
-}
-
-void Painter_Control::Move_To_Default_Position() {
-    Object().Set_Position(Default_Position);
-    Object().Set_Local_Euler_Angles(On_Rotation);
 }
 
 void Painter_Control::Start_Painter() {
-    Take_Pose(Painter_Geo_Root.Get(), Painter_On_Pos.Get());
-    Set_Shown(Paint_Point, true);
+    Show_Held(true);
     Set_Shown(New_Item_Shine, false);
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Light_Haptic();
 }
 
 void Painter_Control::Stop_Painter() {
-    Take_Pose(Painter_Geo_Root.Get(), Painter_Off_Pos.Get());
-    Set_Shown(Paint_Point, false);
+    Show_Held(false);
     Painting_Bones.clear();
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Light_Haptic();
 }
 
 void Painter_Control::Activate_Painting() {
@@ -231,10 +217,8 @@ void Painter_Control::Make_Item_Usable() {
 void Painter_Control::On_Trigger_Enter(eng::Collider& other) {
     if (!Painter_On_Hold || other.Layer() != ProceduralCylinder::kTube_Bone_Layer)
         return;
-    eng::Scene_Object* bone = &other.Object();
-    if (std::find(Painting_Bones.begin(), Painting_Bones.end(), bone) != Painting_Bones.end())
+    if (!List_Once(Painting_Bones, other.Object()))
         return;
-    Painting_Bones.emplace_back(bone);
     if (Painting)
         Paint_Colliding_Bones();
     else if (Barometer_Control* dial = Barometer.Get())
@@ -242,10 +226,7 @@ void Painter_Control::On_Trigger_Enter(eng::Collider& other) {
 }
 
 void Painter_Control::On_Trigger_Exit(eng::Collider& other) {
-    const eng::Scene_Object* bone = &other.Object();
-    // Dead entries go too: their bones were destroyed with a rebuilt or unloaded tube.
-    std::erase_if(Painting_Bones,
-                  [bone](const eng::Ref<eng::Scene_Object>& b) { return !b || b.Get() == bone; });
+    Unlist(Painting_Bones, other.Object());
     if (Painting_Bones.empty() && !Painting) {
         if (Barometer_Control* dial = Barometer.Get())
             dial->Hide();

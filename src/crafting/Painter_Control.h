@@ -6,9 +6,9 @@
 
 #include "crafting/Color_Gradient.h"
 #include "engine/render/Color.h"
+#include "crafting/Hand_Tool.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform_Math.h"
-#include "items/Store_Item.h"
 
 namespace eng {
 class Collider;
@@ -25,14 +25,13 @@ class Spray_Effect_Control;
 // workshop and the other painters are dimmed, and every bone entering the zone is painted. The
 // release (or the automatic release) returns it to rest. A painter locked behind a rewarded video
 // stays on the workbench with a video icon; a press asks for the video instead of lifting it.
-class Painter_Control : public Store_Item {
+class Painter_Control : public Hand_Tool {
     ENG_COMPONENT(Painter_Control)
 public:
     static constexpr float Choosing_Countdown_Default = 0.25f;  // seconds on bones before spraying
     static constexpr float Click_Interval = 5.0f;               // seconds between two video requests
 
-    // --- set in the scene ---
-    eng::Vec3 On_Rotation{0.0f};                   // local Euler degrees while held and after a release
+    // --- set in the scene (and the tool's On_Rotation) ---
     eng::Ref<eng::Scene_Object> Painter_On_Pos;    // pose marker of the model while held
     eng::Ref<eng::Scene_Object> Painter_Off_Pos;   // pose marker of the model at rest
     eng::Ref<eng::Scene_Object> Painter_Geo_Root;  // the visible model
@@ -50,8 +49,6 @@ public:
 
     // --- run time ---
     float Color_Time = 0;              // gradient time; grows without bound, read modulo 1
-    eng::Vec3 Default_Position{0.0f};  // world rest position, recorded at wake
-    eng::Vec2 Prev_Pos{0.0f};          // screen pixels the painter follows
     bool Painter_On_Hold = false;
     bool Painting = false;  // a tube is selected and the spray is on
     float Choosing_Countdown = Choosing_Countdown_Default;
@@ -68,16 +65,9 @@ public:
     void Update() override;
 
     // A press picked this painter at screen point `pos`: lift it there, or, while video-locked,
-    // ask for its video (at most once per Click_Interval).
-    void On_Pointer_Down(eng::Vec2 pos);
-    // Follows the pointer by `delta` pixels from where it was.
-    void On_Drag(eng::Vec2 delta);
-    // Release or automatic release: stop spraying and return to rest.
-    void On_Pointer_Up();
-    // Puts the painter's origin under screen point `pos` on the world plane z = 0 (main camera).
-    void Move_To_Position(eng::Vec2 pos);
-    // Back to Default_Position with the On_Rotation rotation.
-    void Move_To_Default_Position();
+    // ask for its video (at most once per Click_Interval). Drag and release are the hand tool's;
+    // the release stops the spray first.
+    void On_Pointer_Down(eng::Vec2 pos) override;
     // Model to the held marker, zone shown, the new-item shine ends, a light haptic.
     void Start_Painter();
     // Model to the rest marker, zone hidden and emptied, a light haptic.
@@ -106,6 +96,11 @@ public:
     // painter's own body collider must stay solid so that its own contacts never bring tube bones.
     void On_Trigger_Enter(eng::Collider& other) override;
     void On_Trigger_Exit(eng::Collider& other) override;
+
+protected:
+    Parts Tool_Parts() const override;
+    void Switch_On() override;
+    void Switch_Off() override;
 };
 
 }  // namespace neon

@@ -4,11 +4,8 @@
 
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
-#include "engine/fx/Haptics.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
-#include "crafting/Tool_Placement.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
 #include "ui/Audio_Control.h"
@@ -34,58 +31,39 @@ void Set_Shown(eng::Scene_Object* object, bool shown) {
 }  // namespace
 
 void Plugin_Control::Awake() {
-    Store_Item::Awake();
-    Default_Position = Object().Position();
+    Hand_Tool::Awake();
     Touching_Items.clear();
 }
 
-void Plugin_Control::On_Pointer_Down(eng::Vec2 pos) {
-    Prev_Pos = pos;
-    Move_To_Position(pos);
-    Object().Set_Local_Euler_Angles(On_Rotation);
+Hand_Tool::Parts Plugin_Control::Tool_Parts() const {
+    return {Plugin_Geo_Root.Get(), Plugin_On_Pos.Get(), Plugin_Off_Pos.Get(), Plugin_Point.Get()};
+}
+
+void Plugin_Control::Switch_On() {
     Plugin_On = true;
     Start_Plugin();
 }
 
-void Plugin_Control::On_Drag(eng::Vec2 delta) {
-    Prev_Pos += delta;
-    Move_To_Position(Prev_Pos);
-}
-
-void Plugin_Control::On_Pointer_Up() {
+void Plugin_Control::Switch_Off() {
     Plugin_On = false;
     Stop_Heater();
-    Object().Set_Position(Default_Position);
-    Object().Set_Local_Euler_Angles(On_Rotation);
-}
-
-void Plugin_Control::Move_To_Position(eng::Vec2 pos) {
-    eng::Camera* camera = eng::Camera::Main(Get_Engine());
-    if (!camera)
-        return;
-    // At the depth of the plane z = 0 for a camera on the negative z side looking along +z.
-    const eng::Vec3 world = camera->Screen_To_World(pos, -camera->Object().Position().z);
-    Object().Set_Position({world.x, world.y, 0.0f});
 }
 
 void Plugin_Control::Start_Plugin() {
-    Take_Pose(Plugin_Geo_Root.Get(), Plugin_On_Pos.Get());
-    Set_Shown(Plugin_Point.Get(), true);
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Show_Held(true);
+    Light_Haptic();
 }
 
 void Plugin_Control::Stop_Heater() {
     // Sockets destroyed since they were touched no longer count.
-    Touching_Items.erase(std::remove(Touching_Items.begin(), Touching_Items.end(), nullptr),
-                         Touching_Items.end());
+    std::erase(Touching_Items, nullptr);
     if (!Touching_Items.empty())
         Apply_Plugin();
-    Take_Pose(Plugin_Geo_Root.Get(), Plugin_Off_Pos.Get());
-    Set_Shown(Plugin_Point.Get(), false);
+    Show_Held(false);
     Touching_Items.clear();
     if (Orv::Audio_Control)
         Orv::Audio_Control->Play_Menu_Click();
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
+    Light_Haptic();
 }
 
 void Plugin_Control::Apply_Plugin() {
@@ -133,22 +111,12 @@ void Plugin_Control::Deactivate_Icon() {
 }
 
 void Plugin_Control::On_Trigger_Enter(eng::Collider& other) {
-    if (!Plugin_On)
-        return;
-    eng::Scene_Object* socket = &other.Object();
-    if (socket->Layer != kSocket_Layer)
-        return;
-    if (std::find(Touching_Items.begin(), Touching_Items.end(), socket) != Touching_Items.end())
-        return;
-    Touching_Items.emplace_back(socket);
+    if (Plugin_On && other.Object().Layer == kSocket_Layer)
+        List_Once(Touching_Items, other.Object());
 }
 
 void Plugin_Control::On_Trigger_Exit(eng::Collider& other) {
-    const eng::Scene_Object* node = &other.Object();
-    Touching_Items.erase(
-        std::remove_if(Touching_Items.begin(), Touching_Items.end(),
-                       [node](const eng::Ref<eng::Scene_Object>& r) { return r.Get() == node; }),
-        Touching_Items.end());
+    Unlist(Touching_Items, other.Object());
 }
 
 }  // namespace neon

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Settings.h"
@@ -23,42 +22,22 @@
 namespace neon {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // The star: a shipped level with three tubes.
 constexpr const char* kStar_Scene = "level_07";
 constexpr size_t kStar_Tubes = 3;
 
 // The shipped main scene playing a shipped level, so the tools act on a real sign.
-struct Shipped_Tools : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
-
+struct Shipped_Tools : test::Game_Fixture {
     void SetUp() override {
-        Game_App_Config config;
-        config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
-        config.Save_Path = ":memory:";
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
+        ASSERT_NO_FATAL_FAILURE(Boot());
         const auto& levels = Orv::Game_Control->Levels;
         const auto star = std::find(levels.begin(), levels.end(), kStar_Scene);
         ASSERT_NE(star, levels.end());
         Orv::Game_Control->Current_Level_Index = static_cast<int>(star - levels.begin());
-        for (int i = 0; i < 60 && !Orv::Player_Control; ++i) Frames(1);
+        Frames_Until([] { return Orv::Player_Control != nullptr; }, 60);
         ASSERT_NE(Orv::Player_Control, nullptr) << "the level did not load";
         ASSERT_TRUE(Orv::Player_Control->Pipes_Root);
         Frames(1);
-    }
-    void TearDown() override {
-        app.reset();
-        Orv::Clear();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
-        }
     }
     eng::Scene_Object& Plugins_Root() { return *Orv::Game_Control->Plugins_Root; }
     eng::Camera& Camera() { return *eng::Camera::Main(app->Get_Engine()); }

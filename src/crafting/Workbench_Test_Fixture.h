@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "crafting/Player_Control.h"
@@ -25,15 +23,13 @@
 
 namespace neon::test {
 
-struct Workbench_Fixture : ::testing::Test {
+struct Workbench_Fixture : Game_Fixture {
     static constexpr float kDt = 1.0f / 50;  // one physics step per frame
     // Two horizontal tubes of kBones bones, 0.75 long as in the shipped levels, with their base at
     // x = -3: bone i's middle is at x = -2.625 + 0.75 i, tube A at y = 0 and tube B at y = kTube_B_Y.
     static constexpr int kBones = 8;
     static constexpr float kTube_B_Y = 2.0f;
 
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
     std::filesystem::path dir;
     Player_Control* player = nullptr;
     ProceduralCylinder* tube_a = nullptr;
@@ -50,16 +46,12 @@ struct Workbench_Fixture : ::testing::Test {
             fs::copy(content / shared, dir / shared, fs::copy_options::recursive);
         std::ofstream(dir / "scenes/tools_level.json") << Level_Json();
 
-        Game_App_Config config;
+        dt = kDt;
         config.Content_Root = dir;
-        config.Save_Path = ":memory:";
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-        app->Get_Engine().Set_Store(std::make_unique<eng::Memory_Key_Value_Store>());
+        ASSERT_NO_FATAL_FAILURE(Boot_With_Store());
         Orv::Game_Control->Levels = {"tools_level"};
         Orv::Game_Control->Auto_Bend = false;
-        for (int i = 0; i < 100 && !(Orv::Player_Control && Orv::Game_Control->Playing); ++i) Frames(1);
+        Frames_Until([] { return Orv::Player_Control && Orv::Game_Control->Playing; }, 100);
         ASSERT_TRUE(Orv::Player_Control) << "the test level never linked";
         player = Orv::Player_Control;
         Find_Tubes();
@@ -70,13 +62,6 @@ struct Workbench_Fixture : ::testing::Test {
         std::filesystem::remove_all(dir);
     }
 
-    eng::Engine& Engine() { return app->Get_Engine(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(kDt);
-            app->Tick(kDt);
-        }
-    }
     eng::Scene_Object& Main(const std::string& path) {
         eng::Scene_Object* o = nullptr;
         for (eng::Scene* scene : Engine().Scenes().Scenes())

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "engine/scene/Engine.h"
@@ -31,42 +28,18 @@ struct Hook_Counting_Item : Store_Item {
 };
 inline void Hook_Counting_Item::Describe(eng::Field_List<Hook_Counting_Item>&) {}
 
-struct Items_Fixture : ::testing::Test {
+struct Items_Fixture : Game_Fixture {
     using S = Unlockabe_Item::e_Item_State;
 
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
     eng::Memory_Key_Value_Store* store = nullptr;
 
     // Loads the main scene (its controllers awake, nothing ticked) over `saved` store contents.
-    void Boot(const eng::Memory_Key_Value_Store* saved = nullptr) {
-        Game_App_Config config;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-        app.reset();  // the old main scene goes before the new one fills the registry
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-        auto owned = std::make_unique<eng::Memory_Key_Value_Store>();
-        if (saved)
-            *owned = *saved;
-        store = owned.get();
-        app->Get_Engine().Set_Store(std::move(owned));
-    }
+    void Boot(const eng::Memory_Key_Value_Store* saved = nullptr) { store = Boot_With_Store(saved); }
     void SetUp() override { Boot(); }
 
-    eng::Engine& Engine() { return app->Get_Engine(); }
-    // Plays `n` frames of 1/60 s (the game starts its first level on the first one).
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(1.0f / 60.0f);
-            app->Tick(1.0f / 60.0f);
-        }
-    }
     Game_Elements_Control& Elements() { return *Orv::Game_Elements_Control; }
     eng::Scene_Object& Workbench() { return *Elements().Workbench_Elements; }
     eng::Scene_Object& Showroom() { return *Elements().Showroom_Elements; }
-    bool Logged(const std::string& line) { return Engine().Log().Contains(line); }
 
     // A group (in `state`, with a dark badge) below `branch`.
     Store_Item_Group& Make_Group(eng::Scene_Object& branch, const std::string& name, S state = S::Locked) {

@@ -6,11 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "items/Game_Elements_Control.h"
@@ -20,26 +18,11 @@
 
 namespace neon::test {
 
-struct Monetization_Fixture : ::testing::Test {
-    eng::Headless_Platform platform;
-    std::unique_ptr<Game_App> app;
-    Game_App_Config config;
-
-    Monetization_Fixture() {
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
-    }
-    // Loads the main scene with `config` (nothing ticked yet).
-    void Boot() {
-        app.reset();  // the old main scene goes before the new one fills the registry
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
-    }
+struct Monetization_Fixture : Game_Fixture {
     // Boots and runs until the advert service is ready and its remote values are applied.
     void Boot_Ready() {
         Boot();
-        for (int i = 0; i < 600 && !Engine().Ads().Is_Initialized(); ++i) Frames(1);
+        Frames_Until([this] { return Engine().Ads().Is_Initialized(); }, 600);
         ASSERT_TRUE(Engine().Ads().Is_Initialized());
     }
     // A remote-config file with `text` for the next Boot.
@@ -58,18 +41,9 @@ struct Monetization_Fixture : ::testing::Test {
         if (!written_.empty()) std::filesystem::remove(written_);
     }
 
-    eng::Engine& Engine() { return app->Get_Engine(); }
     Monetization_Control& Ads() { return *Orv::Monetization_Control; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            platform.Advance_Clock(1.0f / 60.0f);
-            app->Tick(1.0f / 60.0f);
-        }
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
     // Long enough for any simulated video to end and its reward to be paid.
     void Until_Video_Ends() { Seconds(eng::Local_Advert_Settings{}.Rewarded_Seconds * 1.3); }
-    bool Logged(const std::string& line) { return Engine().Log().Contains(line); }
     size_t Count_Events(const std::string& channel, const std::string& name) {
         size_t n = 0;
         for (const auto& e : Recorder(Engine()).Events()) n += e.Channel == channel && e.Name == name;

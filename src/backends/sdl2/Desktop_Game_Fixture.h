@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Game_App.h"
+#include "app/Game_Test_Fixture.h"
 #include "app/Injected_Platform.h"
 #include "backends/sdl2/Desktop_Test_Fixture.h"
 #include "core/Orv.h"
@@ -21,12 +22,10 @@ protected:
     // `auto_bend` 0 or 1 wins over the remote setting (-1: the remote setting holds); `level` >= 0
     // starts there. The game reads its pointer from Bot_Input() instead of the window.
     void Boot(int auto_bend = -1, int level = -1) {
-        neon::Game_App_Config config;
+        neon::Game_App_Config config = neon::test::Test_Game_Config();
         config.Auto_Bend = auto_bend;
         config.Start_Level = level;
         config.Advert_Cards = advert_cards;
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
         bot_input = std::make_unique<neon::Injected_Platform>(Platform());
         app = std::make_unique<neon::Game_App>(use_bot_input ? static_cast<eng::Platform&>(*bot_input)
                                                              : static_cast<eng::Platform&>(Platform()),

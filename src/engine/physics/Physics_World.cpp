@@ -390,6 +390,8 @@ void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& 
 }
 
 void Physics_World::Tell_Components(Collider& receiver, Collider& other, bool enter) {
+    if (observer_)
+        observer_(receiver, other, enter);
     const Scene_Object& object = receiver.Object();
     // Taken up front: a callback may add or destroy components of this very object. Objects
     // rarely carry more than a few, so they fit on the stack.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -78,6 +79,10 @@ public:
     // Overlapping pairs found by the last step (told or not yet told).
     size_t Contact_Count() const { return contacts_.All().size(); }
     uint64_t Step_Count() const { return step_count_; }
+    // Called with every trigger event as it goes out (receiver, other, enter), before the
+    // receiver's components hear it: for tools and tests that trace contacts. Empty: none.
+    using Event_Observer = std::function<void(const Collider& receiver, const Collider& other, bool enter)>;
+    void Set_Event_Observer(Event_Observer observer) { observer_ = std::move(observer); }
 
     // Called by Collider when it wakes, and when it is destroyed (`tell_survivors`: from On_Destroy,
     // while the collider is whole, so the other sides of its contacts can be told).
@@ -148,6 +153,7 @@ private:
     float small_half_ = 0;            // largest half size of a gridded item
 
     std::vector<Event> events_;
+    Event_Observer observer_;
     size_t delivering_ = SIZE_MAX;  // index of the event being delivered; SIZE_MAX outside delivery
 };
 

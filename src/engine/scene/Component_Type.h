@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     explicit Field_List(Component_Type& type) : type_(type) {}
     template <class M>
     Field_List& operator()(const char* name, M T::*member);
+    // A field that a base class of T declares, described as T's own (in T's order of fields).
+    template <class M, class B>
+        requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+    Field_List& operator()(const char* name, M B::*member) {
+        return (*this)(name, static_cast<M T::*>(member));
+    }
     Field_List& Operation(const char* name, void (T::*method)());
     // Adds the fields and operations of base class B (call first, in a derived type's Describe).
     template <class B>
