@@ -9,6 +9,7 @@
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "crafting/Player_Control.h"
+#include "engine/physics/Physics_World.h"
 #include "engine/physics/Rigid_Body.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Render_Fields.h"
@@ -139,6 +140,29 @@ bool ProceduralCylinder::Chain_Is_As_Built(size_t count) const {
     return node->Child_Count() == 0 && !node->Is_Being_Destroyed();
 }
 
+eng::Sphere_Collider& ProceduralCylinder::Bone_Volume(Scene_Object& bone) {
+    return static_cast<eng::Sphere_Collider&>(bone.Component_At(0));
+}
+
+void ProceduralCylinder::Rejoin_Physics(size_t count) {
+    // The volumes leave the physics world and join it again as the volumes of a new chain would:
+    // leaving last bone first (as a destroyed chain goes, children first), each contact's other
+    // side hears its exit at once; joining from bone 0, the contacts start again at the next step
+    // and are reported in the order of volumes made now. Trigger events stay exactly those of a
+    // chain replaced node by node.
+    rejoining_.assign(count, 0);
+    for (size_t i = count; i-- > 0;) {
+        Scene_Object* bone = Bones[i].Get();  // an exit's listener may have destroyed it
+        if (!bone || !Bone_Volume(*bone).In_World())
+            continue;
+        rejoining_[i] = 1;
+        Get_Engine().Extension<eng::Physics_World>().Unregister(Bone_Volume(*bone), true);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (Scene_Object* bone = Bones[i].Get(); bone && rejoining_[i])
+            Get_Engine().Extension<eng::Physics_World>().Register(Bone_Volume(*bone));
+}
+
 void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     Scene_Object& self = Object();
     eng::Engine& engine = Get_Engine();
@@ -162,9 +186,10 @@ void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
             bone = bone->Child(0);
             if (bone->Local_Scale() != Vec3(1.0f))
                 bone->Set_Local_Scale(Vec3(1.0f));
-            shape_bone(*bone, static_cast<eng::Sphere_Collider&>(bone->Component_At(0)), i);
+            shape_bone(*bone, Bone_Volume(*bone), i);
             Bones[i] = bone;
         }
+        Rejoin_Physics(count);
     } else {
         while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
         Scene_Object* parent = &self;

@@ -15,6 +15,10 @@
 #include "tube/Heat_Color_Cache.h"
 #include "tube/Hot_Bones_Data.h"
 
+namespace eng {
+class Sphere_Collider;
+}
+
 namespace neon {
 
 struct Tube_Geometry;
@@ -140,6 +144,10 @@ private:
     // of Bone_0, Bone_1, ..., each active, untagged, with its volume and nothing else), so a
     // rebuild may reset it in place.
     bool Chain_Is_As_Built(size_t count) const;
+    // The volume of a bone of a chain as built.
+    static eng::Sphere_Collider& Bone_Volume(eng::Scene_Object& bone);
+    // The reset chain's volumes take part in physics as a new chain's would.
+    void Rejoin_Physics(size_t count);
     // Hands the palette from Settings and the thresholds to the colour cache.
     void Refresh_Heat_Palette();
     void Recolour_Vertex_Heat(int v);
@@ -156,6 +164,7 @@ private:
     std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
     uint32_t heat_pass_ = 0;
     std::vector<eng::Mat4> bind_poses_;  // scratch of Create_Bones
+    std::vector<uint8_t> rejoining_;     // scratch of Rejoin_Physics
     // The last data string read and its numbers (or that it was malformed).
     std::string parsed_text_;
     std::vector<float> parsed_fields_;
