@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer above its own (layers: app > game >
-# engine, and the backends beside the game, below app): the engine includes no game, backend or
-# app header, a backend no game or app header, the game no backend or app header.
+# Fails when a source file includes a header of a layer above its own (layers: app > editor > game
+# > engine, and the backends beside the game, below app): the engine includes no game, editor,
+# backend or app header, a backend no game, editor or app header, the game no editor, backend or
+# app header, the editor no backend or app header.
 # Tests and test fixtures (*_test.cpp, *Fixture.h) may reach further down the stack to boot what
 # they test, so they are not checked.
 #
@@ -36,9 +37,10 @@ for d in core tube crafting items ui auction monetization; do
     [ -d "src/$d" ] && game_dirs+=("src/$d")
 done
 
-check src/engine -- "$game|backends|app" "the engine includes a game, backend or app header"
-check src/backends -- "$game|app" "a backend includes a game or app header"
-check "${game_dirs[@]}" -- "backends|app" "the game includes a backend or app header"
+check src/engine -- "$game|editor|backends|app" "the engine includes a game, editor, backend or app header"
+check src/backends -- "$game|editor|app" "a backend includes a game, editor or app header"
+check "${game_dirs[@]}" -- "editor|backends|app" "the game includes an editor, backend or app header"
+[ -d src/editor ] && check src/editor -- "backends|app" "the editor includes a backend or app header"
 
 [ "$status" -eq 0 ] && echo "check_layers: ok"
 exit "$status"

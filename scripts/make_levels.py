@@ -5,14 +5,20 @@ finished shape unless a hand-drawn one is there) with its entry in the home scre
 
 Each tube is authored in its finished shape as its data string: the tube object's local x and y
 position and z angle, then each bone's z angle relative to the bone before it. At level start the game copies
-that shape into the guide and straightens the tube, so the player bends it back. Every tube, bent
-and straight, must lie inside the part of the work plane that the game camera of the main scene
-shows between the tools' rest places and the progress bar; the script refuses shapes that leave it.
+that shape into the guide and straightens the tube, so the player bends it back.
+
+The level checks and the level files' own form belong to the game's level editor: each level is
+handed to `neon-sim --edit NAME` (built into build/bin, or the program named by $NEON_SIM), which
+checks it (every tube, bent and straight, inside the play area the game camera shows between the
+tools and the progress bar; a first tube that needs bending) and saves it through the engine's
+scene writer. The script stops at the first level the editor refuses.
 Run it after changing a shape or a camera:  scripts/make_levels.py
 """
 import json
 import math
 import os
+import subprocess
+import tempfile
 
 SEGMENT = 0.25       # ring-to-ring distance
 SEGMENTS_PER_BONE = 3
@@ -123,11 +129,6 @@ LEVEL_INFO = os.path.join(CONTENT, "prefabs", "Level_Info.json")
 ICON_MARK = "drawn by scripts/make_levels.py"  # icons without it are hand-drawn and kept
 TUBE_COLORS = [[1, 0.3, 0.75, 1], [0.3, 0.9, 1, 1], [1, 0.85, 0.3, 1]]
 
-SCREEN_ASPECT = 1080 / 1920  # the logical portrait screen, width / height
-TOOLS_SHARE = 0.23    # bottom share of the screen where the tools rest
-BAR_SHARE = 0.15      # top share of the screen under the progress bar and its buttons
-SIDE_MARGIN = 0.35    # world units kept free at either side (more than a tube's radius)
-
 
 def find_object(objects, path):
     name, _, rest = path.partition("/")
@@ -137,52 +138,34 @@ def find_object(objects, path):
     raise SystemExit(f"{MAIN_SCENE}: no object {path}")
 
 
-def play_area():
-    """The part of the work plane (z = 0) the game camera shows between the tools and the bar."""
-    with open(MAIN_SCENE) as f:
-        scene = json.load(f)
-    camera = find_object(scene["objects"], "Camera_Control/Placements/Game_Camera")
-    if any(camera.get("rotation", [0, 0, 0])):
-        raise SystemExit("the game camera is turned; the play area assumes it looks straight along +z")
-    cx, cy, cz = camera["position"]
-    fov = next(c.get("Field_Of_View", 60) for c in camera["components"] if c["type"] == "Camera")
-    half_height = -cz * math.tan(math.radians(fov) / 2)
-    half_width = half_height * SCREEN_ASPECT
-    bottom, top = cy - half_height, cy + half_height
-    height = top - bottom
-    return (cx - half_width + SIDE_MARGIN, cx + half_width - SIDE_MARGIN,
-            bottom + TOOLS_SHARE * height, top - BAR_SHARE * height)
-
-
-def joints(x, y, z_angle, bones, straight=False):
-    """World joints of a tube lying on its local +y axis, each bone turned about z."""
+def joints(x, y, z_angle, bones):
+    """World joints of a tube lying on its local +y axis, each bone turned about z (for the icons)."""
     length = SEGMENT * SEGMENTS_PER_BONE
     points = [(x, y)]
     angle = z_angle
     for bone in bones:
-        if not straight:
-            angle += bone
+        angle += bone
         r = math.radians(angle)
         x, y = x - math.sin(r) * length, y + math.cos(r) * length
         points.append((x, y))
     return points
 
 
-def check(name, tubes, area):
-    x0, x1, y0, y1 = area
-    ok = True
-    for t in tubes:
-        for straight in (False, True):
-            for px, py in joints(*t, straight=straight):
-                if not (x0 <= px <= x1 and y0 <= py <= y1):
-                    print(f"{name}: a {'straight' if straight else 'finished'} tube leaves the play area at "
-                          f"({px:.2f}, {py:.2f})")
-                    ok = False
-                    break
-    if not any(tubes[0][3]):
-        print(f"{name}: the first tube has no bend")  # its guide would match the straight tube at once
-        ok = False
-    return ok
+def editor_save(names):
+    """Checks and saves each level through the game's level editor; stops at the first it refuses."""
+    sim = os.environ.get("NEON_SIM", os.path.join(HERE, "..", "build", "bin", "neon-sim"))
+    if not os.path.exists(sim):
+        raise SystemExit(f"{sim} is missing: build the game first (cmake --build build) or set NEON_SIM")
+    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
+        script.write("save\n")
+    try:
+        for name in names:
+            run = subprocess.run([sim, "--content", CONTENT, "--edit", name, "--script", script.name],
+                                 capture_output=True, text=True)
+            if run.returncode != 0:
+                raise SystemExit(f"{name}: refused by the level editor:\n{run.stdout}{run.stderr}")
+    finally:
+        os.unlink(script.name)
 
 
 def scene_name(number):
@@ -274,15 +257,24 @@ def write_lists(lists, icons):
 
 
 def main():
-    area = play_area()
-    print("play area: x %.2f .. %.2f, y %.2f .. %.2f" % area)
-    if not all([check(name, tubes, area) for name, _, tubes in LEVELS]):
-        raise SystemExit("fix the shapes above")
     lists = level_lists()
-    for i, (name, _, tubes) in enumerate(LEVELS):
-        with open(os.path.join(CONTENT, "scenes", scene_name(i + 1) + ".json"), "w") as f:
+    names = [scene_name(i + 1) for i in range(len(LEVELS))]
+    paths = [os.path.join(CONTENT, "scenes", n + ".json") for n in names]
+    before = {p: open(p).read() for p in paths if os.path.exists(p)}
+    for path, (i, (name, _, tubes)) in zip(paths, enumerate(LEVELS)):
+        with open(path, "w") as f:
             json.dump(level(i + 1, name, tubes), f, indent=1)
             f.write("\n")
+    try:
+        editor_save(names)
+    except SystemExit:
+        for path in paths:  # a refused shape leaves the levels as they were
+            if path in before:
+                with open(path, "w") as f:
+                    f.write(before[path])
+            else:
+                os.unlink(path)
+        raise
     write_lists(lists, write_icons())
     print(f"wrote {len(LEVELS)} levels, their icons and {len(lists)} level lists")
 

@@ -10,6 +10,7 @@
 
 #include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -32,19 +33,13 @@ std::vector<std::string> Without_Times(const std::string& lines) {
     return out;
 }
 
-std::string Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The bot plays the first level as the runner does (neon-sim --bot 1 --save :memory: --analytics
 // FILE); every line but its time must be as kept. After a deliberate change to what is reported, run this test with NEON_UPDATE_GOLDEN=1 to
 // write the new file, and read its difference before committing it.
 TEST(Analytics_Golden, APlayedLevelWritesExactlyTheseLines) {
     const std::filesystem::path golden = std::filesystem::path(NEON_SOURCE_DIR) / "src/app/testdata/level_01.analytics.jsonl";
-    const std::filesystem::path written = std::filesystem::temp_directory_path() / "neon_golden_level_01.jsonl";
+    const eng::testing::Temp_Folder folder{"golden"};
+    const std::filesystem::path written = folder / "level_01.jsonl";
     {
         test::Test_Game game;
         game.config.Analytics_Path = written;
@@ -56,14 +51,13 @@ TEST(Analytics_Golden, APlayedLevelWritesExactlyTheseLines) {
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
     }
-    const std::string lines = Read(written);
-    std::filesystem::remove(written);
+    const std::string lines = eng::testing::Read_Bytes(written);
     if (std::getenv("NEON_UPDATE_GOLDEN")) {
         std::ofstream(golden, std::ios::binary) << lines;
         GTEST_SKIP() << "wrote " << golden;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    EXPECT_EQ(Without_Times(lines), Without_Times(Read(golden)))
+    EXPECT_EQ(Without_Times(lines), Without_Times(eng::testing::Read_Bytes(golden)))
         << "after a deliberate change, NEON_UPDATE_GOLDEN=1 writes the new file";
 }
 

@@ -43,12 +43,11 @@ struct Run_Result {
 };
 
 struct Bad_Input : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("neon-bad-input-" + std::to_string(::getpid()));
-    fs::path content = dir / "content";
-    fs::path save = dir / "save" / "save.db";
-
-    void SetUp() override { fs::remove_all(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    const eng::testing::Temp_Folder folder{"bad-input"};
+    // Emptied before each case of a table (a case may need it missing).
+    const fs::path dir = folder / "run";
+    const fs::path content = dir / "content";
+    const fs::path save = dir / "save" / "save.db";
 
     void Copy_Content() {
         fs::create_directories(dir);

@@ -22,7 +22,11 @@ std::string Desktop_Options::Usage() {
                 "closed)\n";
         else if (line.rfind("  --dt", 0) == 0)
             kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
-        else if (line.find("--script") == std::string::npos && line.find("--replay") == std::string::npos &&
+        else if (line.rfind("  --edit", 0) == 0) {
+            kept += "  --edit NAME       edit level scene NAME (or a new one) in the window's level editor (README)\n";
+            end = common.find('\n', end + 1);  // the runner's second line is about its scripts
+            if (end == std::string::npos) end = common.size();
+        } else if (line.find("--script") == std::string::npos && line.find("--replay") == std::string::npos &&
                  line.find("--soak") == std::string::npos)
             kept += line + "\n";
         at = end + 1;

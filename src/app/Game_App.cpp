@@ -5,6 +5,7 @@
 #include "auction/Customer_Control.h"
 #include "core/Game_Control.h"
 #include "core/Level_Control.h"
+#include "core/Level_List.h"
 #include "core/Input_Control.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
@@ -64,6 +65,8 @@ bool Game_App::Start(std::string& error) {
     if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
     if (decorate_store_) store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));
+    if (!config_.Only_Level.empty() && !config_.Only_Level_Text.empty())
+        engine_->Scenes().Set_Scene_Text(config_.Only_Level, config_.Only_Level_Text);
     try {
         engine_->Scenes().Load_Scene_Now(config_.Main_Scene);
     } catch (const eng::Load_Error& e) {
@@ -78,6 +81,15 @@ bool Game_App::Start(std::string& error) {
     if (config_.Start_Level >= 0) {
         Orv::Game_Control->Current_Level_Index = config_.Start_Level;
         Orv::Game_Control->Start_Level_Override = config_.Start_Level;  // 0 too
+    }
+    if (!config_.Only_Level.empty()) {
+        // Every list the remote settings may pick holds the one level, so it is what is played.
+        Game_Control& game = *Orv::Game_Control;
+        game.Levels = {config_.Only_Level};
+        for (auto& list : game.Level_Lists)
+            if (Level_List* l = list.Get()) l->List = {config_.Only_Level};
+        game.Current_Level_Index = 0;
+        game.Start_Level_Override = 0;
     }
     // A forced setting holds from the first frame, not only once the remote values arrive.
     if (config_.Auto_Bend >= 0) Orv::Game_Control->Set_Auto_Bend(config_.Auto_Bend);

@@ -34,6 +34,10 @@ struct Game_App_Config {
     int Auto_Bend = -1;                        // 0 or 1: wins over the remote "autobend"
     int Customers = -1;                        // 0 or 1: wins over the remote "customer"
     std::filesystem::path Analytics_Path;      // "" = events kept in memory only, nothing written
+    // Set: every level is this one scene (the level editor plays the level it edits), from
+    // `Only_Level_Text` when that is not empty (a level not saved yet), else from its file.
+    std::string Only_Level;
+    std::string Only_Level_Text;
 };
 
 class Game_App {

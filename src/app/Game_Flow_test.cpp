@@ -20,6 +20,7 @@
 #include "items/Upgrade_Screen_Control.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_Key_Value_Store.h"
+#include "engine/services/Test_Files.h"
 #include "ui/Loading_Screen_Control.h"
 #include "ui/UI_Control.h"
 #include "core/Save_Guard.h"
@@ -316,10 +317,9 @@ TEST_F(Flow, CoinsAreSpentOnlyWhenOwned) {
 
 // A throwaway content folder: the real main scene with its prefabs plus level files written by the test.
 struct Bad_Content : Flow {
-    fs::path dir;
+    const eng::testing::Temp_Folder folder{"flow"};
+    const fs::path dir = folder.Path();
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("neon-flow-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scenes");
         fs::copy_file(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json", dir / "scenes/main.json");
         // The main scene's tools are prefabs with named materials.
@@ -327,7 +327,6 @@ struct Bad_Content : Flow {
             if (fs::exists(fs::path(NEON_SOURCE_DIR) / "content" / shared))
                 fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }
     void Boot_With_Levels(std::vector<std::string> levels) {
         Boot(dir);

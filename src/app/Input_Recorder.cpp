@@ -181,12 +181,10 @@ void Input_Recorder::Finish(uint64_t frames, const std::string& hash) {
 }
 
 void Input_Recorder::Write_Line(const std::string& line) {
+    // Flushed line by line (one small write a frame): a run that crashes or is killed leaves every
+    // frame up to its end behind, and a tool can follow the run as it is played.
     out_ << line << '\n';
-    // Flushed now and then, so that a run that crashes still leaves most of its input behind.
-    if (++lines_since_flush_ >= 120) {
-        out_.flush();
-        lines_since_flush_ = 0;
-    }
+    out_.flush();
 }
 
 }  // namespace neon

@@ -82,7 +82,6 @@ private:
     std::vector<std::string> pending_keys_;
     std::set<std::string> read_keys_;     // keys whose first value is recorded
     std::set<std::string> written_keys_;  // keys this run saved: later reads are its own values
-    uint64_t lines_since_flush_ = 0;
 };
 
 }  // namespace neon

@@ -3,7 +3,6 @@
 #include "app/Level_Bot.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "tube/ProceduralCylinder.h"
 #include "ui/Level_Failed_Screen_Control.h"
 #include "ui/UI_Control.h"
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -101,9 +101,8 @@ TEST_F(Played, TheBotPlaysEveryShippedLevelInOneRunAndEachSaleIsSaved) {
 }
 
 TEST_F(Played, ASecondRunOnTheSameSaveFileContinuesAtTheSavedLevelWithItsCoins) {
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() / ("neon-bot-save-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(save);
+    const eng::testing::Temp_Folder folder{"bot-save"};
+    const std::filesystem::path save = folder / "save.db";
     config.Save_Path = save.string();
     ASSERT_NO_FATAL_FAILURE(Test_Game::Boot());
     ASSERT_EQ(Level_Bot::Play(*app, platform, kDt, 2, {}).size(), 2u);
@@ -118,7 +117,6 @@ TEST_F(Played, ASecondRunOnTheSameSaveFileContinuesAtTheSavedLevelWithItsCoins) 
     EXPECT_GT(Orv::Game_Control->Coins, coins);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 3);
     app.reset();
-    std::filesystem::remove(save);
 }
 
 // Holds the lit heater still over the middle of the tube until the glass bursts.

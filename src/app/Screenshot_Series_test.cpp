@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <fstream>
+
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -24,16 +24,14 @@ TEST(Screenshot_Series, SavesEveryKthFrameUnderSortableNames) {
 }
 
 TEST(Screenshot_Series, MakesItsFolderOrSaysWhyNot) {
-    // The process id keeps runs of several checkouts at once apart.
-    const auto root = std::filesystem::temp_directory_path() / ("neon_series_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    const eng::testing::Temp_Folder folder{"series"};
+    const std::filesystem::path root = folder.Path();
     std::string error;
     EXPECT_TRUE(Screenshot_Series(5, root / "a" / "b").Prepare(error)) << error;
     EXPECT_TRUE(std::filesystem::is_directory(root / "a" / "b"));
     std::ofstream(root / "file") << "x";
     EXPECT_FALSE(Screenshot_Series(5, root / "file").Prepare(error));
     EXPECT_NE(error.find("screenshot folder"), std::string::npos);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

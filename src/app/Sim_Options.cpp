@@ -29,6 +29,8 @@ const char* Sim_Options::Usage() {
            "  --record FILE     write the run's input to FILE (JSON lines) for --replay\n"
            "  --replay FILE     play a recording back frame for frame, then print its state hash\n"
            "  --hash            print a hash of the game state at the end\n"
+           "  --edit NAME       open level scene NAME (or a new one) in the level editor; with --script\n"
+           "                    the script's lines are editor commands (README), else the level is checked\n"
            "  --help            this text\n";
 }
 
@@ -138,6 +140,9 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!path(out.Game.Analytics_Path)) return false;
         } else if (a == "--record" || a == "--replay") {
             if (!path(a == "--record" ? out.Record_Path : out.Replay_Path)) return false;
+        } else if (a == "--edit") {
+            if (!value(out.Edit_Level)) return false;
+            if (out.Edit_Level.empty()) return error = "--edit needs a level name", false;
         } else if (a == "--hash") {
             out.Print_Hash = true;
         } else if (a == "--script") {
@@ -161,6 +166,9 @@ bool Sim_Options::Check_Combination(const Sim_Options& o, std::string& error) {
         return error = "--soak plays by itself until its levels are played; it takes no --bot, --script, --frames, "
                        "--record or --replay",
                false;
+    if (!o.Edit_Level.empty() && (o.Bot_Levels > 0 || o.Soak_Levels > 0 || o.Game.Start_Level >= 0 ||
+                                  !o.Record_Path.empty() || !o.Replay_Path.empty()))
+        return error = "--edit edits one level: it takes no --bot, --soak, --level, --record or --replay", false;
     if (!o.Replay_Path.empty() && (o.Bot_Levels > 0 || !o.Script_Path.empty() || !o.Record_Path.empty()))
         return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
                false;

@@ -21,6 +21,7 @@ struct Sim_Options {
     std::string Record_Path;  // --record FILE: write the run's input as JSON lines
     std::string Replay_Path;  // --replay FILE: play a recording back frame for frame
     bool Print_Hash = false;  // --hash: print the state hash at the end
+    std::string Edit_Level;   // --edit NAME: open level NAME in the level editor
     bool Help = false;
 
     static constexpr long long kMax_Frames = 100000000;

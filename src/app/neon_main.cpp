@@ -1,10 +1,16 @@
 // neon: the desktop game — the same start-up as the headless runner, shown in an SDL window.
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/Desktop_Options.h"
+#include "app/Editor_Front.h"
+#include "app/Editor_Platform.h"
+#include "app/Level_Session.h"
 #include "app/Game_App.h"
+#include "app/Game_Clock_Platform.h"
 #include "app/Injected_Platform.h"
 #include "app/Build_Info.h"
 #include "app/Input_Recorder.h"
@@ -19,6 +25,100 @@
 
 namespace {
 constexpr int kLinger_Frames = 120;  // frames drawn after the bot is done
+
+// The level editor's keys (README): SDL's key to what it asks the editor for.
+bool Editor_Key(const SDL_Keysym& k, neon::Editor_Front::e_Key& out) {
+    using K = neon::Editor_Front::e_Key;
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    switch (k.sym) {
+        case SDLK_z: out = ctrl ? (shift ? K::Redo : K::Undo) : K::Undo; return ctrl;
+        case SDLK_y: out = K::Redo; return ctrl;
+        case SDLK_s: out = K::Save; return ctrl;
+        case SDLK_TAB: out = K::Next_Tube; return true;
+        case SDLK_n: out = K::New_Tube; return true;
+        case SDLK_DELETE: out = K::Remove_Tube; return true;
+        case SDLK_q: out = K::Turn_Left; return true;
+        case SDLK_e: out = K::Turn_Right; return true;
+        case SDLK_LEFT: out = K::Left; return true;
+        case SDLK_RIGHT: out = K::Right; return true;
+        case SDLK_UP: out = K::Up; return true;
+        case SDLK_DOWN: out = K::Down; return true;
+        case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: out = K::More_Bones; return true;
+        case SDLK_MINUS: case SDLK_KP_MINUS: out = K::Fewer_Bones; return true;
+        case SDLK_RIGHTBRACKET: out = K::Longer_Segments; return true;
+        case SDLK_LEFTBRACKET: out = K::Shorter_Segments; return true;
+        case SDLK_h: out = K::Heater; return true;
+        case SDLK_g: out = K::Guide; return true;
+        case SDLK_l: out = K::Next_Plug; return true;
+        case SDLK_b: out = K::Next_Background; return true;
+        case SDLK_d: out = K::Type_Data; return true;
+        case SDLK_p: out = K::Play; return true;
+        case SDLK_RETURN: case SDLK_KP_ENTER: out = K::Enter; return true;
+        case SDLK_BACKSPACE: out = K::Erase; return true;
+        default: return false;
+    }
+}
+
+// neon --edit NAME: the level editor in the window, over the game playing the edited level.
+int Run_Level_Editor(const neon::Desktop_Options& options, eng::Desktop_Platform& platform) {
+    std::string error;
+    neon::Editor_Front* front = nullptr;
+    neon::Editor_Platform routed(platform, front);
+    neon::Game_App_Config game = options.Common.Game;
+    game.Save_Path = ":memory:";  // editing and trying levels never touches the player's progress
+    game.Only_Level = options.Common.Edit_Level;
+    game.Advert_Cards = false;
+    game.Ads = eng::Ad_Policy::None;
+    neon::Game_App app(routed, game);
+    eng::Desktop_Presenter presenter(platform, app.Get_Engine());
+    if (!presenter.Init(error) || !app.Start(error)) {
+        std::fprintf(stderr, "neon: %s\n", error.c_str());
+        return 1;
+    }
+    neon::Level_Session session(app, game, options.Common.Dt);
+    if (!session.Open(options.Common.Edit_Level, error)) {
+        std::fprintf(stderr, "neon: %s\n", error.c_str());
+        return 1;
+    }
+    // The game starts on the level as the editor has it, saved or not.
+    app.Get_Engine().Scenes().Set_Scene_Text(session.Name(), session.Text(error));
+    neon::Editor_Front editor(session, app);
+    front = &editor;
+    platform.On_Other_Event = [&editor](const SDL_Event& e) {
+        neon::Editor_Front::e_Key key;
+        if (e.type == SDL_KEYDOWN && Editor_Key(e.key.keysym, key))
+            editor.On_Key(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        else if (e.type == SDL_TEXTINPUT)
+            editor.On_Text(e.text.text);
+    };
+    long long frame = 0;
+    double last = platform.Real_Time();
+    const long long total = options.Fixed_Step ? options.Common.Frames : -1;
+    while (!platform.Quit_Requested() && (total < 0 || frame < total)) {
+        float dt = options.Common.Dt;
+        if (!options.Fixed_Step) {
+            const double now = platform.Real_Time();
+            dt = static_cast<float>(now - last);
+            last = now;
+        }
+        ++frame;
+        if (!options.Screenshot_Path.empty() && frame == total) presenter.Capture_Next_Frame();
+        editor.Frame();
+        presenter.Frame(dt);
+    }
+    platform.On_Other_Event = nullptr;
+    if (!options.Screenshot_Path.empty() && !presenter.Renderer().Captured().Empty()) {
+        if (!presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
+            std::fprintf(stderr, "neon: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Screenshot saved: %s\n", options.Screenshot_Path.c_str());
+    }
+    if (session.Editor().Changed()) std::printf("the level had unsaved changes\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +143,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: no display to open a window on (%s)\n", platform.Problem().c_str());
         return 3;
     }
+    if (!options.Common.Edit_Level.empty()) return Run_Level_Editor(options, platform);
     const neon::Screenshot_Series series(options.Screenshot_Every, options.Screenshot_Dir);
     if (!series.Prepare(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -57,6 +158,11 @@ int main(int argc, char** argv) {
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
     if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
     eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
+    // Counted frames and the bot run on the game's clock, as the headless runner does: the run
+    // (adverts included) then goes the same way whatever the drawing costs. Play by hand keeps
+    // real time.
+    neon::Game_Clock_Platform game_clock(*game_platform);
+    if (options.Fixed_Step) game_platform = &game_clock;
     // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
     neon::Input_Recorder recorder;
     if (!options.Common.Record_Path.empty()) {
@@ -107,6 +213,7 @@ int main(int argc, char** argv) {
         if (series_due || capture_last)
             presenter.Capture_Next_Frame();
         const bool was_paused = platform.Paused(), was_muted = platform.Muted();
+        if (!was_paused) game_clock.Advance(dt);  // a paused window does not tick
         presenter.Frame(dt);
         // Keys the window handled this frame are noted; they act from the next frame on.
         if (platform.Paused() != was_paused) recorder.Key(platform.Paused() ? "pause" : "resume");

@@ -6,11 +6,13 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdlib.h>
 
 #include "app/Build_Info.h"
 #include "app/Game_App.h"
 #include "app/Input_Recorder.h"
 #include "app/Level_Bot.h"
+#include "app/Level_Session.h"
 #include "app/Replay_File.h"
 #include "app/State_Hash.h"
 #include "core/Game_Control.h"
@@ -23,11 +25,85 @@
 
 namespace {
 
+// --edit NAME: the level editor without a window. With --script each line is an editor command;
+// without one the level is checked. Exit 0; 2 for a refused command; 6 when the level has
+// problems; 3 when the bot could not complete it; 1 when it cannot be opened.
+int Edit_Level(const neon::Sim_Options& options) {
+    neon::Game_App_Config config = options.Game;
+    config.Save_Path = ":memory:";  // editing never touches a player's progress
+    eng::Headless_Platform platform;
+    eng::Headless_Renderer renderer;
+    neon::Game_App app(platform, config);
+    app.Get_Engine().Set_Renderer(&renderer);
+    std::string error;
+    if (!app.Start(error)) {
+        std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+        return 1;
+    }
+    neon::Level_Session session(app, config, options.Dt);
+    if (!session.Open(options.Edit_Level, error)) {
+        std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::cout << (session.Is_New() ? "new level " : "level ") << session.Name() << std::endl;
+    auto status_of = [](neon::Level_Session::e_Status s) {
+        switch (s) {
+            case neon::Level_Session::e_Status::Ok: return 0;
+            case neon::Level_Session::e_Status::Refused: return 2;
+            case neon::Level_Session::e_Status::Problems: return 6;
+            case neon::Level_Session::e_Status::Bot_Failed: return 3;
+        }
+        return 2;
+    };
+    if (options.Script_Path.empty()) return status_of(session.Execute("check", std::cout));
+    std::ifstream in(options.Script_Path);
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
+        std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n", options.Script_Path.c_str());
+        return 2;
+    }
+    int number = 0;
+    int status = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.size() > 4096) {
+            std::fprintf(stderr, "neon-sim: %s:%d: a line is at most 4,096 characters\n", options.Script_Path.c_str(), number);
+            return 2;
+        }
+        const neon::Level_Session::e_Status s = session.Execute(line, std::cout);
+        // A refused edit stops the script: what follows was written for the level it would have made.
+        if (s == neon::Level_Session::e_Status::Refused) {
+            std::fprintf(stderr, "neon-sim: %s:%d: refused\n", options.Script_Path.c_str(), number);
+            return 2;
+        }
+        if (s != neon::Level_Session::e_Status::Ok && status == 0) status = status_of(s);
+    }
+    std::cout.flush();
+    return status;
+}
+
 // A scene of the content that would not load: the game cannot go on.
 int Content_Failed(const neon::Game_App& app) {
     std::fprintf(stderr, "neon-sim: %s\n", app.Content_Error().c_str());
     return 1;
 }
+
+// A folder of this run's own under the system's temporary one, removed at exit: made fresh
+// (mkdtemp), so that neither another replay running at the same time nor a file planted under a
+// known name can stand in for the recorded remote settings written there.
+struct Scratch_Folder {
+    std::filesystem::path Path;
+    bool Make(std::string& error) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "neon-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return error = "cannot make a folder under " + pattern, false;
+        Path = pattern;
+        return true;
+    }
+    ~Scratch_Folder() {
+        std::error_code ignored;
+        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+    }
+};
 
 }  // namespace
 
@@ -42,6 +118,13 @@ int main(int argc, char** argv) {
     if (options.Help) {
         std::fputs(neon::Sim_Options::Usage(), stdout);
         return 0;
+    }
+    if (!options.Edit_Level.empty()) {
+        if (options.Frames >= 0) {
+            std::fprintf(stderr, "neon-sim: --edit runs its script's commands; --frames cannot be combined with it\n");
+            return 2;
+        }
+        return Edit_Level(options);
     }
     if (options.Soak_Levels > 0) {
         neon::Soak_Options soak;
@@ -70,6 +153,7 @@ int main(int argc, char** argv) {
     }
 
     neon::Replay_File replay;
+    Scratch_Folder scratch;
     const bool replaying = !options.Replay_Path.empty();
     if (replaying) {
         if (!neon::Replay_File::Load(options.Replay_Path, replay, error)) {
@@ -82,7 +166,7 @@ int main(int argc, char** argv) {
                          options.Replay_Path.c_str(), error.c_str());
             return 2;
         }
-        if (!replay.Apply_To(options.Game, std::filesystem::temp_directory_path(), error)) {
+        if (!scratch.Make(error) || !replay.Apply_To(options.Game, scratch.Path, error)) {
             std::fprintf(stderr, "neon-sim: %s: %s\n", options.Replay_Path.c_str(), error.c_str());
             return 2;
         }

@@ -35,6 +35,7 @@ void Game_Control::Describe(eng::Field_List<Game_Control>& f) {
         "Current_Level_Index", &Game_Control::Current_Level_Index)("Heaters_Root", &Game_Control::Heaters_Root)(
         "Painters_Root", &Game_Control::Painters_Root)("Frames_Root", &Game_Control::Frames_Root)(
         "Plugins_Root", &Game_Control::Plugins_Root)("Background_Elements", &Game_Control::Background_Elements)(
+        "Back_Wall", &Game_Control::Back_Wall)(
         "Levels", &Game_Control::Levels)("Level_Icons", &Game_Control::Level_Icons)(
         "Level_Lists", &Game_Control::Level_Lists)("Show_Customers", &Game_Control::Show_Customers)(
         "Auto_Bend", &Game_Control::Auto_Bend)("Current_Level_List_Index", &Game_Control::Current_Level_List_Index);

@@ -44,6 +44,7 @@ public:
     eng::Ref<::neon::Level_Control> Level_Control;
     eng::Ref<eng::Scene_Object> Heaters_Root, Painters_Root, Frames_Root, Plugins_Root;
     std::vector<eng::Ref<eng::Component>> Background_Elements;  // renderers the crafting dims
+    eng::Ref<eng::Component> Back_Wall;  // the workshop wall's renderer, which a level may dress
     bool Playing = false;
     std::vector<std::string> Levels;
     std::vector<eng::Ref<eng::Component>> Level_Icons;  // pictures named like their level scene

@@ -57,6 +57,27 @@ public:
 
     // Forgets every controller (a main scene going away; tests between runs).
     static void Clear();
+
+    // Every link at once, so a tool can run a second game to its end (the level editor's bot
+    // run) and then give the first one its registry back.
+    struct Links {
+        ::neon::Main_Game_Control* Main_Game_Control;
+        ::neon::UI_Control* UI_Control;
+        ::neon::Input_Control* Input_Control;
+        ::neon::Game_Control* Game_Control;
+        ::neon::Achievement_Control* Achievement_Control;
+        ::neon::Level_Control* Level_Control;
+        ::neon::Player_Control* Player_Control;
+        ::neon::Camera_Control* Camera_Control;
+        ::neon::Game_Elements_Control* Game_Elements_Control;
+        ::neon::Audio_Control* Audio_Control;
+        ::neon::Analytics_Control* Analytics_Control;
+        ::neon::Monetization_Control* Monetization_Control;
+        ::neon::Settings* Settings;
+        ::neon::Tutorial_Control* Tutorial_Control;
+    };
+    static Links Save();
+    static void Restore(const Links& links);
 };
 
 }  // namespace neon

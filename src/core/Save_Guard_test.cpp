@@ -20,17 +20,14 @@ using eng::testing::Read_Bytes;
 
 
 struct Save_Guard_Test : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("neon-guard-" + std::to_string(::getpid()) + "-" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::path file = dir / "save.db";
+    const eng::testing::Temp_Folder folder{"guard"};
+    // Emptied between the cases of a table.
+    const fs::path dir = folder / "saves";
+    const fs::path file = dir / "save.db";
     eng::Engine_Log log;
     Save_Guard guard;
 
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { fs::create_directories(dir); }
     std::vector<fs::path> Kept() const {
         std::vector<fs::path> kept;
         for (const auto& e : fs::directory_iterator(dir))

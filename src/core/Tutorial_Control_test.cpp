@@ -3,13 +3,12 @@
 // touch from the game.
 #include "core/Tutorial_Control.h"
 
-#include <unistd.h>
-
 #include "core/Screen_Touch.h"
 #include "core/Tutorial_Pointer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI_Event_System.h"
 #include "engine/ui/Widget.h"
+#include "engine/services/Test_Files.h"
 #include "items/Items_Test_Fixture.h"
 #include "ui/UI_Control.h"
 
@@ -171,8 +170,8 @@ TEST_F(Tutorial, TheStoreMenuHintShowsAtTheFirstThreeOpeningsOfARun) {
 
 // The two flags are read when the controller wakes, so they hold after a restart of the game.
 TEST_F(Tutorial, SavedFlagsAreReadAtTheNextStart) {
-    const std::string path = ::testing::TempDir() + "neon_tutorial_" + std::to_string(::getpid()) + ".db";
-    std::remove(path.c_str());
+    const eng::testing::Temp_Folder folder{"tutorial"};
+    const std::string path = (folder / "save.db").string();
     config.Save_Path = path;
     auto boot = [&] { Test_Game::Boot(); };
     boot();
@@ -189,7 +188,6 @@ TEST_F(Tutorial, SavedFlagsAreReadAtTheNextStart) {
     EXPECT_EQ(Level_Hints_Up(), "");
     EXPECT_FALSE(Shown(Tut().Tutorial_Store_Menu));
     app.reset();
-    std::remove(path.c_str());
 }
 
 // The heating hint's hand points at the heater in use, wherever the camera shows it.

@@ -248,6 +248,7 @@ void Player_Control::Show_Final_View() {
     for (eng::Scene_Object* pipe : Children(Pipes_Root))
         if (auto* renderer = pipe->Get_Component<eng::Skinned_Mesh_Renderer>())
             renderer->Set_Shared_Material(Orv::Settings->Tube_Paint_Light_Material);
+    if (Orv::Level_Control && Pipes_Root) Orv::Level_Control->Light_With_Level_Plug(*Pipes_Root.Get());
 }
 
 void Player_Control::Level_Completed() { Orv::Level_Control->Level_Completed(); }

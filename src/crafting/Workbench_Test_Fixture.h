@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Memory_Key_Value_Store.h"
+#include "engine/services/Test_Files.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
 
@@ -30,7 +30,8 @@ struct Workbench_Fixture : Game_Fixture {
     static constexpr int kBones = 8;
     static constexpr float kTube_B_Y = 2.0f;
 
-    std::filesystem::path dir;
+    const eng::testing::Temp_Folder folder{"workbench"};
+    const std::filesystem::path dir = folder.Path();
     Player_Control* player = nullptr;
     ProceduralCylinder* tube_a = nullptr;
     ProceduralCylinder* tube_b = nullptr;
@@ -38,10 +39,6 @@ struct Workbench_Fixture : Game_Fixture {
     void SetUp() override {
         namespace fs = std::filesystem;
         const fs::path content = fs::path(NEON_SOURCE_DIR) / "content";
-        dir = fs::temp_directory_path() / ("neon-workbench-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         for (const char* shared : {"scenes", "prefabs", "materials"})
             fs::copy(content / shared, dir / shared, fs::copy_options::recursive);
         std::ofstream(dir / "scenes/tools_level.json") << Level_Json();
@@ -59,7 +56,6 @@ struct Workbench_Fixture : Game_Fixture {
     void TearDown() override {
         app.reset();
         Orv::Clear();
-        std::filesystem::remove_all(dir);
     }
 
     eng::Scene_Object& Main(const std::string& path) {

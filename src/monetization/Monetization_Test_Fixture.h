@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "engine/services/Test_Files.h"
 #include "items/Game_Elements_Control.h"
 #include "items/Unlockabe_Item.h"
 #include "monetization/Monetization_Control.h"
@@ -27,19 +27,11 @@ struct Monetization_Fixture : Game_Fixture {
     }
     // A remote-config file with `text` for the next Boot.
     void Remote_Config_Text(const std::string& text) {
-        // The process id too: ctest runs tests in parallel processes, whose fixtures can sit at
-        // the same address (always so under AddressSanitizer).
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("neon_remote_config_" + std::to_string(::getpid()) + "_" +
-                           std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+        const auto path = folder_ / "remote_config.json";
         std::ofstream(path) << text;
         config.Remote_Config_Path = path;
-        written_ = path;
     }
-    ~Monetization_Fixture() override {
-        app.reset();
-        if (!written_.empty()) std::filesystem::remove(written_);
-    }
+    ~Monetization_Fixture() override { app.reset(); }
 
     Monetization_Control& Ads() { return *Orv::Monetization_Control; }
     // Long enough for any simulated video to end and its reward to be paid.
@@ -57,7 +49,7 @@ struct Monetization_Fixture : Game_Fixture {
     }
 
 private:
-    std::filesystem::path written_;
+    const eng::testing::Temp_Folder folder_{"monetization"};
 };
 
 }  // namespace neon::test

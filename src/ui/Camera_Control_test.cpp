@@ -34,6 +34,10 @@ TEST_F(Camera_Moves, TheSceneHasEveryPlacementAndTheMovedCameraIsTheMainOne) {
         ASSERT_TRUE(*p);
         EXPECT_FALSE((*p)->Object().Active_In_Hierarchy());  // a placement never renders
     }
+    // The camera as authored already stands on the game placement: what is sized once at load
+    // from its distance (the plus spots' constant size) and the first frame then agree with every
+    // level start. Moving one in the scene without the other fails here.
+    Expect_At(*Control().Game_Camera);
     // Play starts on the game placement, which is where the tools' screen mapping expects it.
     Until_Playing();
     Expect_At(*Control().Game_Camera);

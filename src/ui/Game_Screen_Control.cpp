@@ -41,7 +41,10 @@ void Game_Screen_Control::Show_Game_Screen() {
     Hide_Undo_Button();
 }
 
-void Game_Screen_Control::Hide_Game_Screen() { Object().Set_Active(false); }
+void Game_Screen_Control::Hide_Game_Screen() {
+    Object().Set_Active(false);
+    if (auto* feedback = Success_Feedback_Control.Get()) feedback->Clear();
+}
 
 void Game_Screen_Control::Update_Screen() {
     if (auto* label = Coins_Indicator.Get()) label->Text = std::to_string(Orv::Game_Control->Coins);

@@ -26,7 +26,7 @@ namespace {
 constexpr float kSide_Margin = 340.0f;  // half the widest praise, and a little
 constexpr float kTop_Margin = 300.0f;   // room for the coin label rising above the praise
 
-// Hides an element whose animation has run (text is not scaled away, so it must go).
+// Hides an element whose animation has run: it stays out of the draw and the layout walk.
 void Hide_If_Finished(eng::Animator* animator) {
     if (animator && animator->Object().Active_Self() && animator->Is_Finished()) animator->Object().Set_Active(false);
 }
@@ -47,6 +47,12 @@ void Success_Feedback_Control::Update() {
     Hide_If_Finished(Coin_Animator.Get());
 }
 
+void Success_Feedback_Control::Clear() {
+    for (auto& element : Feedback_Elements)
+        if (eng::Animator* a = element.Get()) a->Object().Set_Active(false);
+    if (eng::Scene_Object* base = Coin_Element_Base.Get()) base->Set_Active(false);
+}
+
 void Success_Feedback_Control::Give_Feedback(int earned_coin) {
     eng::Random& random = Get_Engine().Get_Random();
     // The pointer the crafting modes keep; the middle of the screen when no level is linked.
@@ -60,6 +66,8 @@ void Success_Feedback_Control::Give_Feedback(int earned_coin) {
         const int index = random.Range(0, static_cast<int>(Feedback_Elements.size()));
         const float tilt = random.Range(-Random_Rotation, Random_Rotation);
         if (eng::Animator* element = Feedback_Elements[static_cast<size_t>(index)].Get()) {
+            for (auto& other : Feedback_Elements)
+                if (other.Get() && other.Get() != element) other->Object().Set_Active(false);
             eng::Scene_Object& o = element->Object();
             o.Set_Active(true);
             Place(o, anchor);

@@ -25,8 +25,12 @@ public:
 
     // A random praise element 320 px above the pointer, tilted at random; with coins above 0 the
     // "+N $" label 380 px above it (both kept inside the screen); the pop and tip-coins sounds and
-    // a light haptic in any case. An element is shown while its animation runs.
+    // a light haptic in any case. An element is shown while its animation runs; a new praise
+    // takes the place of one still showing, so quick successes never stack their words.
     void Give_Feedback(int earned_coin);
+    // Hides every praise element and the coin label (their screen is going away: an animation
+    // frozen half-way would otherwise show again when the screen next opens).
+    void Clear();
     // Hides the elements whose animation has ended.
     void Update() override;
 

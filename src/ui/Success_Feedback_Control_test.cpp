@@ -10,6 +10,7 @@
 #include "engine/fx/Animator.h"
 #include "engine/ui/Text_Label.h"
 #include "engine/ui/Widget.h"
+#include "items/Store_Item_Group.h"
 #include "ui/Audio_Control.h"
 #include "ui/Game_Screen_Control.h"
 #include "ui/Not_Enough_Coins_Popup_Control.h"
@@ -64,6 +65,28 @@ TEST_F(Feedback, PraiseAndCoinsShowAboveThePointerWithSoundsAndAHaptic) {
     EXPECT_LE(c.Coin_Element_Base->Get_Component<eng::Widget>()->Screen_Rect().Max.y, eng::kScreen_Height);
 }
 
+TEST_F(Feedback, QuickSuccessesShowOnePraiseAndALeavingScreenTakesItAlong) {
+    Until_Playing();
+    Success_Feedback_Control& c = Control();
+    auto showing = [&] {
+        int n = 0;
+        for (auto& e : c.Feedback_Elements) n += e->Object().Active_Self();
+        return n;
+    };
+    // Three thresholds passed on three frames in a row (a fast spray): one praise at a time.
+    for (int i = 0; i < 3; ++i) {
+        c.Give_Feedback(5);
+        Frames(1);
+        EXPECT_EQ(showing(), 1);
+    }
+    EXPECT_TRUE(c.Feedback_Elements[static_cast<size_t>(c.Last_Element())]->Object().Active_Self());
+    // The level ends half-way through the animation: nothing is left to come back with the next level.
+    Orv::UI_Control->Game_Screen_Control->Hide_Game_Screen();
+    Orv::UI_Control->Game_Screen_Control->Show_Game_Screen();
+    EXPECT_EQ(showing(), 0);
+    EXPECT_FALSE(c.Coin_Element_Base->Active_Self());
+}
+
 TEST_F(Feedback, NoCoinsMeansNoCoinLabelButTheRestStill) {
     Until_Playing();
     Success_Feedback_Control& c = Control();
@@ -99,6 +122,17 @@ TEST_F(Feedback, SpinnersTurnAtTheirSpeed) {
     EXPECT_NEAR(y.x, -1.0f, 1e-4f);
     const eng::Vec3 x = a.Local_Rotation() * eng::Vec3(1, 0, 0);
     EXPECT_NEAR(std::abs(x.z), std::sin(glm::radians(70.0f * 60 * Engine().Get_Time().Delta)), 2e-3f);
+}
+
+TEST_F(Feedback, AGroupsNewItemBadgeInTheShopIsASpinner) {
+    Until_Playing();
+    auto& group = *Orv::Game_Control->Heaters_Root->Get_Component<Store_Item_Group>();
+    eng::Scene_Object& badge = *group.Notification_Icon;
+    ASSERT_NE(badge.Get_Component<Rotator>(), nullptr);
+    group.Show_Notification_Icon();
+    const eng::Quat before = badge.Local_Rotation();
+    Seconds(0.25f);
+    EXPECT_LT(std::abs(glm::dot(badge.Local_Rotation(), before)), 0.999f) << "a shown badge turns";
 }
 
 TEST_F(Feedback, TheCoinsOfferPaysItsPurchaseOnce) {

@@ -91,7 +91,8 @@ void Bloom_Pass::Blur(float radius) {
 void Bloom_Pass::Add_Halo(float strength) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    // The maximum, not the sum: a lit tube under its own halo keeps its paint colour.
+    glBlendEquation(GL_MAX);
     add_.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, halo_.Texture());
@@ -100,6 +101,7 @@ void Bloom_Pass::Add_Halo(float strength) {
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glBlendEquation(GL_FUNC_ADD);
     glDisable(GL_BLEND);
 }
 

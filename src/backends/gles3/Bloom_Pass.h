@@ -27,7 +27,8 @@ public:
     bool Begin_Glow(int width, int height);
     // Blurs what was drawn since Begin_Glow; `radius` is the halo width as a share of the height.
     void Blur(float radius);
-    // Adds the halo times `strength` over the bound framebuffer's viewport.
+    // Lays the halo times `strength` over the bound framebuffer's viewport: each channel keeps
+    // the brighter of picture and halo, and the halo keeps its hue where it would clip.
     void Add_Halo(float strength);
 
 private:

@@ -64,7 +64,6 @@ private:
     Frame_Image captured_;
     std::string overlay_;
     std::string overlay_hint_;
-    bool gl_error_reported_ = false;
     bool capture_ = false;
     bool glow_on_ = false;
     bool force_glow_ = false;

@@ -8,6 +8,7 @@
 #include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
+#include "engine/services/Test_Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvas_Group.h"
 #include "engine/ui/Picture.h"
@@ -163,6 +164,51 @@ TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
     EXPECT_GT(green, 20);
 }
 
+TEST_F(GL_Renderer_Test, Text_And_Pictures_Turn_And_Scale_With_Their_Widgets) {
+    Engine& e = Get_Engine();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    // A long green word and a red bar across the middle of the screen, both upright at first.
+    Scene_Object& word = e.Create_Object("Word", &canvas);
+    auto& text = word.Add_Component<Text_Label>();
+    text.Set_Fixed({0.5f, 0.5f}, {900.0f, 160.0f});
+    text.Text = "MMMMMMMM";
+    text.Font_Size = 120.0f;
+    text.Color = Color(0.0f, 1.0f, 0.0f, 1.0f);
+    Scene_Object& bar = e.Create_Object("Bar", &canvas);
+    auto& pic = bar.Add_Component<Picture>();
+    pic.Set_Fixed({0.5f, 0.25f}, {700.0f, 60.0f});
+    pic.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    // Green pixels along a line through the word's centre (540, 960), and red ones through the bar's.
+    auto count = [](const Frame_Image& img, Vec2 centre, Vec2 step, int channel) {
+        int n = 0;
+        for (int i = -40; i <= 40; ++i) n += img.At_Logical(centre + step * static_cast<float>(i))[channel] > 180;
+        return n;
+    };
+    const Vec2 across{8.0f, 0.0f}, up{0.0f, 8.0f};
+    const Vec2 word_centre{540.0f, 960.0f}, bar_centre{540.0f, 480.0f};
+    const Frame_Image upright = Run_And_Capture();
+    EXPECT_GT(count(upright, word_centre, across, 1), 15);
+    EXPECT_LT(count(upright, word_centre, up, 1), 12);
+    EXPECT_GT(count(upright, bar_centre, across, 0), 60);
+
+    word.Set_Local_Euler_Angles({0.0f, 0.0f, 90.0f});
+    bar.Set_Local_Euler_Angles({0.0f, 0.0f, 90.0f});
+    const Frame_Image turned = Run_And_Capture();
+    EXPECT_GT(count(turned, word_centre, up, 1), 15) << "the word stands upright along the screen";
+    EXPECT_LT(count(turned, word_centre, across, 1), 12);
+    EXPECT_GT(count(turned, bar_centre, up, 0), 60);
+    EXPECT_LT(count(turned, bar_centre, across, 0), 10);
+
+    // Scaled to nothing, the word draws nothing (its glyphs used to stay at full size).
+    word.Set_Local_Euler_Angles({0.0f, 0.0f, 0.0f});
+    word.Set_Local_Scale({0.0f, 0.0f, 1.0f});
+    const Frame_Image& gone = Run_And_Capture();
+    int green = 0;
+    for (size_t i = 0; i < gone.Rgba.size(); i += 4) green += gone.Rgba[i + 1] > 180 && gone.Rgba[i] < 100;
+    EXPECT_EQ(green, 0);
+}
+
 TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
     Engine& e = Get_Engine();
     Scene_Object& canvas = e.Create_Object("Canvas");
@@ -171,7 +217,8 @@ TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
     pic.Set_Fixed({0.0f, 1.0f}, {200.0f, 200.0f}, {100.0f, -100.0f});  // top-left corner
     pic.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
     const Frame_Image& img = Run_And_Capture();
-    const std::string path = ::testing::TempDir() + "neon_shot.png";
+    const Temp_Folder folder{"shot"};
+    const std::string path = (folder / "shot.png").string();
     std::string error;
     ASSERT_TRUE(img.Save_Png(path, error)) << error;
     int w = 0, h = 0, n = 0;
@@ -182,7 +229,6 @@ TEST_F(GL_Renderer_Test, Screenshot_Is_A_Png_Of_The_Logical_Screen) {
     EXPECT_GT(data[(10 * w + 10) * 4 + 0], 200) << "the first row of the file is the top of the screen";
     EXPECT_LT(data[((h - 10) * w + 10) * 4 + 0], 60);
     stbi_image_free(data);
-    std::remove(path.c_str());
     EXPECT_FALSE(img.Save_Png("/nonexistent-dir/x.png", error));
 }
 

@@ -194,14 +194,18 @@ void main() {
 }
 )";
 
-// The glow view's halo, stretched over the picture and added to it (blending adds).
+// The glow view's halo, stretched over the picture, which keeps the brighter of the two in each
+// channel (blending takes the maximum). Where the halo would pass 1 it is scaled down as a whole,
+// so it keeps its hue: clipped per channel, a red tube's halo and core washed out to lavender.
 inline constexpr const char* kAdd_Halo_Fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_halo;
 uniform float u_strength;
 out vec4 o_color;
 void main() {
-    o_color = vec4(texture(u_halo, v_uv).rgb * u_strength, 1.0);
+    vec3 halo = texture(u_halo, v_uv).rgb * u_strength;
+    halo /= max(1.0, max(halo.r, max(halo.g, halo.b)));
+    o_color = vec4(halo, 1.0);
 }
 )";
 
@@ -243,16 +247,23 @@ void main() {
 }
 )";
 
-// Signed-distance-field text: sharp at any size.
+// Signed-distance-field text: sharp at any size. Four taps a quarter pixel apart: drawn small (a
+// phone-sized window), a stroke narrower than a pixel's share of the atlas would otherwise fall
+// between samples and drop out (an "n" losing its stem).
 inline constexpr const char* kUI_Text_Fragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_font;
 out vec4 o_color;
+float coverage(vec2 uv, float w) {
+    return smoothstep(0.5 - w, 0.5 + w, texture(u_font, uv).r);
+}
 void main() {
     float d = texture(u_font, v_uv).r;
     float w = max(fwidth(d), 1.0 / 255.0) * 0.75;
-    float a = smoothstep(0.5 - w, 0.5 + w, d);
+    vec2 dx = dFdx(v_uv) * 0.25, dy = dFdy(v_uv) * 0.25;
+    float a = (coverage(v_uv + dx + dy, w) + coverage(v_uv + dx - dy, w) + coverage(v_uv - dx + dy, w) +
+               coverage(v_uv - dx - dy, w)) * 0.25;
     if (a <= 0.0) discard;
     o_color = vec4(v_color.rgb, v_color.a * a);
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backends/gles3/Sprite_Atlas.h"
+#include "engine/services/Test_Files.h"
 
 namespace eng {
 namespace {
@@ -55,9 +56,8 @@ TEST(Sprite_File, Errors_Name_The_File_And_The_Place) {
 }
 
 TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "neon_sprites";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const eng::testing::Temp_Folder folder{"sprites"};
+    const std::filesystem::path& dir = folder.Path();
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("icon_leaf.json", R"({"aspect": 0.5, "shapes": [{"type": "circle", "color": [0, 1, 0, 1]}]})");
     write("circle.json", R"({"shapes": [{"type": "circle"}]})");  // a built-in name
@@ -79,7 +79,6 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[3], 255);
     EXPECT_EQ(atlas.Load_Directory(dir / "missing", problems), 0);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -122,10 +122,10 @@ void UI_Pass::Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, flo
         return;
     if (batches_.empty())
         Set_Clip(nullptr);
-    vertices_.push_back({min, uv_bl, tint, kind});
-    vertices_.push_back({{max.x, min.y}, {uv_tr.x, uv_bl.y}, tint, kind});
-    vertices_.push_back({max, uv_tr, tint, kind});
-    vertices_.push_back({{min.x, max.y}, {uv_bl.x, uv_tr.y}, tint, kind});
+    vertices_.push_back({turn_.Apply(min), uv_bl, tint, kind});
+    vertices_.push_back({turn_.Apply({max.x, min.y}), {uv_tr.x, uv_bl.y}, tint, kind});
+    vertices_.push_back({turn_.Apply(max), uv_tr, tint, kind});
+    vertices_.push_back({turn_.Apply({min.x, max.y}), {uv_bl.x, uv_tr.y}, tint, kind});
     ++batches_.back().Quad_Count;
 }
 
@@ -142,12 +142,14 @@ void UI_Pass::Queue_Widgets(Engine& engine) {
             if (view)
                 clip = view->Screen_Rect();
             Set_Clip(view ? &clip : nullptr);
+            turn_ = w->Drawn_Turn();
             if (auto* p = dynamic_cast<Picture*>(w))
                 Queue_Picture(*p, alpha, engine);
             else if (auto* l = dynamic_cast<Text_Label*>(w))
                 Queue_Label(*l, alpha);
         }
     }
+    turn_ = {};
     Set_Clip(nullptr);
 }
 
@@ -190,14 +192,20 @@ void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
 void UI_Pass::Queue_Label(const Text_Label& l, float alpha) {
     if (l.Text.empty())
         return;
-    const Rect r = l.Screen_Rect();
+    // Laid out in the label's own rect at its font size, then scaled with it: a label scaled to
+    // nothing draws nothing, and one that pops up grows with its picture.
+    const Widget::Layout_Space space = l.Space();
+    const Rect& r = space.Bounds;
     const auto align = l.Alignment == Text_Label::e_Alignment::Left    ? Text_Layout::Align::Left
                        : l.Alignment == Text_Label::e_Alignment::Right ? Text_Layout::Align::Right
                                                                        : Text_Layout::Align::Center;
     glyphs_.clear();
     Text_Layout::Layout(*font_, l.Text, l.Font_Size, r.Min, r.Max, align, true, glyphs_);
     const Color32 tint = Tint(l.Color, alpha);
-    for (const auto& g : glyphs_) Quad(g.Min, g.Max, g.Uv_Min, g.Uv_Max, tint, 1.0f);
+    for (const auto& g : glyphs_) {
+        const Vec2 a = space.To_Screen(g.Min), b = space.To_Screen(g.Max);
+        Quad(glm::min(a, b), glm::max(a, b), g.Uv_Min, g.Uv_Max, tint, 1.0f);
+    }
 }
 
 void UI_Pass::Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite) {

@@ -1,6 +1,7 @@
 // UI_Pass: draws the canvases' pictures and text labels over the scene, in their draw order, in one buffer.
-// Supports: sprites with fill and nine-slice, SDF text, group alpha, scroll-view clipping. Does not
-// support: masks other than rectangles, rich text.
+// Supports: sprites with fill and nine-slice, SDF text that scales with its widget, rotated widgets
+// (turned about their pivots), group alpha, scroll-view clipping. Does not support: masks other
+// than rectangles, rich text.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -15,6 +16,7 @@
 #include "backends/gles3/Text_Layout.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 
@@ -64,7 +66,7 @@ private:
     void Queue_Picture(const Picture& p, float alpha, Engine& engine);
     void Queue_Label(const Text_Label& l, float alpha);
     // One quad from `min` to `max` with the UVs of its bottom-left and top-right corners, cut to
-    // `keep` (UVs follow the cut).
+    // `keep` (UVs follow the cut), then turned by the current widget's turn.
     void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind,
               const Rect* keep = nullptr);
     void Set_Clip(const Rect* clip);
@@ -81,6 +83,7 @@ private:
     std::vector<Batch> batches_;
     std::vector<Glyph_Quad> glyphs_;
     std::vector<Widget*> widgets_;
+    Widget::Screen_Map turn_;  // of the widget being queued; identity for the backend's overlays
     std::unordered_set<std::string> warned_sprites_;
     std::string problem_;
 };

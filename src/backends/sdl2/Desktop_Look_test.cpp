@@ -41,9 +41,11 @@ float Hue_Distance(float a, float b) {
 
 class Desktop_Look_Test : public Desktop_Game_Test {
 protected:
-    // The share of points just outside the tube (beyond its radius, within the halo's reach) whose
-    // pixel is bright, saturated and of the paint's hue.
-    float Glow_Share_Around(const Frame_Image& img, const neon::ProceduralCylinder& tube, float paint_hue) {
+    // The share of points on either side of the tube's axis, `radii` tube radii plus `extra` logical
+    // pixels away from it (by default just outside the tube, within the halo's reach), whose pixel is
+    // bright, saturated and of the paint's hue.
+    float Glow_Share_Around(const Frame_Image& img, const neon::ProceduralCylinder& tube, float paint_hue,
+                            float radii = 1.0f, float extra = 22.0f) {
         const Camera& camera = *Camera::Main(app->Get_Engine());
         const Vec3 a = camera.World_To_Screen(tube.Get_Bone_Position(0));
         const Vec3 b = camera.World_To_Screen(tube.Get_Bone_Position(0) + Vec3(tube.radius, 0, 0));
@@ -57,7 +59,7 @@ protected:
             const Vec2 along = glm::normalize(p1 - p0), across(-along.y, along.x);
             for (float t = 0.25f; t < 1.0f; t += 0.25f)
                 for (float side : {-1.0f, 1.0f}) {
-                    const Vec2 q = p0 + (p1 - p0) * t + across * side * (radius_px + 22.0f);
+                    const Vec2 q = p0 + (p1 - p0) * t + across * side * (radius_px * radii + extra);
                     const Hue_Sat h = Of(Vec3(img.At_Logical(q)) / 255.0f);
                     ++points;
                     glowing += h.Max > 0.45f && h.Sat > 0.5f && Hue_Distance(h.Hue, paint_hue) < 30.0f;
@@ -75,7 +77,7 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
     float paint_hue = -1;
     neon::ProceduralCylinder* tube = nullptr;
     int glow_frames = 0;
-    float before = -1, after = -1;
+    float before = -1, after = -1, core = -1;
     auto frame = [&] {
         neon::Player_Control* player = neon::Orv::Player_Control;
         const bool glowing = neon::Orv::Camera_Control && neon::Orv::Camera_Control->Glow_Camera &&
@@ -99,6 +101,8 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
         if (take_lit) {
             lit = game_presenter->Renderer().Captured();
             after = Glow_Share_Around(lit, *tube, paint_hue);
+            // Halfway between the tube's axis and its edge: the glass itself.
+            core = Glow_Share_Around(lit, *tube, paint_hue, 0.5f, 0.0f);
         }
     };
     neon::Level_Bot::Options options;
@@ -115,6 +119,7 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
     }
     EXPECT_LT(before, 0.1f) << "no halo around the painted tube before it is plugged in";
     EXPECT_GT(after, 0.6f) << "a halo in the paint's hue (" << paint_hue << " degrees) around the lit tube";
+    EXPECT_GT(core, 0.8f) << "the lit glass itself glows in the paint's hue, not washed out to white or lavender";
 }
 
 // Every tool of the workbench (each heater, painter and plug, owned or not, and the socket) lies in

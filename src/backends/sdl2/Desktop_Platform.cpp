@@ -88,6 +88,9 @@ void Desktop_Platform::Handle(const SDL_Event& e, std::vector<Pointer_Event>& ou
                     screenshot_ = true;
                     break;
                 default:
+                    // Keys the window does not use itself are for the program (the level editor's).
+                    if (On_Other_Event)
+                        On_Other_Event(e);
                     break;
             }
             break;

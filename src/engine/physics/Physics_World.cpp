@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Box_Collider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Sphere_Collider.h"
 
 namespace eng {
 namespace {
@@ -14,17 +16,23 @@ bool Layer_Matches(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
 }
 
-constexpr uint32_t kTrigger_Flag = 1;
-constexpr uint32_t kSphere_Flag = 2;
+// Ask the cache for a line that will be read soon.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+}  // namespace
 
 // The cheap first test of every candidate, inlined into the grid sweeps.
-inline bool Bounds_Overlap(const Grid_Item& a, const Grid_Item& b) {
+inline bool Physics_World::Bounds_Overlap(const Body& a, const Body& b) {
     return std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x &&
            std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y &&
            std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z;
 }
-
-}  // namespace
 
 Physics_World::Physics_World(Engine& engine) : engine_(engine) {
     engine.Add_Fixed_Step_System(*this);
@@ -50,12 +58,20 @@ void Physics_World::Register(Collider& collider) {
     } else {
         slot = static_cast<uint32_t>(proxies_.size());
         proxies_.emplace_back();
+        bodies_.emplace_back();
+        shapes_.emplace_back();
+        cells_.emplace_back();
     }
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.Owner = &collider;
     p.Serial = next_serial_++;
     p.Object = &collider.Object();
+    p.Kind = dynamic_cast<const Sphere_Collider*>(&collider) ? kKind_Sphere
+             : dynamic_cast<const Box_Collider*>(&collider)  ? kKind_Box
+                                                             : kKind_Other;
+    bodies_[slot] = Body{};
+    shapes_[slot] = World_Shape{};
     collider.world_ = this;
     collider.proxy_ = slot;
     ++collider_count_;
@@ -90,9 +106,11 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
         contacts_.Remove(slot, other);
     }
 
+    grid_.Remove(slot);
+    large_dirty_ |= (bodies_[slot].Flags & kLarge_Flag) != 0;
     proxies_[slot] = Proxy{};
+    bodies_[slot] = Body{};
     free_slots_.push_back(slot);
-    grid_stale_ = true;  // the grid still lists this slot
     --collider_count_;
     collider.world_ = nullptr;
     collider.proxy_ = UINT32_MAX;
@@ -109,10 +127,10 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
 
 // --- the step ---
 
-// One step, in order: read every collider's state and note which changed, refile the broadphase,
-// re-test the pairs of changed colliders (new overlaps queue enters), retire their contacts no
-// longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they are,
-// so a still scene costs one pass over the colliders.
+// One step, in order: poll every collider and note which changed, bring the broadphase up to
+// date, re-test the pairs of changed colliders (new overlaps queue enters), retire their contacts
+// no longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they
+// are, so a still scene costs the poll alone.
 void Physics_World::Step(float /*fixed_delta*/) {
     if (delivering_ != SIZE_MAX) {
         engine_.Log().Error("Physics_World::Step called from a trigger callback; ignored");
@@ -120,8 +138,8 @@ void Physics_World::Step(float /*fixed_delta*/) {
     }
     ++step_count_;
     Sync_Proxies();
-    if (!changed_.empty() || grid_stale_) {
-        Build_Broadphase();
+    if (!changed_.empty()) {
+        Update_Broadphase();
         // When many changed, sweeping from every trigger beats searching around each change.
         const bool sweep_all = changed_.size() * 2 > trigger_count_;
         if (sweep_all) {
@@ -134,30 +152,51 @@ void Physics_World::Step(float /*fixed_delta*/) {
     Deliver_Events();
 }
 
+Collider::Shape_Inputs Physics_World::Inputs_Of(const Proxy& p) {
+    // The two engine shapes are asked directly (their classes are final); others virtually.
+    switch (p.Kind) {
+        case kKind_Sphere: return static_cast<const Sphere_Collider*>(p.Owner)->Inputs();
+        case kKind_Box: return static_cast<const Box_Collider*>(p.Owner)->Inputs();
+        default: return p.Owner->Inputs();
+    }
+}
+
 void Physics_World::Sync_Proxies() {
-    active_.clear();
     changed_.clear();
+    active_count_ = 0;
     trigger_count_ = 0;
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        Proxy& p = proxies_[slot];
-        if (!p.Owner)
+    Proxy* const proxies = proxies_.data();
+    const uint32_t count = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t slot = 0; slot < count; ++slot) {
+        // Colliders and objects live wherever the scene put them: ask for them a few slots ahead.
+        if (slot + kPrefetch_Ahead < count) {
+            const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
+            Prefetch(ahead.Owner);
+            Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
+            Prefetch(ahead.Object);
+        }
+        Proxy& p = proxies[slot];
+        Collider* const owner = p.Owner;
+        if (!owner)
             continue;
-        bool active = p.Owner->Is_Participating();
+        bool active = owner->Enabled() && p.Object->Active_In_Hierarchy();
         bool trigger = false;
         bool moved = false;
         if (active) {
             const uint32_t version = p.Object->Transform_Version();
-            const Collider::Shape_Inputs inputs = p.Owner->Inputs();
+            const Collider::Shape_Inputs inputs = Inputs_Of(p);
             if (!p.Shape_Known || version != p.Transform_Version || !(inputs == p.Inputs)) {
                 const World_Shape shape = p.Owner->Compute_World_Shape();
-                moved = !shape.Same_As(p.Shape);
-                p.Shape = shape;
+                World_Shape& last = shapes_[slot];
+                moved = !shape.Same_As(last);
+                last = shape;
                 p.Transform_Version = version;
                 p.Inputs = inputs;
                 p.Shape_Known = true;
+                p.Valid = shape.Is_Valid();
             }
-            active = p.Shape.Is_Valid();
-            trigger = p.Owner->Is_Trigger;
+            active = p.Valid;
+            trigger = owner->Is_Trigger;
         }
         p.Changed = p.Recheck || active != p.Active || (active && (trigger != p.Trigger || moved));
         p.Recheck = false;
@@ -165,85 +204,170 @@ void Physics_World::Sync_Proxies() {
         if (active) {
             p.Trigger = trigger;
             trigger_count_ += trigger;
-            active_.push_back(slot);
+            ++active_count_;
         }
         if (p.Changed)
             changed_.push_back(slot);
     }
 }
 
-void Physics_World::Build_Broadphase() {
-    grid_stale_ = false;
-    large_.clear();
-    items_.resize(active_.size());
-    widths_.resize(active_.size());
-    item_of_slot_.assign(proxies_.size(), UINT32_MAX);
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const uint32_t slot = active_[i];
+void Physics_World::Update_Broadphase() {
+    // Bodies of changed colliders take their new bounds and flags; their filing bits stay until
+    // they are filed anew below.
+    for (uint32_t slot : changed_) {
         const Proxy& p = proxies_[slot];
-        Grid_Item& item = items_[i];
-        item.Center = p.Shape.Center;
-        item.Extent = p.Shape.Extent();
-        item.Id = slot;
-        item.Group = p.Object->Get_Handle().index;
-        item.Flags = (p.Trigger ? kTrigger_Flag : 0u) |
-                     (p.Shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
-        widths_[i] = 2.0f * std::max({item.Extent.x, item.Extent.y, item.Extent.z});
-        item_of_slot_[slot] = static_cast<uint32_t>(i);
+        Body& b = bodies_[slot];
+        const uint32_t filed = b.Flags & (kGridded_Flag | kLarge_Flag);
+        if (!p.Active) {
+            b.Flags = filed;
+            continue;
+        }
+        const World_Shape& shape = shapes_[slot];
+        b.Center = shape.Center;
+        b.Extent = shape.Extent();
+        b.Group = p.Object->Get_Handle().index;
+        b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) |
+                  (shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
     }
+    Choose_Cell_Size();
+    if (refile_) {
+        Refile();
+        return;
+    }
+    // Only changed bodies are filed anew, and only those that changed cell or class move.
+    for (uint32_t slot : changed_) {
+        Body& b = bodies_[slot];
+        if (!(b.Flags & kActive_Flag)) {
+            if (b.Flags & kGridded_Flag)
+                grid_.Remove(slot);
+            large_dirty_ |= (b.Flags & kLarge_Flag) != 0;
+            b.Flags &= ~(kGridded_Flag | kLarge_Flag);
+            continue;
+        }
+        const float width = Width_Of(b);
+        if (width > grid_limit_) {
+            if (b.Flags & kGridded_Flag)
+                grid_.Remove(slot);
+            large_dirty_ |= !(b.Flags & kLarge_Flag);
+            b.Flags = (b.Flags & ~kGridded_Flag) | kLarge_Flag;
+            continue;
+        }
+        small_half_ = std::max(small_half_, 0.5f * width);
+        large_dirty_ |= (b.Flags & kLarge_Flag) != 0;
+        const Cell_Key key = grid_.Key_Of(b.Center);
+        const bool filed = (b.Flags & kGridded_Flag) ? (key == cells_[slot] || grid_.Move(slot, key))
+                                                     : grid_.Insert(slot, key);
+        b.Flags = (b.Flags & ~kLarge_Flag) | kGridded_Flag;
+        cells_[slot] = key;
+        if (!filed) {
+            // Out of the grid's block: lay it out again around everything.
+            Refile();
+            return;
+        }
+    }
+    if (large_dirty_) {
+        large_dirty_ = false;
+        large_.clear();
+        for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies_[slot].Flags & kLarge_Flag)
+                large_.push_back(slot);
+    }
+}
+
+void Physics_World::Choose_Cell_Size() {
     // Sizes from the median width, so a few outsized volumes (tool zones) neither blow the cells
     // up nor crowd them: cells of 1.5 medians (measured best from a level up to 10,000 colliders),
     // and volumes up to two medians wide filed in the grid, wider ones kept out. The median is
     // refreshed now and then; a stale one only costs speed, as the split uses current widths.
-    if (!widths_.empty() && (step_count_ >= cell_refresh_step_ || widths_.size() > 2 * cell_for_count_ ||
-                             2 * widths_.size() < cell_for_count_)) {
-        sorted_widths_ = widths_;
-        auto mid = sorted_widths_.begin() + static_cast<long>(sorted_widths_.size() / 2);
-        std::nth_element(sorted_widths_.begin(), mid, sorted_widths_.end());
-        cell_size_ = std::max(1.5f * *mid, 1e-4f);
-        grid_limit_ = std::max(2.0f * *mid, 1e-4f);
-        cell_for_count_ = widths_.size();
-        cell_refresh_step_ = step_count_ + 32;
+    if (active_count_ == 0 || !(step_count_ >= cell_refresh_step_ || active_count_ > 2 * cell_for_count_ ||
+                                2 * active_count_ < cell_for_count_))
+        return;
+    widths_.clear();
+    for (const Body& b : bodies_)
+        if (b.Flags & kActive_Flag)
+            widths_.push_back(Width_Of(b));
+    if (widths_.empty())
+        return;
+    auto mid = widths_.begin() + static_cast<long>(widths_.size() / 2);
+    std::nth_element(widths_.begin(), mid, widths_.end());
+    const float cell = std::max(1.5f * *mid, 1e-4f);
+    const float limit = std::max(2.0f * *mid, 1e-4f);
+    if (cell != grid_.Cell_Size() || limit != grid_limit_) {
+        grid_.Set_Cell_Size(cell);
+        grid_limit_ = limit;
+        refile_ = true;
     }
+    // The widening of grid queries only ever grows between refreshes; shrink it to what is filed.
     small_half_ = 0;
-    gridded_.resize(items_.size());
-    size_t gridded = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-        if (widths_[i] > grid_limit_) {
-            large_.push_back(items_[i]);
+    for (float w : widths_)
+        if (w <= grid_limit_)
+            small_half_ = std::max(small_half_, 0.5f * w);
+    cell_for_count_ = active_count_;
+    cell_refresh_step_ = step_count_ + 32;
+}
+
+void Physics_World::Refile() {
+    refile_ = false;
+    large_dirty_ = false;
+    gridded_.clear();
+    gridded_keys_.clear();
+    large_.clear();
+    small_half_ = 0;
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        Body& b = bodies_[slot];
+        b.Flags &= ~(kGridded_Flag | kLarge_Flag);
+        if (!(b.Flags & kActive_Flag))
+            continue;
+        const float width = Width_Of(b);
+        if (width > grid_limit_) {
+            b.Flags |= kLarge_Flag;
+            large_.push_back(slot);
         } else {
-            gridded_[gridded++] = items_[i];
-            small_half_ = std::max(small_half_, 0.5f * widths_[i]);
+            b.Flags |= kGridded_Flag;
+            small_half_ = std::max(small_half_, 0.5f * width);
+            cells_[slot] = grid_.Key_Of(b.Center);
+            gridded_.push_back(slot);
+            gridded_keys_.push_back(cells_[slot]);
         }
     }
-    gridded_.resize(gridded);
-    grid_.Build(cell_size_, gridded_.data(), gridded_.size());
+    grid_.Build(gridded_.data(), gridded_keys_.data(), gridded_.size());
+}
+
+template <class Visit>
+void Physics_World::Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const {
+    if (!grid_.Query(around.Center, around.Extent + Vec3(small_half_), max_runs, visit))
+        for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies_[slot].Flags & kGridded_Flag)
+                visit(slot);
 }
 
 void Physics_World::Find_All_Pairs() {
     // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
-    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
-    for (const Grid_Item& t : grid_.Items()) {
-        if (!(t.Flags & kTrigger_Flag))
+    const size_t max_runs = std::max<size_t>(27, grid_.Size() / 4);
+    const Body* const bodies = bodies_.data();
+    const uint32_t count = static_cast<uint32_t>(bodies_.size());
+    for (uint32_t t = 0; t < count; ++t) {
+        const Body& bt = bodies[t];
+        if ((bt.Flags & (kTrigger_Flag | kGridded_Flag)) != (kTrigger_Flag | kGridded_Flag))
             continue;
-        auto visit = [&](const Grid_Item& c) {
-            if (c.Id == t.Id || ((c.Flags & kTrigger_Flag) && c.Id < t.Id) || !Bounds_Overlap(t, c))
+        Query_Grid(bt, max_runs, [&](uint32_t c) {
+            const Body& bc = bodies[c];
+            if (c == t || ((bc.Flags & kTrigger_Flag) && c < t) || !Bounds_Overlap(bt, bc))
                 return;
-            Test_Items(t, c);
-        };
-        if (!grid_.Query(t.Center, t.Extent + Vec3(small_half_), max_runs, visit))
-            for (const Grid_Item& c : grid_.Items()) visit(c);
+            Test_Pair(t, c);
+        });
     }
-    // Wide items are not in the grid: each searches it, then pairs with the wide ones after it.
+    // Wide bodies are not in the grid: each searches it, then pairs with the wide ones after it.
     for (size_t i = 0; i < large_.size(); ++i) {
-        const Grid_Item& l = large_[i];
-        const bool l_trigger = (l.Flags & kTrigger_Flag) != 0;
-        auto visit = [&](const Grid_Item& c) {
-            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(l, c))
-                Test_Items(l, c);
+        const uint32_t l = large_[i];
+        const Body& bl = bodies[l];
+        const bool l_trigger = (bl.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](uint32_t c) {
+            const Body& bc = bodies[c];
+            if ((l_trigger || (bc.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, bc))
+                Test_Pair(l, c);
         };
-        if (!grid_.Query(l.Center, l.Extent + Vec3(small_half_), max_runs, visit))
-            for (const Grid_Item& c : grid_.Items()) visit(c);
+        Query_Grid(bl, max_runs, visit);
         for (size_t j = i + 1; j < large_.size(); ++j) visit(large_[j]);
     }
 }
@@ -251,39 +375,42 @@ void Physics_World::Find_All_Pairs() {
 void Physics_World::Find_Changed_Pairs() {
     // Each changed collider searches the grid and the wide ones kept out of it. Of two changed
     // colliders the lower slot takes the pair (each finds the other when they overlap).
-    const size_t max_runs = std::max<size_t>(27, gridded_.size() / 4);
+    const size_t max_runs = std::max<size_t>(27, grid_.Size() / 4);
+    const Body* const bodies = bodies_.data();
     for (uint32_t slot : changed_) {
         if (!proxies_[slot].Active)
             continue;
-        const Grid_Item& item = items_[item_of_slot_[slot]];
-        const bool trigger = (item.Flags & kTrigger_Flag) != 0;
-        auto visit = [&](const Grid_Item& c) {
-            if (c.Id == slot || !(trigger || (c.Flags & kTrigger_Flag)))
+        const Body& b = bodies[slot];
+        const bool trigger = (b.Flags & kTrigger_Flag) != 0;
+        auto visit = [&](uint32_t c) {
+            const Body& bc = bodies[c];
+            if (c == slot || !(trigger || (bc.Flags & kTrigger_Flag)))
                 return;
-            if (proxies_[c.Id].Changed && c.Id < slot)
+            if (c < slot && proxies_[c].Changed)
                 return;
-            if (Bounds_Overlap(item, c))
-                Test_Items(item, c);
+            if (Bounds_Overlap(b, bc))
+                Test_Pair(slot, c);
         };
-        if (!grid_.Query(item.Center, item.Extent + Vec3(small_half_), max_runs, visit))
-            for (const Grid_Item& c : grid_.Items()) visit(c);
-        for (const Grid_Item& c : large_) visit(c);
+        Query_Grid(b, max_runs, visit);
+        for (uint32_t c : large_) visit(c);
     }
 }
 
-void Physics_World::Test_Items(const Grid_Item& a, const Grid_Item& b) {
+void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
     // Callers have checked the bounds.
-    if (a.Group == b.Group)
+    const Body& ba = bodies_[a];
+    const Body& bb = bodies_[b];
+    if (ba.Group == bb.Group)
         return;  // two colliders of one object
-    if (a.Flags & b.Flags & kSphere_Flag) {
-        const Vec3 between = a.Center - b.Center;
-        const float r = a.Extent.x + b.Extent.x;
+    if (ba.Flags & bb.Flags & kSphere_Flag) {
+        const Vec3 between = ba.Center - bb.Center;
+        const float r = ba.Extent.x + bb.Extent.x;
         if (!(glm::dot(between, between) < r * r))
             return;
-    } else if (!proxies_[a.Id].Shape.Overlaps(proxies_[b.Id].Shape)) {
+    } else if (!shapes_[a].Overlaps(shapes_[b])) {
         return;
     }
-    Contact_Found(a.Id, b.Id);
+    Contact_Found(a, b);
 }
 
 void Physics_World::Contact_Found(uint32_t a, uint32_t b) {

@@ -2,6 +2,7 @@
 // and overlap queries.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -41,11 +42,12 @@ struct Raycast_Hit {
 // destroy colliders and objects; what they change is seen by the rest of the delivery and by the
 // next step.
 //
-// Cost: a step reads every collider once; colliders whose volume, flags and activity are as in
-// the last step keep their contacts untested, so a still scene costs that pass alone (and a
-// collider whose object has not moved keeps its world shape without recomputing it). Changed
-// colliders find their neighbours through a grid (Spatial_Hash_Grid) rebuilt in linear time;
-// when many changed, every trigger sweeps the grid instead. Rays and Overlap_Sphere test every
+// Cost: a step reads one cache line of world state per collider; colliders whose volume, flags
+// and activity are as in the last step keep their contacts untested, so a still scene costs that
+// pass alone (and a collider whose object has not moved keeps its world shape without
+// recomputing it). Changed colliders find their neighbours through a grid (Spatial_Hash_Grid)
+// that is refiled only when some collider changed cell; when many changed, every trigger sweeps
+// the grid instead. Rays and Overlap_Sphere test every
 // collider: they are meant for a few queries a frame.
 //
 // No dynamics: bodies are placed by the game, and solid colliders are never pushed apart.
@@ -90,19 +92,30 @@ public:
     void Unregister(Collider& collider, bool tell_survivors);
 
 private:
-    struct Proxy {
+    // What the step polls of each collider, one cache line a slot: a collider whose object's
+    // transform version, own inputs and flags are as last seen costs this line alone.
+    struct alignas(64) Proxy {
         Collider* Owner = nullptr;  // null: free slot
-        uint64_t Serial = 0;        // registration order, never reused
         const Scene_Object* Object = nullptr;
-        World_Shape Shape;  // the last computed shape (valid whenever Active)
-        // What Shape was computed from: a step recomputes it only when one of these changed.
+        uint64_t Serial = 0;  // registration order, never reused
+        // What the world shape was computed from: a step recomputes it only when one changed.
         uint32_t Transform_Version = 0;
         Collider::Shape_Inputs Inputs;
+        uint8_t Kind = 0;  // kKind_Sphere, kKind_Box or another collider type (asked virtually)
         bool Shape_Known = false;
+        bool Valid = false;   // the shape has finite numbers
         bool Active = false;  // participates in the current step
         bool Trigger = false;
         bool Changed = false;  // differs from the previous step: its pairs are tested again
         bool Recheck = false;  // test its pairs next step even if nothing changes
+    };
+    // What the pair search reads of each slot: the world bounds, the object (two colliders of one
+    // object never pair) and flags. Spheres' bounds are their shape (Extent.x is the radius).
+    struct Body {
+        Vec3 Center{0.0f};
+        Vec3 Extent{0.0f};
+        uint32_t Group = 0;
+        uint32_t Flags = 0;
     };
     struct Event {
         bool Enter = false;
@@ -110,12 +123,24 @@ private:
         Ref<Collider> Lo, Hi;
         bool To_Lo = false, To_Hi = false;  // sides not yet told
     };
+    using Cell_Key = Spatial_Hash_Grid::Cell_Key;
+    static constexpr uint8_t kKind_Other = 0, kKind_Sphere = 1, kKind_Box = 2;
+    static constexpr uint32_t kActive_Flag = 1, kTrigger_Flag = 2, kSphere_Flag = 4, kGridded_Flag = 8,
+                              kLarge_Flag = 16;
+    static constexpr uint32_t kPrefetch_Ahead = 4;
+    static Collider::Shape_Inputs Inputs_Of(const Proxy& p);
+    static bool Bounds_Overlap(const Body& a, const Body& b);
+    static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }
 
     void Sync_Proxies();
-    void Build_Broadphase();
+    void Update_Broadphase();
+    void Choose_Cell_Size();
+    void Refile();
     void Find_All_Pairs();
     void Find_Changed_Pairs();
-    void Test_Items(const Grid_Item& a, const Grid_Item& b);
+    template <class Visit>
+    void Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const;
+    void Test_Pair(uint32_t a, uint32_t b);
     void Contact_Found(uint32_t a, uint32_t b);
     void Collect_Ended_Contacts(bool swept_all);
     void Deliver_Events();
@@ -126,6 +151,10 @@ private:
 
     Engine& engine_;
     std::vector<Proxy> proxies_;
+    // Per slot, beside proxies_.
+    std::vector<Body> bodies_;
+    std::vector<World_Shape> shapes_;  // the last computed shape (valid whenever Active)
+    std::vector<Cell_Key> cells_;      // the cell a gridded body was filed under
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;
@@ -133,24 +162,24 @@ private:
 
     Contact_Set contacts_;
 
-    // Broadphase state of the current step.
+    // Broadphase. The grid lists the gridded bodies by cell; a changed body that keeps its cell
+    // costs it nothing, one that changes cell is moved alone. It is laid out anew only when the
+    // cell size changes or a body leaves its block.
     Spatial_Hash_Grid grid_;
-    std::vector<uint32_t> active_;
+    bool refile_ = true;
+    bool large_dirty_ = false;  // large_ misses a body or lists one that is no longer large
     std::vector<uint32_t> changed_;
+    size_t active_count_ = 0;
     size_t trigger_count_ = 0;                          // participating triggers this step
-    std::vector<uint32_t> item_of_slot_;                // index into items_, per slot
+    std::vector<uint32_t> large_;                       // wider than grid_limit_, kept out of the grid, by slot
+    std::vector<uint32_t> gridded_;                     // scratch for refiling: slots and their cells
+    std::vector<Cell_Key> gridded_keys_;
+    std::vector<float> widths_;                         // scratch: widths for the cell size
     std::vector<std::pair<uint32_t, uint32_t>> ended_;  // scratch: contacts that ended this step
-    bool grid_stale_ = false;                           // a collider left since the grid was built
-    std::vector<Grid_Item> large_;                      // wider than a cell, kept out of the grid
-    std::vector<Grid_Item> items_;                      // every participating collider, in slot order
-    std::vector<float> widths_;                         // their largest bounds edges
-    std::vector<float> sorted_widths_;
-    std::vector<Grid_Item> gridded_;  // the items filed in the grid
-    float cell_size_ = 1.0f;
-    float grid_limit_ = 1.0f;         // widest item filed in the grid
-    size_t cell_for_count_ = 0;       // active count when the cell size was chosen
-    uint64_t cell_refresh_step_ = 0;  // step at which to choose it again
-    float small_half_ = 0;            // largest half size of a gridded item
+    float grid_limit_ = 1.0f;                           // widest body filed in the grid
+    size_t cell_for_count_ = 0;                         // active count when the cell size was chosen
+    uint64_t cell_refresh_step_ = 0;                    // step at which to choose it again
+    float small_half_ = 0;                              // largest half size of a gridded body
 
     std::vector<Event> events_;
     Event_Observer observer_;

@@ -302,13 +302,16 @@ TEST_F(Physics_Fixture, RunsAsTheEnginesFixedStep) {
 }
 
 // The broadphase must find exactly the pairs that testing every pair finds, for mixed sizes (some
-// far wider than the rest), shapes and trigger flags, while some colliders move, grow, switch off
-// and on or turn into triggers and the rest stay put.
+// far wider than the rest), shapes and trigger flags, while some colliders move (a little, within
+// their cell, or far), grow, switch off and on, turn into triggers or are replaced by new ones
+// in their freed slots, and the rest stay put.
 TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-6, 6), unit(0, 1);
     std::vector<Collider*> all;
-    for (int i = 0; i < 300; ++i) {
+    int made = 0;
+    auto make = [&] {
+        const int i = made++;
         Scene_Object& o = engine->Create_Object("c" + std::to_string(i));
         o.Set_Position({pos(rng), pos(rng), pos(rng) * 0.3f});
         Collider* c;
@@ -323,9 +326,10 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
             c = &s;
         }
         c->Is_Trigger = unit(rng) < 0.4f;
-        all.push_back(c);
-    }
-    for (int step = 0; step < 8; ++step) {
+        return c;
+    };
+    for (int i = 0; i < 300; ++i) all.push_back(make());
+    for (int step = 0; step < 12; ++step) {
         world.Step(Time::kFixed_Delta);
         size_t expected = 0;
         for (size_t i = 0; i < all.size(); ++i)
@@ -340,10 +344,17 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
         EXPECT_GT(expected, 50u);
         // Odd steps change a few colliders (searched around), even ones many (a full sweep).
         const float rate = step % 2 ? 0.1f : 1.0f;
-        for (Collider* c : all) {
+        for (Collider*& c : all) {
             const float roll = unit(rng) / rate;
-            if (roll < 0.3f) {
+            if (roll < 0.2f) {
                 c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), pos(rng), 0) * 0.1f);
+            } else if (roll < 0.25f) {
+                c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), 0, 0) * 0.002f);
+            } else if (roll < 0.28f) {
+                engine->Destroy_Now(c->Object());
+                c = make();
+            } else if (roll < 0.3f) {
+                c->Object().Set_Position(Vec3(pos(rng), pos(rng), pos(rng)));
             } else if (roll < 0.35f) {
                 c->Set_Enabled(!c->Enabled());
             } else if (roll < 0.38f) {

@@ -2,35 +2,42 @@
 
 namespace eng {
 
-void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t count) {
-    cell_size_ = cell_size;
-    inverse_cell_ = 1.0f / cell_size;
-    items_.resize(count);
-    if (count == 0)
+void Spatial_Hash_Grid::Build(const uint32_t* ids, const Cell_Key* keys, size_t count) {
+    std::fill(bucket_of_.begin(), bucket_of_.end(), None);
+    count_ = 0;
+    if (count == 0) {
+        dense_ = true;
+        origin_ = block_ = {0, 0, 0};
+        heads_.clear();
         return;
+    }
 
-    item_keys_.resize(count);
-    Cell_Key lo = Key_Of(items[0].Center), hi = lo;
+    Cell_Key lo = keys[0], hi = lo;
     for (size_t i = 0; i < count; ++i) {
-        const Cell_Key k = Key_Of(items[i].Center);
-        // Field by field: a whole-struct store here is read back as one word and stalls.
-        item_keys_[i].x = k.x;
-        item_keys_[i].y = k.y;
-        item_keys_[i].z = k.z;
+        const Cell_Key k = keys[i];
         lo = {std::min(lo.x, k.x), std::min(lo.y, k.y), std::min(lo.z, k.z)};
         hi = {std::max(hi.x, k.x), std::max(hi.y, k.y), std::max(hi.z, k.z)};
     }
-    // Dense while the block costs at most a few words per item; otherwise hashed, with four
-    // buckets per item so that most empty cells a query visits do not land among other items.
-    const uint64_t dense_limit = std::max<uint64_t>(256, uint64_t(count) * 8);
-    const uint64_t dense_cells = Cells_Between(lo, hi, dense_limit);
-    size_t buckets;
-    dense_ = dense_cells <= dense_limit;
-    if (dense_) {
-        origin_ = lo;
-        size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1, hi.z - lo.z + 1};
-        buckets = static_cast<size_t>(dense_cells);
-    } else {
+    // Dense while the block costs at most a few words per item, with room around the items for
+    // them to move a little without a Build; otherwise hashed, with four buckets per item so that
+    // most empty cells a query visits do not land among other items.
+    const uint64_t dense_limit = std::max<uint64_t>(1024, uint64_t(count) * 8);
+    size_t buckets = 0;
+    dense_ = false;
+    for (int32_t margin : {2, 1, 0}) {
+        // Keys are clamped well inside int32, so the margin cannot overflow.
+        const Cell_Key padded_lo{lo.x - margin, lo.y - margin, lo.z - margin};
+        const Cell_Key padded_hi{hi.x + margin, hi.y + margin, hi.z + margin};
+        const uint64_t cells = Cells_Between(padded_lo, padded_hi, dense_limit);
+        if (cells <= dense_limit) {
+            dense_ = true;
+            origin_ = padded_lo;
+            block_ = {padded_hi.x - padded_lo.x + 1, padded_hi.y - padded_lo.y + 1, padded_hi.z - padded_lo.z + 1};
+            buckets = static_cast<size_t>(cells);
+            break;
+        }
+    }
+    if (!dense_) {
         buckets = 64;
         while (buckets < count * 4) buckets *= 2;
         bucket_mask_ = static_cast<uint32_t>(buckets - 1);
@@ -39,20 +46,59 @@ void Spatial_Hash_Grid::Build(float cell_size, const Grid_Item* items, size_t co
             query_stamp_ = 0;
         }
     }
+    heads_.assign(buckets, None);
+    for (size_t i = 0; i < count; ++i) Link(ids[i], Bucket_Of(keys[i]));
+}
 
-    bucket_start_.assign(buckets + 1, 0u);
-    item_buckets_.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t b = Bucket_Of(item_keys_[i]);
-        item_buckets_[i] = b;
-        ++bucket_start_[b + 1];
+bool Spatial_Hash_Grid::Insert(uint32_t id, const Cell_Key& key) {
+    if (dense_ && !In_Block(key))
+        return false;
+    Link(id, Bucket_Of(key));
+    return true;
+}
+
+bool Spatial_Hash_Grid::Move(uint32_t id, const Cell_Key& key) {
+    if (dense_ && !In_Block(key))
+        return false;
+    const uint32_t bucket = Bucket_Of(key);
+    if (bucket_of_[id] != bucket) {
+        Unlink(id);
+        Link(id, bucket);
     }
-    for (size_t b = 0; b < buckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
-    // Filled from the back so each bucket keeps input order without a second cursor array.
-    for (size_t i = count; i-- > 0;) items_[--bucket_start_[item_buckets_[i] + 1]] = items[i];
-    // Each bucket_start_[b + 1] now holds bucket b's first item; move the starts down one place.
-    for (size_t b = 0; b < buckets; ++b) bucket_start_[b] = bucket_start_[b + 1];
-    bucket_start_[buckets] = static_cast<uint32_t>(count);
+    return true;
+}
+
+void Spatial_Hash_Grid::Remove(uint32_t id) {
+    if (Is_Filed(id))
+        Unlink(id);
+}
+
+void Spatial_Hash_Grid::Link(uint32_t id, uint32_t bucket) {
+    if (id >= bucket_of_.size()) {
+        bucket_of_.resize(id + 1, None);
+        next_.resize(id + 1, None);
+        prev_.resize(id + 1, None);
+    }
+    const uint32_t head = heads_[bucket];
+    next_[id] = head;
+    prev_[id] = None;
+    if (head != None)
+        prev_[head] = id;
+    heads_[bucket] = id;
+    bucket_of_[id] = bucket;
+    ++count_;
+}
+
+void Spatial_Hash_Grid::Unlink(uint32_t id) {
+    const uint32_t bucket = bucket_of_[id];
+    if (prev_[id] != None)
+        next_[prev_[id]] = next_[id];
+    else
+        heads_[bucket] = next_[id];
+    if (next_[id] != None)
+        prev_[next_[id]] = prev_[id];
+    bucket_of_[id] = None;
+    --count_;
 }
 
 }  // namespace eng

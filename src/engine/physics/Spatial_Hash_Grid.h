@@ -1,4 +1,4 @@
-// Spatial_Hash_Grid: the broadphase, a uniform grid of item centres rebuilt in linear time each step.
+// Spatial_Hash_Grid: the broadphase, a uniform grid of item centres in which an item that changes cell is moved alone.
 #pragma once
 
 #include <algorithm>
@@ -9,44 +9,53 @@
 
 namespace eng {
 
-// A filed volume: the centre and half sizes of its bounds, and words for the caller.
-struct Grid_Item {
-    Vec3 Center;
-    Vec3 Extent;
-    uint32_t Id;
-    uint32_t Group;
-    uint32_t Flags;
-};
-
-// Each item is filed under the one cell that holds its centre, and the items of a cell lie side by
-// side. A query for bounds widened by the largest filed half size reaches every item that could
+// Each item (a small id the caller gives meaning to) is filed under the one cell that holds its
+// centre. A query for bounds widened by the largest filed half size reaches every item that could
 // overlap them; with cells about as wide as the typical item that is two or three cells a side.
 // Items much wider than a cell are best kept out and handled by the caller.
 //
-// While the cells spanned by the items are few (a level, a crowd), they are laid out densely in
-// x-major rows, so a query reads a few contiguous runs and neighbouring queries share cache lines.
-// Items spread over a huge sparse space are hashed into buckets instead.
+// Each cell lists its items as a chain through per-id links, so filing, moving and removing one
+// item costs a few stores and nothing is allocated once the id arrays have grown. While the cells
+// spanned by the items are few (a level, a crowd), they are laid out densely in x-major rows
+// around the items, so a query reads a few contiguous runs of cell heads; an item moving outside
+// that block asks for a Build. Items spread over a huge sparse space are hashed into buckets.
 class Spatial_Hash_Grid {
 public:
-    // Files `count` items in cells of `cell_size` world units, replacing what was filed before.
-    // Linear in the item count (a counting sort).
-    void Build(float cell_size, const Grid_Item* items, size_t count);
+    static constexpr uint32_t None = UINT32_MAX;
+    struct Cell_Key {
+        int32_t x, y, z;
+        bool operator==(const Cell_Key&) const = default;
+    };
 
+    // Sets the cell size for the next Build (Key_Of answers in the new cells at once).
+    void Set_Cell_Size(float cell_size) {
+        cell_size_ = cell_size;
+        inverse_cell_ = 1.0f / cell_size;
+    }
     float Cell_Size() const { return cell_size_; }
+    Cell_Key Key_Of(const Vec3& p) const { return {Cell_Of(p.x), Cell_Of(p.y), Cell_Of(p.z)}; }
+
+    // Files `count` items afresh, ids[i] in cell keys[i] (from Key_Of), and lays the cells out
+    // for them. Linear in the item count and the block's cells.
+    void Build(const uint32_t* ids, const Cell_Key* keys, size_t count);
+    // Files `id` (not filed yet) in `key`, or moves it there. False, changing nothing, when the
+    // dense block does not reach `key`: the caller then Builds again.
+    bool Insert(uint32_t id, const Cell_Key& key);
+    bool Move(uint32_t id, const Cell_Key& key);
+    // Takes `id` out, if it is filed.
+    void Remove(uint32_t id);
+    bool Is_Filed(uint32_t id) const { return id < bucket_of_.size() && bucket_of_[id] != None; }
+    size_t Size() const { return count_; }
     bool Is_Dense() const { return dense_; }
-    // All filed items, grouped by cell.
-    const std::vector<Grid_Item>& Items() const { return items_; }
-    // Calls visit(item) once for every item whose centre lies in a cell touched by the box
+
+    // Calls visit(id) once for every item whose centre lies in a cell touched by the box
     // `centre` +- `extent`. Items of other cells may come up too (hashed cells can share a bucket):
     // callers test bounds themselves. Returns false, visiting nothing, when the query would read
-    // more than `max_runs` runs of cells; the caller then does better scanning Items().
+    // more than `max_runs` runs of cells; the caller then does better scanning every item.
     template <class Visit>
     bool Query(const Vec3& centre, const Vec3& extent, size_t max_runs, Visit&& visit) const;
 
 private:
-    struct Cell_Key {
-        int32_t x, y, z;
-    };
     int32_t Cell_Of(float v) const {
         // Far-away coordinates are clamped into the outermost cells: they share cells, which
         // costs tests but never a missed pair, and the index stays in range of an int.
@@ -55,7 +64,6 @@ private:
         const int32_t i = static_cast<int32_t>(f);
         return f < static_cast<float>(i) ? i - 1 : i;
     }
-    Cell_Key Key_Of(const Vec3& p) const { return {Cell_Of(p.x), Cell_Of(p.y), Cell_Of(p.z)}; }
     // Cells of the block from lo to hi, or more than `limit` if that is more (never overflows).
     static uint64_t Cells_Between(const Cell_Key& lo, const Cell_Key& hi, uint64_t limit) {
         uint64_t cells = 1;
@@ -66,9 +74,13 @@ private:
         }
         return cells;
     }
+    bool In_Block(const Cell_Key& k) const {
+        return k.x >= origin_.x && k.y >= origin_.y && k.z >= origin_.z && k.x - origin_.x < block_.x &&
+               k.y - origin_.y < block_.y && k.z - origin_.z < block_.z;
+    }
     uint32_t Bucket_Of(const Cell_Key& k) const {
         if (dense_)
-            return static_cast<uint32_t>(((k.z - origin_.z) * size_.y + (k.y - origin_.y)) * size_.x +
+            return static_cast<uint32_t>(((k.z - origin_.z) * block_.y + (k.y - origin_.y)) * block_.x +
                                          (k.x - origin_.x));
         uint32_t h = static_cast<uint32_t>(k.x) * 0x8da6b343u ^ static_cast<uint32_t>(k.y) * 0xd8163841u ^
                      static_cast<uint32_t>(k.z) * 0xcb1ab31fu;
@@ -77,38 +89,38 @@ private:
         h ^= h >> 12;
         return h & bucket_mask_;
     }
+    void Link(uint32_t id, uint32_t bucket);
+    void Unlink(uint32_t id);
     template <class Visit>
     void Visit_Bucket(uint32_t b, Visit& visit) const {
-        const Grid_Item* item = items_.data() + bucket_start_[b];
-        const Grid_Item* end = items_.data() + bucket_start_[b + 1];
-        for (; item != end; ++item) visit(*item);
+        for (uint32_t id = heads_[b]; id != None; id = next_[id]) visit(id);
     }
 
     float cell_size_ = 1.0f;
     float inverse_cell_ = 1.0f;
     bool dense_ = true;
-    Cell_Key origin_{0, 0, 0};                    // dense: the lowest cell
-    Cell_Key size_{0, 0, 0};                      // dense: cells per axis
-    uint32_t bucket_mask_ = 0;                    // hashed: buckets - 1
-    std::vector<Cell_Key> item_keys_;             // scratch: the cell of each input item
-    std::vector<uint32_t> item_buckets_;          // scratch: the bucket of each input item
-    std::vector<uint32_t> bucket_start_;          // per bucket, its first index into items_ (buckets + 1)
-    std::vector<Grid_Item> items_;                // grouped by bucket
+    Cell_Key origin_{0, 0, 0};  // dense: the lowest cell
+    Cell_Key block_{0, 0, 0};   // dense: cells per axis
+    uint32_t bucket_mask_ = 0;  // hashed: buckets - 1
+    size_t count_ = 0;          // filed items
+    std::vector<uint32_t> heads_;      // per bucket, its first id or None
+    std::vector<uint32_t> bucket_of_;  // per id, its bucket or None
+    std::vector<uint32_t> next_, prev_;  // per id, the chain of its bucket (None at the ends)
     mutable std::vector<uint32_t> bucket_stamp_;  // hashed: per bucket, the last query that visited it
     mutable uint32_t query_stamp_ = 0;
 };
 
 template <class Visit>
 bool Spatial_Hash_Grid::Query(const Vec3& centre, const Vec3& extent, size_t max_runs, Visit&& visit) const {
-    if (items_.empty())
+    if (count_ == 0)
         return true;
     Cell_Key lo = Key_Of(centre - extent);
     Cell_Key hi = Key_Of(centre + extent);
     if (dense_) {
-        // Only cells inside the filled block hold items.
+        // Only cells inside the block hold items.
         lo = {std::max(lo.x, origin_.x), std::max(lo.y, origin_.y), std::max(lo.z, origin_.z)};
-        hi = {std::min(hi.x, origin_.x + size_.x - 1), std::min(hi.y, origin_.y + size_.y - 1),
-              std::min(hi.z, origin_.z + size_.z - 1)};
+        hi = {std::min(hi.x, origin_.x + block_.x - 1), std::min(hi.y, origin_.y + block_.y - 1),
+              std::min(hi.z, origin_.z + block_.z - 1)};
         if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
             return true;
         if (uint64_t(hi.y - lo.y + 1) * uint64_t(hi.z - lo.z + 1) > max_runs)
@@ -117,9 +129,7 @@ bool Spatial_Hash_Grid::Query(const Vec3& centre, const Vec3& extent, size_t max
             for (int32_t y = lo.y; y <= hi.y; ++y) {
                 const uint32_t first = Bucket_Of({lo.x, y, z});
                 const uint32_t last = first + uint32_t(hi.x - lo.x);
-                const Grid_Item* item = items_.data() + bucket_start_[first];
-                const Grid_Item* end = items_.data() + bucket_start_[last + 1];
-                for (; item != end; ++item) visit(*item);
+                for (uint32_t b = first; b <= last; ++b) Visit_Bucket(b, visit);
             }
         return true;
     }

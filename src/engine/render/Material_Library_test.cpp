@@ -7,6 +7,7 @@
 
 #include "backends/headless/Headless_Platform.h"
 #include "engine/render/Mesh_Renderer.h"
+#include "engine/services/Test_Files.h"
 
 namespace eng {
 namespace {
@@ -15,21 +16,18 @@ namespace fs = std::filesystem;
 
 // A content folder of its own per test, removed afterwards.
 struct Library_Fixture : ::testing::Test {
-    fs::path root =
-        fs::temp_directory_path() /
-        ("neon_materials_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const eng::testing::Temp_Folder folder{"materials"};
+    const fs::path root = folder.Path();
     Headless_Platform platform;
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        fs::remove_all(root);
         fs::create_directories(root / "materials");
         fs::create_directories(root / "scenes");
         engine = std::make_unique<Engine>(platform, Engine_Config{root, 1});
     }
     void TearDown() override {
         engine.reset();
-        fs::remove_all(root);
     }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / relative) << text;

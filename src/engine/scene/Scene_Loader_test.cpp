@@ -8,6 +8,7 @@
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
+#include "engine/services/Test_Files.h"
 
 namespace eng {
 namespace {
@@ -49,12 +50,11 @@ void Wake_Joiner::Describe(Field_List<Wake_Joiner>& f) { f("Label", &Wake_Joiner
 ENG_REGISTER_COMPONENT(Wake_Joiner);
 
 struct Loader : ::testing::Test {
-    std::filesystem::path dir;
+    const eng::testing::Temp_Folder folder{"loader"};
+    const std::filesystem::path dir = folder.Path();
     Headless_Platform platform;
     std::unique_ptr<Engine> engine;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("neon-loader-" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "scenes");
         std::filesystem::create_directories(dir / "prefabs");
         Engine_Config c;
@@ -63,7 +63,6 @@ struct Loader : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        std::filesystem::remove_all(dir);
     }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     std::string Error_Of(const std::string& scene_text) {

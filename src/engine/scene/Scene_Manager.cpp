@@ -22,7 +22,7 @@ Scene& Scene_Manager::Create_Scene(std::string name) {
 
 Scene& Scene_Manager::Load_Scene_Now(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
-    std::vector<Scene_Object*> roots = loader_.Load_Scene_File(name, *scene);
+    std::vector<Scene_Object*> roots = Load_Roots(name, *scene);
     scenes_.push_back(std::move(scene));
     Scene& s = *scenes_.back();
     s.loaded_ = true;
@@ -92,11 +92,24 @@ void Scene_Manager::Process_Requests() {
     }
 }
 
+void Scene_Manager::Set_Scene_Text(const std::string& name, std::string text) {
+    if (text.empty())
+        scene_texts_.erase(name);
+    else
+        scene_texts_[name] = std::move(text);
+}
+
+std::vector<Scene_Object*> Scene_Manager::Load_Roots(const std::string& name, Scene& scene) {
+    if (auto it = scene_texts_.find(name); it != scene_texts_.end())
+        return loader_.Load_Scene_Text(it->second, name + " (in memory)", scene);
+    return loader_.Load_Scene_File(name, scene);
+}
+
 void Scene_Manager::Finish_Load(Request& r) {
     auto scene = std::make_unique<Scene>(r.Op->Scene_Name);
     std::vector<Scene_Object*> roots;
     try {
-        roots = loader_.Load_Scene_File(r.Op->Scene_Name, *scene);
+        roots = Load_Roots(r.Op->Scene_Name, *scene);
     } catch (const Load_Error& e) {
         r.Op->Failed = true;
         r.Op->Error = e.what();

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
     std::vector<Scene*> Scenes() const;
     Scene* Find_Scene(const std::string& name) const;
 
+    // Scene text kept in memory under `name`: a load of that name (additive or now) builds it
+    // instead of content/scenes/<name>.json, so a tool can play a scene it has not saved. An empty
+    // `text` forgets it again.
+    void Set_Scene_Text(const std::string& name, std::string text);
+
     // Frame phase: carry out the loads and unloads requested before this frame.
     void Process_Requests();
 
@@ -76,6 +82,7 @@ private:
         Ref<Scene> Target;  // for unloads
     };
     void Finish_Load(Request& r);
+    std::vector<Scene_Object*> Load_Roots(const std::string& name, Scene& scene);
     void Finish_Unload(Request& r);
 
     Engine& engine_;
@@ -83,6 +90,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Request> requests_;
     std::vector<Listener> listeners_;
+    std::map<std::string, std::string, std::less<>> scene_texts_;
     std::vector<std::function<size_t()>> asset_caches_;
     std::string first_load_error_;
 };

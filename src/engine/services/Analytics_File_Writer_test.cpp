@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/services/Remote_Values.h"
+#include "engine/services/Test_Files.h"
 
 namespace eng {
 namespace {
@@ -27,8 +28,9 @@ TEST(Analytics_File, OneJsonLinePerEventWithItsParametersInOrder) {
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_NE(line.find(R"(\"odd\"\n)"), std::string::npos);
 
-    const auto path = std::filesystem::temp_directory_path() / "neon_analytics_writer_test" / "events.jsonl";
-    std::filesystem::remove_all(path.parent_path());
+    // The writer makes the file's folder itself.
+    const eng::testing::Temp_Folder folder{"analytics-writer"};
+    const auto path = folder / "analytics" / "events.jsonl";
     {
         Analytics_File_Writer writer(path);
         writer.Initialize();
@@ -44,7 +46,6 @@ TEST(Analytics_File, OneJsonLinePerEventWithItsParametersInOrder) {
     Analytics_File_Writer again(path);  // a new session starts the file afresh
     again.Initialize();
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
-    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(Analytics_File, AFileThatCannotBeWrittenIsReportedAndItsEventsCounted) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Advert_Card.h"
+#include "engine/services/Test_Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text_Label.h"
 
@@ -51,7 +52,8 @@ struct Adverts : ::testing::Test {
 };
 
 TEST_F(Adverts, StartUpTakesItsDelayThenDeliversRemoteValuesAndCallsBackOnce) {
-    const auto file = std::filesystem::temp_directory_path() / "neon_remote_values_test.json";
+    const eng::testing::Temp_Folder folder{"remote-values"};
+    const auto file = folder / "remote_config.json";
     std::ofstream(file) << R"({"progression": 3, "customer": "1", "autobend": 1})";
     Local_Advert_Settings s;
     s.Start_Up_Delay = 2.0;
@@ -73,7 +75,6 @@ TEST_F(Adverts, StartUpTakesItsDelayThenDeliversRemoteValuesAndCallsBackOnce) {
     EXPECT_TRUE(ads->Is_Available(Ad_Format::Rewarded));
     Seconds(1.0);
     EXPECT_EQ(ready_calls, 1);
-    std::filesystem::remove(file);
 }
 
 TEST_F(Adverts, EachPolicyEndsAShowItsOwnWay) {

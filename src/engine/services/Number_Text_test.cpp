@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+
+#include "engine/services/Test_Files.h"
 
 namespace eng {
 namespace {
@@ -165,8 +166,8 @@ TEST(Number_Text, ParseInt) {
 // localedef), since the machine may have none installed.
 TEST(Number_Text, IgnoresADecimalCommaProcessLocale) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("neon-comma-locale-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const eng::testing::Temp_Folder folder{"comma-locale"};
+    const fs::path& dir = folder.Path();
     {
         std::ofstream src(dir / "comma.src");
         src << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\nEND "
@@ -184,7 +185,6 @@ TEST(Number_Text, IgnoresADecimalCommaProcessLocale) {
     else
         ::unsetenv("LOCPATH");
     if (!have_locale) {
-        fs::remove_all(dir);
         GTEST_SKIP() << "cannot build a decimal-comma locale here (localedef missing?)";
     }
 
@@ -200,7 +200,6 @@ TEST(Number_Text, IgnoresADecimalCommaProcessLocale) {
     EXPECT_EQ(out, 1.5f);
 
     std::setlocale(LC_NUMERIC, "C");
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -34,16 +33,10 @@ void Raw_Sql(const fs::path& path, const char* sql) {
 }
 
 struct Sqlite_Store_Fixture : ::testing::Test {
-    fs::path dir;
-    fs::path file;
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = fs::temp_directory_path() /
-              ("neon-kv-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(dir);
-        file = dir / "nested" / "folder" / "save.db";
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    const eng::testing::Temp_Folder folder{"kv"};
+    // Emptied before each case of a table; the store makes the folders of a new file itself.
+    const fs::path dir = folder / "save";
+    const fs::path file = dir / "nested" / "folder" / "save.db";
 
     // A healthy save with enough rows to span several pages.
     void Make_Save(int rows) {

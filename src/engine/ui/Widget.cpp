@@ -75,6 +75,21 @@ void Widget::Move_Pivot_To(Vec2 screen_point) {
     Move_On_Screen(screen_point - Pivot_Screen_Point());
 }
 
+Widget::Screen_Map Widget::Drawn_Turn() const {
+    Screen_Map map;
+    for (const Scene_Object* o = &Object(); o; o = o->Parent()) {
+        const Widget* w = o == &Object() ? this : o->Get_Component<Widget>();
+        if (!w || o->Local_Rotation() == Quat(1.0f, 0.0f, 0.0f, 0.0f))
+            continue;
+        // Seen from the screen, the rotation's effect on the x-y plane is the top-left of its matrix.
+        const glm::mat2 turn(glm::mat3_cast(o->Local_Rotation()));
+        const Vec2 pivot = w->Pivot_Screen_Point();
+        map.Linear = turn * map.Linear;
+        map.Offset = turn * (map.Offset - pivot) + pivot;
+    }
+    return map;
+}
+
 Canvas* Widget::Owning_Canvas() const {
     return Object().Get_Component_In_Parent<Canvas>();
 }

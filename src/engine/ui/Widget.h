@@ -15,7 +15,8 @@ class Scene_Object;
 // where `parent` is the rect of the nearest ancestor object with a Widget, or the whole screen for
 // a top widget. The object's local position (x, y) then moves the rect, and its local scale (x, y)
 // scales it about its pivot; both carry over to the widgets below, so a popup scaled up from 0
-// grows with its contents. Rotation is not applied to UI rects. Objects without a Widget between
+// grows with its contents. Rotation turns only what is drawn (see Drawn_Turn): layout and touches
+// keep the upright rect. Objects without a Widget between
 // widgets are transparent to layout, so give every UI object a Widget (a plain Widget draws
 // nothing). One Widget per object: Picture, Text_Label and Scroll_View are Widgets themselves.
 class Widget : public Component {
@@ -68,6 +69,19 @@ public:
     Layout_Space Space() const;
     // The space the widget on `object` lays out in: the nearest ancestor widget's, or the screen.
     static Layout_Space Parent_Space(const Scene_Object& object);
+
+    // A map of the screen onto itself: p -> Linear * p + Offset.
+    struct Screen_Map {
+        glm::mat2 Linear{1.0f};
+        Vec2 Offset{0.0f};
+        Vec2 Apply(Vec2 p) const { return Linear * p + Offset; }
+        bool Is_Identity() const { return Linear == glm::mat2(1.0f) && Offset == Vec2(0.0f); }
+    };
+    // How the widget's rect is turned when drawn: its own rotation and that of every ancestor
+    // widget, each about that widget's pivot, innermost first. A rotation about z tilts the
+    // drawing; one about x or y foreshortens it (a flip about y narrows it to a line and back).
+    // Identity when nothing on the way is rotated.
+    Screen_Map Drawn_Turn() const;
 };
 
 }  // namespace eng

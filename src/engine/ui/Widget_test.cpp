@@ -69,5 +69,36 @@ TEST_F(Widget_Test, PositionAndScaleCarryToChildren) {
     EXPECT_NEAR(r.Size().x, 100, 1e-3f);
 }
 
+TEST_F(Widget_Test, RotationTurnsTheDrawingAboutEachPivotButNotTheLayout) {
+    Scene_Object& canvas = Make_Canvas("canvas");
+    Widget& panel = Make_Widget("panel", canvas, {100, 100}, {500, 300});  // pivot (300, 200)
+    Widget& label = engine.Create_Object("label", &panel.Object()).Add_Component<Widget>();
+    label.Set_Fixed({1, 1}, {100, 50});  // centred on the panel's top-right corner (500, 300)
+    EXPECT_TRUE(label.Drawn_Turn().Is_Identity());
+
+    // A quarter turn of the panel swings the label's corner about the panel's pivot.
+    panel.Object().Set_Local_Euler_Angles({0, 0, 90});
+    const Widget::Screen_Map turned = label.Drawn_Turn();
+    const Vec2 corner = turned.Apply({500, 300});
+    EXPECT_NEAR(corner.x, 200, 1e-3f);
+    EXPECT_NEAR(corner.y, 400, 1e-3f);
+    Expect_Rect(label.Screen_Rect(), {450, 275}, {550, 325});  // layout and touches stay upright
+
+    // The label's own tilt comes first, about its own pivot, which then goes where the panel takes it.
+    label.Object().Set_Local_Euler_Angles({0, 0, -90});
+    const Widget::Screen_Map both = label.Drawn_Turn();
+    const Vec2 right_edge = both.Apply({550, 300});
+    // The turns cancel: the edge is again 50 px right of the label's centre, now at (200, 400).
+    EXPECT_NEAR(right_edge.x, 250, 1e-3f);
+    EXPECT_NEAR(right_edge.y, 400, 1e-3f);
+
+    // Half a turn about y mirrors a flat widget about its pivot's vertical line.
+    panel.Object().Set_Local_Euler_Angles({0, 0, 0});
+    label.Object().Set_Local_Euler_Angles({0, 180, 0});
+    const Vec2 flipped = label.Drawn_Turn().Apply({550, 310});
+    EXPECT_NEAR(flipped.x, 450, 1e-3f);
+    EXPECT_NEAR(flipped.y, 310, 1e-3f);
+}
+
 }  // namespace
 }  // namespace eng::test
