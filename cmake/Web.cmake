@@ -6,7 +6,7 @@
 
 # The host's header-only libraries, seen through a folder of their own: the whole of /usr/include
 # would put the host's C library in front of emscripten's.
-set(NEON_WEB_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+set(NEON_WEB_HOST_INCLUDE ${CMAKE_CURRENT_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${NEON_WEB_HOST_INCLUDE})
 foreach(lib nlohmann glm)
   if(NOT EXISTS /usr/include/${lib})
@@ -39,16 +39,16 @@ neon_sources(WEB_BACKEND_SOURCES backends/gles3 backends/openal backends/web)
 
 add_executable(neon-web
   ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES}
-  ${CMAKE_SOURCE_DIR}/src/app/Game_App.cpp ${CMAKE_SOURCE_DIR}/src/app/Sim_Options.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/neon_web_main.cpp)
-target_include_directories(neon-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/Game_App.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/app/Sim_Options.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/neon_web_main.cpp)
+target_include_directories(neon-web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_include_directories(neon-web SYSTEM PRIVATE ${NEON_WEB_HOST_INCLUDE} /usr/include/stb)
 target_compile_definitions(neon-web PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
                            NEON_FONT_FILE="/fonts/DejaVuSans.ttf")
 set_target_properties(neon-web PROPERTIES OUTPUT_NAME neon SUFFIX ".html")
 
-set(NEON_WEB_SHELL ${CMAKE_SOURCE_DIR}/src/backends/web/shell.html)
-file(GLOB_RECURSE NEON_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set(NEON_WEB_SHELL ${CMAKE_CURRENT_SOURCE_DIR}/src/backends/web/shell.html)
+file(GLOB_RECURSE NEON_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/content/*)
 target_link_options(neon-web PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -56,10 +56,10 @@ target_link_options(neon-web PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lopenal -lhtml5
   "SHELL:--shell-file ${NEON_WEB_SHELL}"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${NEON_WEB_FONT}@/fonts/DejaVuSans.ttf")
 # Relink when the page or any content file changes (both are packed at link time).
 set_property(TARGET neon-web PROPERTY LINK_DEPENDS ${NEON_WEB_SHELL} ${NEON_WEB_CONTENT})
 add_custom_command(TARGET neon-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/backends/web/icon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/backends/web/icon.svg
           ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/icon.svg)

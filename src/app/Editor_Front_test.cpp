@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Level_Session.h"
+#include "app/Game_Test_Fixture.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -20,20 +21,14 @@ using K = Editor_Front::e_Key;
 using Kind = eng::Pointer_Event::Kind;
 constexpr float kDt = 1.0f / 60.0f;
 
-struct Editor_Front_Test : ::testing::Test {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    std::unique_ptr<Game_App> app;
+struct Editor_Front_Test : test::Game_Fixture {
     std::unique_ptr<Level_Session> session;
     std::unique_ptr<Editor_Front> front;
 
     void SetUp() override {
-        config.Content_Root = std::filesystem::path(NEON_SOURCE_DIR) / "content";
-        config.Save_Path = ":memory:";
         config.Only_Level = "front_test";
-        app = std::make_unique<Game_App>(platform, config);
+        ASSERT_NO_FATAL_FAILURE(Boot());
         std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
         session = std::make_unique<Level_Session>(*app, config, kDt);
         ASSERT_TRUE(session->Open("front_test", error)) << error;
         front = std::make_unique<Editor_Front>(*session, *app);

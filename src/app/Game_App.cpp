@@ -61,7 +61,7 @@ Game_App::~Game_App() {
 
 bool Game_App::Start(std::string& error) {
     // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
-    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path);
+    std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path, config_.App);
     if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
     if (decorate_store_) store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));

@@ -20,8 +20,11 @@ namespace neon {
 class Input_Recorder;
 
 struct Game_App_Config {
+    // The game's name on disk: the folder of its save and analytics in the user's data home, and
+    // the prefix of its items in a browser's storage.
+    eng::App_Identity App{"neon-workshop", ""};
     std::filesystem::path Content_Root = "content";
-    std::string Save_Path;      // "" = the user's data folder; ":memory:" = nothing written
+    std::string Save_Path;      // "" = the app's folder (App); ":memory:" = nothing written
     uint64_t Seed = 1;
     bool Echo_Log = false;      // print log lines to stderr as they happen
     int Start_Level = -1;       // >= 0: the level index to start at, over the saved one

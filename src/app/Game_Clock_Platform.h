@@ -16,8 +16,9 @@ public:
     void Poll_Input(std::vector<eng::Pointer_Event>& out) override { real_.Poll_Input(out); }
     double Real_Time() const override { return clock_; }
     bool Quit_Requested() const override { return real_.Quit_Requested(); }
-    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location) override {
-        return real_.Open_Store(location);
+    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location,
+                                                     const eng::App_Identity& app) override {
+        return real_.Open_Store(location, app);
     }
 
     // Call before each frame that ticks, with its delta (as the headless runner advances its clock).

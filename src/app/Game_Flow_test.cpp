@@ -394,6 +394,19 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
     EXPECT_EQ(reopened.Get_Int("Current_Level_Index"), 1);
 }
 
+// Without a save path the store is the platform's own, in the folder the app names for itself.
+TEST_F(Bad_Content, WithoutASavePathTheGameSavesInTheAppsOwnFolder) {
+    config.App.Data_Folder = (dir / "data").string();
+    config.Save_Path = "";
+    ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());
+    EXPECT_TRUE(Logged("Save file: " + (dir / "data" / "save.db").string()));
+    Seconds(1.0f);
+    Win_Level();
+    eng::Sqlite_Key_Value_Store reopened((dir / "data" / "save.db").string());
+    EXPECT_TRUE(reopened.Is_Healthy()) << reopened.Problem();
+    EXPECT_EQ(reopened.Get_Int("Current_Level_Index"), 1);
+}
+
 TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
     config.Save_Path = (dir / "save.db").string();
     ASSERT_NO_FATAL_FAILURE(Boot_Own_Store());

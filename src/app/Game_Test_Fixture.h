@@ -75,16 +75,14 @@ public:
         app->Tick(dt);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Frame();
+        for (int i = 0; i < n; ++i) Frame();
     }
     // The frames nearest to `s` seconds of game time (halves round up).
     void Seconds(double s) { Frames(static_cast<int>(s * std::round(1.0 / dt) + 0.5)); }
     // Frames until `done()` holds, at most `limit`; whether it holds.
     template <class Done>
     bool Frames_Until(Done done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i)
-            Frame();
+        for (int i = 0; i < limit && !done(); ++i) Frame();
         return done();
     }
     bool Logged(const std::string& line) { return Engine().Log().Contains(line); }

@@ -16,8 +16,9 @@ public:
     double Real_Time() const override { return real_.Real_Time(); }
     bool Quit_Requested() const override { return real_.Quit_Requested(); }
     // The save is where the real platform keeps it.
-    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location) override {
-        return real_.Open_Store(location);
+    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location,
+                                                     const eng::App_Identity& app) override {
+        return real_.Open_Store(location, app);
     }
 
 private:

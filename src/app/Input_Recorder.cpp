@@ -40,8 +40,9 @@ public:
     }
     double Real_Time() const override { return inner_.Real_Time(); }
     bool Quit_Requested() const override { return inner_.Quit_Requested(); }
-    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location) override {
-        return inner_.Open_Store(location);
+    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location,
+                                                     const eng::App_Identity& app) override {
+        return inner_.Open_Store(location, app);
     }
 
 private:

@@ -9,6 +9,7 @@
 
 #include "app/Level_Acceptance.h"
 #include "app/Test_Programs.h"
+#include "app/Game_Test_Fixture.h"
 #include "backends/headless/Headless_Platform.h"
 #include "core/Game_Control.h"
 #include "core/Level_Control.h"
@@ -30,19 +31,13 @@ using e_Status = Level_Session::e_Status;
 constexpr float kDt = 1.0f / 60.0f;
 
 // A started game (not ticked) over `content` with an editor session on it.
-struct Editing {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    std::unique_ptr<Game_App> app;
+struct Editing : test::Test_Game {
     std::unique_ptr<Level_Session> session;
     std::ostringstream out;
 
     explicit Editing(const fs::path& content) {
         config.Content_Root = content;
-        config.Save_Path = ":memory:";
-        app = std::make_unique<Game_App>(platform, config);
-        std::string error;
-        EXPECT_TRUE(app->Start(error)) << error;
+        Boot();
         session = std::make_unique<Level_Session>(*app, config, kDt);
     }
     e_Status Run(const std::string& line) { return session->Execute(line, out); }
@@ -168,15 +163,12 @@ TEST_F(Level_Session_Content, TheLevelsPlugAndWallTakeEffectInPlayAndTheWallIsGi
         Level_File file(e.app->Get_Engine());
         ASSERT_TRUE(file.Write_Text(design, text, error)) << error;
     }
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = content;
-    config.Save_Path = ":memory:";
-    config.Only_Level = "trial";
-    config.Only_Level_Text = text;
-    Game_App app(platform, config);
-    std::string error;
-    ASSERT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    game.config.Content_Root = content;
+    game.config.Only_Level = "trial";
+    game.config.Only_Level_Text = text;
+    ASSERT_NO_FATAL_FAILURE(game.Boot());
+    Game_App& app = *game.app;
     auto* wall = dynamic_cast<eng::Renderer_Component*>(Orv::Game_Control->Back_Wall.Get());
     ASSERT_NE(wall, nullptr);
     const std::string own = wall->Shared_Material->Name;

@@ -8,6 +8,7 @@
 #include "app/Game_App.h"
 #include "app/Level_Bot.h"
 #include "app/State_Hash.h"
+#include "app/Game_Test_Fixture.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/physics/Physics_World.h"
 
@@ -23,16 +24,15 @@ struct Trace {
 };
 
 Trace Trace_Level(int level) {
-    eng::Headless_Platform platform;
-    Game_App_Config config;
-    config.Content_Root = kContent;
-    config.Save_Path = ":memory:";
-    config.Start_Level = level;
-    config.Seed = 7;
-    Game_App app(platform, config);
-    std::string error;
-    EXPECT_TRUE(app.Start(error)) << error;
+    test::Test_Game game;
+    game.config.Content_Root = kContent;
+    game.config.Start_Level = level;
+    game.config.Seed = 7;
     Trace trace;
+    game.Boot();
+    if (::testing::Test::HasFatalFailure()) return trace;
+    Game_App& app = *game.app;
+    eng::Headless_Platform& platform = game.platform;
     Fnv1a hash;
     eng::Physics_World& world = app.Get_Engine().Extension<eng::Physics_World>();
     world.Set_Event_Observer([&](const eng::Collider& receiver, const eng::Collider& other, bool enter) {

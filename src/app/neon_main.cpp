@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     // --ads policy decide), and keeps analytics in the data folder.
     neon::Game_App_Config game = options.Common.Game;
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
-    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path();
+    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path(game.App);
     eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
     // Counted frames and the bot run on the game's clock, as the headless runner does: the run
     // (adverts included) then goes the same way whatever the drawing costs. Play by hand keeps

@@ -28,8 +28,7 @@ class Orv {
 public:
     static inline eng::Registry_Link<::neon::Main_Game_Control> Main_Game_Control{
         "registry link missing: Orv::Main_Game_Control"};
-    static inline eng::Registry_Link<::neon::UI_Control> UI_Control{
-        "registry link missing: Orv::UI_Control"};
+    static inline eng::Registry_Link<::neon::UI_Control> UI_Control{"registry link missing: Orv::UI_Control"};
     static inline eng::Registry_Link<::neon::Input_Control> Input_Control{
         "registry link missing: Orv::Input_Control"};
     static inline eng::Registry_Link<::neon::Game_Control> Game_Control{
@@ -50,8 +49,7 @@ public:
         "registry link missing: Orv::Analytics_Control"};
     static inline eng::Registry_Link<::neon::Monetization_Control> Monetization_Control{
         "registry link missing: Orv::Monetization_Control"};
-    static inline eng::Registry_Link<::neon::Settings> Settings{
-        "registry link missing: Orv::Settings"};
+    static inline eng::Registry_Link<::neon::Settings> Settings{"registry link missing: Orv::Settings"};
     static inline eng::Registry_Link<::neon::Tutorial_Control> Tutorial_Control{
         "registry link missing: Orv::Tutorial_Control"};
 

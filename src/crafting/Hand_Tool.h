@@ -1,4 +1,4 @@
-// Hand_Tool: what the hand-held tools share — lifted to the pointer on a press, following drags, put back on release, posed by markers.
+// Hand_Tool: what the hand-held tools share — lifted on a press, following drags, back at rest on release.
 #pragma once
 
 #include <vector>

@@ -5,6 +5,7 @@
 #include "core/Tutorial_Control.h"
 #include "engine/fx/Particle_System.h"
 #include "engine/scene/Field_Traits.h"
+#include "engine/ui/Sprite_Library.h"
 #include "engine/ui/Text_Label.h"
 #include "items/Notification_Control.h"
 #include "items/Upgrade_Screen_Control.h"
@@ -18,6 +19,7 @@
 #include "ui/Loading_Screen_Control.h"
 #include "ui/Message_Popup_Control.h"
 #include "ui/Not_Enough_Coins_Popup_Control.h"
+#include "ui/Sprite_Shapes.h"
 
 namespace neon {
 
@@ -40,6 +42,8 @@ void UI_Control::Describe(eng::Field_List<UI_Control>& f) {
     f.Operation("Show_Game_Screen", &UI_Control::Show_Game_Screen);
 }
 ENG_REGISTER_COMPONENT(UI_Control);
+
+void UI_Control::Awake() { Sprite_Shapes::Declare_All(eng::Sprite_Library::Of(Get_Engine())); }
 
 void UI_Control::Show_Loading_Screen() { Loading_Screen->Show(); }
 void UI_Control::Hide_Loading_Screen() { Loading_Screen->Hide(); }

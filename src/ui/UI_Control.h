@@ -45,6 +45,9 @@ public:
     eng::Ref<::neon::Notification_Control> Notification_Control;
     eng::Ref<::neon::Not_Enough_Coins_Popup_Control> Not_Enough_Coins_Popup_Control;
 
+    // Declares the sprites the game draws in code (Sprite_Shapes), which the screens name.
+    void Awake() override;
+
     void Show_Loading_Screen();
     void Hide_Loading_Screen();
     void Delay_Hide_Loading_Screen(float delay);

@@ -247,9 +247,10 @@ void main() {
 }
 )";
 
-// Signed-distance-field text: sharp at any size. Four taps a quarter pixel apart: drawn small (a
-// phone-sized window), a stroke narrower than a pixel's share of the atlas would otherwise fall
-// between samples and drop out (an "n" losing its stem).
+// Signed-distance-field text: sharp at any size. Drawn small (a phone-sized window), a stroke
+// narrower than a pixel's share of the atlas would fall between samples and drop out (an "n"
+// losing its stem), so text that small takes four taps a quarter pixel apart; larger text, which
+// is most of the screen's text, keeps the one.
 inline constexpr const char* kUI_Text_Fragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -261,9 +262,15 @@ float coverage(vec2 uv, float w) {
 void main() {
     float d = texture(u_font, v_uv).r;
     float w = max(fwidth(d), 1.0 / 255.0) * 0.75;
-    vec2 dx = dFdx(v_uv) * 0.25, dy = dFdy(v_uv) * 0.25;
-    float a = (coverage(v_uv + dx + dy, w) + coverage(v_uv + dx - dy, w) + coverage(v_uv - dx + dy, w) +
-               coverage(v_uv - dx - dy, w)) * 0.25;
+    vec2 texels = fwidth(v_uv) * vec2(textureSize(u_font, 0));
+    float a;
+    if (max(texels.x, texels.y) > 2.5) {
+        vec2 dx = dFdx(v_uv) * 0.25, dy = dFdy(v_uv) * 0.25;
+        a = (coverage(v_uv + dx + dy, w) + coverage(v_uv + dx - dy, w) + coverage(v_uv - dx + dy, w) +
+             coverage(v_uv - dx - dy, w)) * 0.25;
+    } else {
+        a = smoothstep(0.5 - w, 0.5 + w, d);
+    }
     if (a <= 0.0) discard;
     o_color = vec4(v_color.rgb, v_color.a * a);
 }

@@ -1,6 +1,6 @@
-// Sprite_Atlas: the UI sprites that content names, drawn in code into one RGBA texture (no image files).
-// Supports: the sprite files of content/sprites and the built-in sprites, packed once at start-up. Does not
-// support: image files, changing sprites after start-up.
+// Sprite_Atlas: the UI sprites pictures name, painted into one RGBA texture (no image files).
+// Supports: the sprite files of content/sprites and the sprites the game declares in code, added as they
+// come. Does not support: image files, replacing a sprite once painted.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +8,14 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
+
+class Sprite_Library;
 
 struct Sprite_Info {
     Vec2 Uv_Min{0.0f}, Uv_Max{0.0f};  // V grows downward in the texture; Uv_Min is the top left
@@ -22,10 +25,8 @@ struct Sprite_Info {
     float Border = 0.0f;
 };
 
-// Built-in sprites: "White" (also the empty name), "Circle", "Ring", "Soft_Dot", "Rounded_Rect",
-// "Panel", "Bar", "Star", "Check", "Cross", "Plus", "Arrow_Left", "Arrow_Right", "Arrow_Up",
-// "Play", "Coin", "Lock", "Heart", "Video", "Gradient". White shapes are tinted by the picture's
-// colour; "Coin" carries its own gold.
+// Holds "White" (also the empty name) from the start; the sprites the game draws in code come from
+// its Sprite_Library (Add_Declared), the content's sprite files from content/sprites.
 class Sprite_Atlas {
 public:
     Sprite_Atlas();
@@ -42,9 +43,13 @@ public:
     // Returns how many were added.
     int Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems);
 
+    // Paints the library's sprites that are not in the atlas yet (the library only grows). One
+    // whose name a sprite file took, or that no longer fits, is reported in `problems` and skipped.
+    // Returns how many were added.
+    int Add_Declared(const Sprite_Library& library, std::vector<std::string>& problems);
+
     // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite.
     const Sprite_Info* Find(const std::string& name) const;
-    static const std::vector<std::string>& Names();
 
     const std::vector<uint8_t>& Pixels() const { return pixels_; }  // RGBA, rows top down
     int Size() const { return kSize; }
@@ -57,6 +62,7 @@ private:
 
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, Sprite_Info> sprites_;
+    std::unordered_set<std::string> painted_;  // keys of library sprites already taken in
     int next_cell_ = 0;
 };
 

@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "backends/gles3/Sprite_Atlas.h"
+#include "backends/headless/Headless_Platform.h"
 #include "engine/services/Test_Files.h"
+#include "engine/ui/Sprite_Library.h"
 
 namespace eng {
 namespace {
@@ -60,7 +62,7 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     const std::filesystem::path& dir = folder.Path();
     auto write = [&](const char* name, const char* text) { std::ofstream(dir / name) << text; };
     write("icon_leaf.json", R"({"aspect": 0.5, "shapes": [{"type": "circle", "color": [0, 1, 0, 1]}]})");
-    write("circle.json", R"({"shapes": [{"type": "circle"}]})");  // a built-in name
+    write("white.json", R"({"shapes": [{"type": "circle"}]})");  // the atlas's own plain sprite
     write("broken.json", "{");
     write("notes.txt", "not a sprite");
     Sprite_Atlas atlas;
@@ -68,7 +70,7 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     EXPECT_EQ(atlas.Load_Directory(dir, problems), 1);
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("broken.json: not valid JSON"), std::string::npos);
-    EXPECT_NE(problems[1].find("a sprite named \"circle\" already exists"), std::string::npos);
+    EXPECT_NE(problems[1].find("a sprite named \"white\" already exists"), std::string::npos);
     const Sprite_Info* leaf = atlas.Find("Icon_Leaf");
     ASSERT_NE(leaf, nullptr);
     EXPECT_FLOAT_EQ(leaf->Aspect, 0.5f);
@@ -79,6 +81,33 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[3], 255);
     EXPECT_EQ(atlas.Load_Directory(dir / "missing", problems), 0);
+}
+
+// The sprites the game declares are painted once each, as they come; a file's name wins over them.
+TEST(Sprite_Atlas, Paints_The_Sprites_The_Game_Declares_Once) {
+    Headless_Platform platform;
+    Engine engine(platform);
+    Sprite_Library& library = Sprite_Library::Of(engine);
+    library.Declare({"Dot", 0.2f, 2.0f, [](Vec2 p, float) { return Vec4(1, 0, 0, glm::length(p) < 0.5f ? 1 : 0); }});
+    library.Declare({"White", 0.0f, 1.0f, [](Vec2, float) { return Vec4(0.0f); }});
+    Sprite_Atlas atlas;
+    std::vector<std::string> problems;
+    EXPECT_EQ(atlas.Add_Declared(library, problems), 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("\"White\": a sprite file has the name"), std::string::npos) << problems[0];
+    const Sprite_Info* dot = atlas.Find("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_FLOAT_EQ(dot->Border, 0.2f);
+    EXPECT_FLOAT_EQ(dot->Aspect, 2.0f);
+    const Vec2 mid = (dot->Uv_Min + dot->Uv_Max) * 0.5f * static_cast<float>(atlas.Size());
+    const uint8_t* px =
+        &atlas.Pixels()[(static_cast<size_t>(mid.y) * atlas.Size() + static_cast<size_t>(mid.x)) * 4];
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[3], 255);
+    // Taken in already: nothing again, and no second report.
+    problems.clear();
+    EXPECT_EQ(atlas.Add_Declared(library, problems), 0);
+    EXPECT_TRUE(problems.empty());
 }
 
 }  // namespace

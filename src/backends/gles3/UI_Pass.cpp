@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas_Group.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Scroll_View.h"
+#include "engine/ui/Sprite_Library.h"
 #include "engine/ui/Text_Label.h"
 #include "engine/ui/UI_Event_System.h"
 
@@ -129,7 +130,25 @@ void UI_Pass::Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, flo
     ++batches_.back().Quad_Count;
 }
 
+void UI_Pass::Take_New_Sprites(const Sprite_Library& library, Engine_Log& log) {
+    if (library.Version() == sprites_version_)
+        return;
+    sprites_version_ = library.Version();
+    std::vector<std::string> problems;
+    const int added = sprites_.Add_Declared(library, problems);
+    for (const auto& p : problems) log.Error("Sprite " + p);
+    if (added == 0 || !sprite_texture_)
+        return;
+    glBindTexture(GL_TEXTURE_2D, sprite_texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sprites_.Size(), sprites_.Size(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    sprites_.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 void UI_Pass::Queue_Widgets(Engine& engine) {
+    // The game declares the sprites it draws when its scene wakes; they are painted once, here.
+    Take_New_Sprites(Sprite_Library::Of(engine), engine.Log());
     for (Canvas* canvas : engine.Extension<UI_Event_System>().Sorted_Canvases()) {
         widgets_.clear();
         canvas->Collect_Widgets(widgets_);

@@ -23,6 +23,7 @@ namespace eng {
 class Engine;
 class Engine_Log;
 class Picture;
+class Sprite_Library;
 class Text_Label;
 class Widget;
 
@@ -63,6 +64,8 @@ private:
         Rect Clip;
     };
 
+    // Paints the library's new sprites into the atlas and uploads it again.
+    void Take_New_Sprites(const Sprite_Library& library, Engine_Log& log);
     void Queue_Picture(const Picture& p, float alpha, Engine& engine);
     void Queue_Label(const Text_Label& l, float alpha);
     // One quad from `min` to `max` with the UVs of its bottom-left and top-right corners, cut to
@@ -76,6 +79,7 @@ private:
     GL_Program flat_program_;
     const Font_Atlas* font_ = nullptr;
     Sprite_Atlas sprites_;
+    uint64_t sprites_version_ = 0;  // of the Sprite_Library last taken in
     GLuint sprite_texture_ = 0, font_texture_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t ibo_quads_ = 0;

@@ -16,8 +16,8 @@ bool Desktop_Platform::Open(const Window_Options& options) {
     return true;
 }
 
-std::unique_ptr<Key_Value_Store> Desktop_Platform::Open_Store(const std::string& location) {
-    return Sqlite_Key_Value_Store::Open_Location(location);
+std::unique_ptr<Key_Value_Store> Desktop_Platform::Open_Store(const std::string& location, const App_Identity& app) {
+    return Sqlite_Key_Value_Store::Open_Location(location, app);
 }
 
 double Desktop_Platform::Real_Time() const {

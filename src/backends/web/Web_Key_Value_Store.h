@@ -8,14 +8,15 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/App_Identity.h"
 #include "engine/services/Key_Value_Store.h"
 
 namespace eng {
 
 class Web_Key_Value_Store final : public Key_Value_Store {
 public:
-    // The item the game's save lives under when the player names none.
-    static constexpr const char* kDefault_Item = "neon-workshop/save";
+    // The item `app`'s save lives under when the player names none: "<name>/save".
+    static std::string Default_Item(const App_Identity& app) { return app.Name + "/save"; }
 
     // Reads the item `item` once. Never throws: storage that cannot be reached, or an item that is
     // not a save of ours, leaves the store unhealthy and the item untouched.

@@ -136,9 +136,9 @@ void Web_Platform::Refresh_Size() {
 
 double Web_Platform::Real_Time() const { return (emscripten_get_now() - start_ms_) / 1000.0; }
 
-std::unique_ptr<Key_Value_Store> Web_Platform::Open_Store(const std::string& location) {
+std::unique_ptr<Key_Value_Store> Web_Platform::Open_Store(const std::string& location, const App_Identity& app) {
     if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
-    return std::make_unique<Web_Key_Value_Store>(location.empty() ? Web_Key_Value_Store::kDefault_Item : location);
+    return std::make_unique<Web_Key_Value_Store>(location.empty() ? Web_Key_Value_Store::Default_Item(app) : location);
 }
 
 void Web_Platform::Poll_Input(std::vector<Pointer_Event>& out) {

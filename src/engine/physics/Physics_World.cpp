@@ -71,6 +71,7 @@ void Physics_World::Register(Collider& collider) {
              : dynamic_cast<const Box_Collider*>(&collider)  ? kKind_Box
                                                              : kKind_Other;
     bodies_[slot] = Body{};
+    bodies_[slot].Group = collider.Object().Get_Handle().index;
     shapes_[slot] = World_Shape{};
     collider.world_ = this;
     collider.proxy_ = slot;
@@ -186,14 +187,28 @@ void Physics_World::Sync_Proxies() {
             const uint32_t version = p.Object->Transform_Version();
             const Collider::Shape_Inputs inputs = Inputs_Of(p);
             if (!p.Shape_Known || version != p.Transform_Version || !(inputs == p.Inputs)) {
-                const World_Shape shape = p.Owner->Compute_World_Shape();
                 World_Shape& last = shapes_[slot];
-                moved = !shape.Same_As(last);
-                last = shape;
+                if (p.Kind == kKind_Sphere) {
+                    // Spheres, most colliders, are computed in place: centre and radius alone.
+                    Vec3 center;
+                    float radius;
+                    Sphere_Collider::World_Sphere(p.Object->Local_To_World(), inputs.Center, inputs.Size.x,
+                                                  center, radius);
+                    moved = last.Type != World_Shape::Kind::Sphere || center != last.Center || radius != last.Radius;
+                    last.Type = World_Shape::Kind::Sphere;
+                    last.Center = center;
+                    last.Radius = radius;
+                    p.Valid = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z) &&
+                              std::isfinite(radius);
+                } else {
+                    const World_Shape shape = owner->Compute_World_Shape();
+                    moved = !shape.Same_As(last);
+                    last = shape;
+                    p.Valid = shape.Is_Valid();
+                }
                 p.Transform_Version = version;
                 p.Inputs = inputs;
                 p.Shape_Known = true;
-                p.Valid = shape.Is_Valid();
             }
             active = p.Valid;
             trigger = owner->Is_Trigger;
@@ -223,11 +238,11 @@ void Physics_World::Update_Broadphase() {
             continue;
         }
         const World_Shape& shape = shapes_[slot];
+        const bool sphere = shape.Type == World_Shape::Kind::Sphere;
         b.Center = shape.Center;
-        b.Extent = shape.Extent();
-        b.Group = p.Object->Get_Handle().index;
+        b.Extent = sphere ? Vec3(shape.Radius) : shape.Extent();
         b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) |
-                  (shape.Type == World_Shape::Kind::Sphere ? kSphere_Flag : 0u);
+                  (sphere ? kSphere_Flag : 0u);
     }
     Choose_Cell_Size();
     if (refile_) {
@@ -345,17 +360,25 @@ void Physics_World::Find_All_Pairs() {
     // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
     const size_t max_runs = std::max<size_t>(27, grid_.Size() / 4);
     const Body* const bodies = bodies_.data();
-    const uint32_t count = static_cast<uint32_t>(bodies_.size());
-    for (uint32_t t = 0; t < count; ++t) {
+    auto search_from = [&](uint32_t t) {
         const Body& bt = bodies[t];
-        if ((bt.Flags & (kTrigger_Flag | kGridded_Flag)) != (kTrigger_Flag | kGridded_Flag))
-            continue;
+        if (!(bt.Flags & kTrigger_Flag))
+            return;
         Query_Grid(bt, max_runs, [&](uint32_t c) {
             const Body& bc = bodies[c];
             if (c == t || ((bc.Flags & kTrigger_Flag) && c < t) || !Bounds_Overlap(bt, bc))
                 return;
             Test_Pair(t, c);
         });
+    };
+    // Many bodies outgrow the cache: searching from each in cell order, neighbouring searches
+    // read the same bodies. A few are all at hand, and slot order skips the empty cells.
+    if (bodies_.size() > kCell_Order_From) {
+        grid_.For_Each(search_from);
+    } else {
+        for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
+            if (bodies[slot].Flags & kGridded_Flag)
+                search_from(slot);
     }
     // Wide bodies are not in the grid: each searches it, then pairs with the wide ones after it.
     for (size_t i = 0; i < large_.size(); ++i) {

@@ -128,6 +128,7 @@ private:
     static constexpr uint32_t kActive_Flag = 1, kTrigger_Flag = 2, kSphere_Flag = 4, kGridded_Flag = 8,
                               kLarge_Flag = 16;
     static constexpr uint32_t kPrefetch_Ahead = 4;
+    static constexpr size_t kCell_Order_From = 2048;  // bodies from which a sweep goes cell by cell
     static Collider::Shape_Inputs Inputs_Of(const Proxy& p);
     static bool Bounds_Overlap(const Body& a, const Body& b);
     static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }

@@ -54,6 +54,12 @@ public:
     // more than `max_runs` runs of cells; the caller then does better scanning every item.
     template <class Visit>
     bool Query(const Vec3& centre, const Vec3& extent, size_t max_runs, Visit&& visit) const;
+    // Calls visit(id) for every filed item, cell by cell (in a dense grid, neighbouring cells
+    // come one after another).
+    template <class Visit>
+    void For_Each(Visit&& visit) const {
+        for (uint32_t b = 0; b < heads_.size(); ++b) Visit_Bucket(b, visit);
+    }
 
 private:
     int32_t Cell_Of(float v) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/App_Identity.h"
 #include "engine/scene/Transform_Math.h"
 #include "engine/services/Key_Value_Store.h"
 
@@ -33,10 +34,10 @@ public:
     // The user asked to close the game.
     virtual bool Quit_Requested() const { return false; }
     // Opens the saved game's store. `location` is what the player asked for ("" = this platform's
-    // own place, ":memory:" = nothing kept); what else a location names is the platform's to decide
-    // (a file on the desktop, a key of the browser's storage on the web). Never null: a store that
-    // cannot be read or written says so through Is_Healthy() and Problem().
-    virtual std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location) = 0;
+    // own place for `app`, ":memory:" = nothing kept); what else a location names is the platform's
+    // to decide (a file on the desktop, a key of the browser's storage on the web). Never null: a
+    // store that cannot be read or written says so through Is_Healthy() and Problem().
+    virtual std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) = 0;
 };
 
 // Presents the engine's models (meshes, widgets, particles) once per frame.

@@ -13,9 +13,9 @@ Analytics_File_Writer::~Analytics_File_Writer() {
     if (file_) std::fclose(file_);
 }
 
-fs::path Analytics_File_Writer::Default_Path() {
+fs::path Analytics_File_Writer::Default_Path(const App_Identity& app) {
     // Beside the saved game, in the user's data folder.
-    return fs::path(Sqlite_Key_Value_Store::Default_Path()).parent_path() / "analytics.jsonl";
+    return fs::path(Sqlite_Key_Value_Store::App_Folder(app)) / "analytics.jsonl";
 }
 
 void Analytics_File_Writer::Initialize() {

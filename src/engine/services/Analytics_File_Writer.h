@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/App_Identity.h"
 #include "engine/services/Analytics_Sink.h"
 
 namespace eng {
@@ -30,8 +31,8 @@ public:
 
     // The line written for `event`, without its newline.
     static std::string To_Json_Line(const Analytics_Event& event);
-    // $XDG_DATA_HOME/neon-workshop/analytics.jsonl (or ~/.local/share/...), as the save file.
-    static std::filesystem::path Default_Path();
+    // analytics.jsonl in `app`'s folder, beside the save file (Sqlite_Key_Value_Store::App_Folder).
+    static std::filesystem::path Default_Path(const App_Identity& app);
 
 private:
     std::filesystem::path path_;

@@ -1,4 +1,4 @@
-// Registry_Link: one entry of a registry of long-lived objects — a plain non-owning pointer whose use while unlinked ENG_ASSERT catches.
+// Registry_Link: an entry of a registry of long-lived objects; its use while unlinked ENG_ASSERT catches.
 #pragma once
 
 #include "engine/services/Engine_Assert.h"

@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/services/Engine_Assert.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_File_Header.h"
 
@@ -93,22 +94,33 @@ Sqlite_Key_Value_Store::~Sqlite_Key_Value_Store() {
     Close();
 }
 
-std::unique_ptr<Key_Value_Store> Sqlite_Key_Value_Store::Open_Location(const std::string& location) {
+std::unique_ptr<Key_Value_Store> Sqlite_Key_Value_Store::Open_Location(const std::string& location,
+                                                                       const App_Identity& app) {
     if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
-    return std::make_unique<Sqlite_Key_Value_Store>(location.empty() ? Default_Path() : location);
+    return std::make_unique<Sqlite_Key_Value_Store>(location.empty() ? Default_Path(app) : location);
 }
 
-std::string Sqlite_Key_Value_Store::Default_Path() {
-    return Default_Path_For(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::string Sqlite_Key_Value_Store::App_Folder(const App_Identity& app) {
+    return App_Folder_For(app, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-std::string Sqlite_Key_Value_Store::Default_Path_For(const char* xdg_data_home, const char* home) {
+std::string Sqlite_Key_Value_Store::App_Folder_For(const App_Identity& app, const char* xdg_data_home,
+                                                   const char* home) {
+    if (!app.Data_Folder.empty()) return app.Data_Folder;
+    // The name is the app's own constant; one that could leave the data home is a programming error.
+    ENG_ASSERT(!app.Name.empty() && app.Name != "." && app.Name != ".." &&
+                   app.Name.find_first_of("/\\") == std::string::npos,
+               "the app's name must be a plain folder name");
     fs::path base;
     if (xdg_data_home && *xdg_data_home && fs::path(xdg_data_home).is_absolute())
         base = xdg_data_home;
     else if (home && *home)
         base = fs::path(home) / ".local" / "share";
-    return (base / "neon-workshop" / "save.db").string();
+    return (base / app.Name).string();
+}
+
+std::string Sqlite_Key_Value_Store::Default_Path(const App_Identity& app) {
+    return (fs::path(App_Folder(app)) / "save.db").string();
 }
 
 bool Sqlite_Key_Value_Store::Open() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/App_Identity.h"
 #include "engine/services/Key_Value_Store.h"
 
 struct sqlite3;
@@ -24,15 +25,17 @@ public:
     Sqlite_Key_Value_Store(const Sqlite_Key_Value_Store&) = delete;
     Sqlite_Key_Value_Store& operator=(const Sqlite_Key_Value_Store&) = delete;
 
-    // $XDG_DATA_HOME/neon-workshop/save.db, else $HOME/.local/share/neon-workshop/save.db,
-    // else neon-workshop/save.db in the working folder.
-    static std::string Default_Path();
+    // The folder of `app`'s files: its Data_Folder when set, else $XDG_DATA_HOME/<name>, else
+    // $HOME/.local/share/<name>, else <name> in the working folder.
+    static std::string App_Folder(const App_Identity& app);
     // The same rule for given variable values (null or empty: unset). A relative XDG_DATA_HOME
     // is ignored, as the XDG rules require.
-    static std::string Default_Path_For(const char* xdg_data_home, const char* home);
+    static std::string App_Folder_For(const App_Identity& app, const char* xdg_data_home, const char* home);
+    // save.db in App_Folder(app).
+    static std::string Default_Path(const App_Identity& app);
     // The store of the platforms that keep the save in a file: ":memory:" keeps nothing, "" is
-    // Default_Path(), anything else is the file's path.
-    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location);
+    // Default_Path(app), anything else is the file's path.
+    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location, const App_Identity& app);
 
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;

@@ -308,21 +308,29 @@ TEST_F(Sqlite_Store_Fixture, PathThatIsAFolderIsUnhealthy) {
     EXPECT_TRUE(fs::is_empty(file));
 }
 
-TEST(Sqlite_Store, DefaultPathFollowsXdgRules) {
+// The folder is the app's: its name below the XDG data home, or the folder it names itself.
+TEST(Sqlite_Store, DefaultPathIsInTheAppsFolderByXdgRules) {
+    const App_Identity neon{"neon-workshop", ""};
+    const App_Identity other{"other-game", ""};
+    const App_Identity placed{"neon-workshop", "/srv/saves"};
     const struct {
+        const App_Identity& App;
         const char* Xdg;
         const char* Home;
         const char* Expected;
     } cases[] = {
-        {"/data", "/home/p", "/data/neon-workshop/save.db"},
-        {"", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
-        {nullptr, "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
-        {"relative/dir", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
-        {nullptr, nullptr, "neon-workshop/save.db"},
+        {neon, "/data", "/home/p", "/data/neon-workshop/save.db"},
+        {neon, "", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {neon, nullptr, "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {neon, "relative/dir", "/home/p", "/home/p/.local/share/neon-workshop/save.db"},
+        {neon, nullptr, nullptr, "neon-workshop/save.db"},
+        {other, "/data", "/home/p", "/data/other-game/save.db"},
+        {placed, "/data", "/home/p", "/srv/saves/save.db"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Sqlite_Key_Value_Store::Default_Path_For(c.Xdg, c.Home), c.Expected)
-            << (c.Xdg ? c.Xdg : "(unset)");
+        EXPECT_EQ((fs::path(Sqlite_Key_Value_Store::App_Folder_For(c.App, c.Xdg, c.Home)) / "save.db").string(),
+                  c.Expected)
+            << c.App.Name << " " << (c.Xdg ? c.Xdg : "(unset)");
 }
 
 }  // namespace
