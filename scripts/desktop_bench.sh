@@ -6,7 +6,8 @@
 # 540x960 and at 1080x1920. For each size it prints the frames per second, then, from a second run
 # that waits for the GPU after every pass, the milliseconds of each drawing pass.
 # Goals: at least 60 frames per second at 540x960 and at least 30 at 1080x1920.
-# Other work on the machine (builds, tests) takes cores from the pinned ones: measure when it is idle.
+# Other work on the machine (builds, tests) takes cores from the pinned ones: measure when it is idle,
+# or pin to idle cores with NEON_BENCH_CPUS (a taskset list, 0-2 by default).
 #
 #   scripts/desktop_bench.sh [FRAMES] [extra neon options...]
 set -euo pipefail
@@ -18,7 +19,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "${NEON_JOBS:-4}" --target neon >/dev/null
 
 run() {
-    LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c 0-2 xvfb-run -a -s "-screen 0 1200x2000x24" \
+    LP_NUM_THREADS=2 ALSOFT_DRIVERS=null taskset -c "${NEON_BENCH_CPUS:-0-2}" xvfb-run -a -s "-screen 0 1200x2000x24" \
         build/bin/neon --window "$1" --frames "$frames" --glow --stats --save :memory: "${@:2}"
 }
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"

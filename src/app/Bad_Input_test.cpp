@@ -2,17 +2,14 @@
 // place, a non-zero exit where the program cannot go on, and no lost save.
 #include <gtest/gtest.h>
 
-#include "engine/services/Test_Files.h"
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "app/Test_Programs.h"
+#include "engine/services/Test_Files.h"
 
 namespace neon {
 namespace {
@@ -20,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using eng::testing::Read_Bytes;
 using eng::testing::Write_Bytes;
-
-
+using test::Run_Command;
+using test::Shell_Quote;
+using Run_Result = test::Program_Result;
 
 void Replace_In_File(const fs::path& path, const std::string& from, const std::string& to) {
     std::string text = Read_Bytes(path);
@@ -30,17 +28,6 @@ void Replace_In_File(const fs::path& path, const std::string& from, const std::s
     text.replace(at, from.size(), to);
     Write_Bytes(path, text);
 }
-
-std::string Shell_Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-struct Run_Result {
-    int Status = -1;
-    std::string Output;  // stdout and stderr together
-};
 
 struct Bad_Input : ::testing::Test {
     const eng::testing::Temp_Folder folder{"bad-input"};
@@ -62,15 +49,7 @@ struct Bad_Input : ::testing::Test {
             args.find("--content") == std::string::npos ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content") : "";
         const std::string command =
             prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + content_args + " " + args + " 2>&1";
-        Run_Result r;
-        FILE* pipe = ::popen(("sh -c " + Shell_Quote(command)).c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.Output.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return r;
+        return Run_Command("sh -c " + Shell_Quote(command));
     }
     std::string Content_Args() const { return "--content " + Shell_Quote(content.string()); }
     std::string Save_Args() const { return "--save " + Shell_Quote(save.string()); }

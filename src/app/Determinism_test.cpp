@@ -2,12 +2,9 @@
 // one process and in two, and the same outcome at 30 and at 60 frames per second.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
-
 #include "app/Game_Test_Fixture.h"
 #include "app/Level_Bot.h"
+#include "app/Test_Programs.h"
 #include "app/State_Hash.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -95,12 +92,9 @@ TEST(Determinism, AnotherProcessReachesTheSameHash) {
     const Outcome here = Play_Level(3, 1.0f / 60.0f);
     const std::string command = std::string(NEON_BIN_DIR) + "/neon-sim --content " + kContent +
                                 " --save :memory: --seed 7 --level 3 --bot 1 --hash 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe.get())) output += buffer.data();
-    EXPECT_NE(output.find("hash: " + here.Hash), std::string::npos) << output;
+    const test::Program_Result run = test::Run_Command(command);
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    EXPECT_NE(run.Output.find("hash: " + here.Hash), std::string::npos) << run.Output;
 }
 
 TEST(Determinism, ThirtyAndSixtyFramesASecondReachTheSameOutcome) {

@@ -27,6 +27,7 @@ bool Bloom_Pass::Init() {
 }
 
 bool Bloom_Pass::Begin_Glow(int width, int height) {
+    held_ = Picture_Stamp{};
     // The halo is a blur: it needs no more than about 240 rows whatever the window, so large
     // windows take a smaller share (a quarter up to 960 rows, less above) and the chain's cost
     // stays that of a phone-sized picture.

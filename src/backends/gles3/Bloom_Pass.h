@@ -7,6 +7,7 @@
 
 #include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Render_Target.h"
+#include "backends/gles3/Scene_Picture.h"
 
 namespace eng {
 
@@ -30,6 +31,12 @@ public:
     // Lays the halo times `strength` over the bound framebuffer's viewport: each channel keeps
     // the brighter of picture and halo, and the halo keeps its hue where it would clip.
     void Add_Halo(float strength);
+    // The finished halo (valid after Blur), to add over the picture.
+    GLuint Halo_Texture() const { return halo_.Texture(); }
+
+    // The scene and size the finished halo was made from; Begin_Glow forgets it.
+    void Hold(const Picture_Stamp& stamp) { held_ = stamp; }
+    const Picture_Stamp& Held() const { return held_; }
 
 private:
     void Blur_Level(Render_Target& a, Render_Target& b, float spread);
@@ -37,6 +44,7 @@ private:
 
     GL_Program downsample_, blur_, combine_, add_;
     Render_Target glow_, near_b_, far_a_, far_b_, halo_;
+    Picture_Stamp held_;
     GLuint vao_ = 0;
     std::string problem_;
 };

@@ -48,28 +48,56 @@ void GL_Renderer::Render(Engine& engine) {
         glow_radius = kDefault_Glow.Radius;
     }
     glow_on_ = glow_intensity > 0.0f;
+    scene_drawn_ = halo_made_ = false;
     const Camera* camera = Camera::Main(engine);
     timer_.Begin_Frame();
 
+    Pixel_Rect halo_rect;
     if (camera) {
         meshes_.Prepare(list_, *camera);
-        particles_.Prepare(list_);
+        particles_.Prepare(list_, *camera);
+        // A new number for every scene that differs from the one before: the kept picture and
+        // halo of an older number are stale.
+        if (meshes_.Changed() || particles_.Changed())
+            ++scene_serial_;
         timer_.Mark("prepare");
     }
+    // The halo is black away from what glows, and nothing at all when nothing does.
+    glow_on_ = glow_on_ && camera && Halo_Rect(viewport, glow_radius, halo_rect);
     // The glow view's halo is made first, in its small targets, so that the window is then drawn
     // in one go: a software rasterizer pays for every switch back to a full-size framebuffer.
-    if (camera && glow_on_ && bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
-        meshes_.Draw(*camera, true);
-        particles_.Draw(*camera, true);
-        timer_.Mark("glow source");
-        bloom_.Blur(glow_radius);
-        timer_.Mark("blur");
-    } else {
-        glow_on_ = false;
+    // A scene that did not change keeps its halo.
+    const Picture_Stamp halo_stamp{scene_serial_, viewport.Width, viewport.Height, glow_radius};
+    if (glow_on_ && bloom_.Held() != halo_stamp) {
+        if (bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
+            meshes_.Draw(*camera, true);
+            particles_.Draw(*camera, true);
+            timer_.Mark("glow source");
+            bloom_.Blur(glow_radius);
+            bloom_.Hold(halo_stamp);
+            halo_made_ = true;
+            timer_.Mark("blur");
+        } else {
+            glow_on_ = false;
+        }
+    }
+    // The scene, with the halo added, is drawn into its kept picture, and only when it changed.
+    const Picture_Stamp scene_stamp{scene_serial_, viewport.Width, viewport.Height,
+                                    glow_on_ ? glow_radius : 0.0f, glow_on_ ? glow_intensity : 0.0f};
+    bool kept = camera && picture_.Held() == scene_stamp;
+    if (camera && !kept && picture_.Begin(viewport.Width, viewport.Height, kBackground)) {
+        meshes_.Draw(*camera, false);
+        particles_.Draw(*camera, false);
+        scene_drawn_ = true;
+        timer_.Mark("scene");
+        if (glow_on_)
+            Add_Halo(halo_rect, glow_intensity);
+        picture_.Hold(scene_stamp);
+        kept = true;
     }
 
-    // Black bars around the logical screen (when the window has another shape), the workshop
-    // wall inside it.
+    // Black bars around the logical screen (when the window has another shape); inside it the
+    // kept picture, or the workshop wall.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -78,26 +106,32 @@ void GL_Renderer::Render(Engine& engine) {
     if (bars) {
         glViewport(0, 0, screen_.Drawable_Width(), screen_.Drawable_Height());
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (kept) {
+        // Every pixel is written below: what the window held need not be kept (a tiled GPU
+        // would otherwise load it back).
+        const GLenum window[] = {GL_COLOR, GL_DEPTH};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, window);
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
-    glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    timer_.Mark("clear");
-
-    if (camera) {
-        // The picture goes straight into the window: no full-size copy, which a software
-        // rasterizer would pay for on every frame.
-        meshes_.Draw(*camera, false);
-        timer_.Mark("meshes");
-        particles_.Draw(*camera, false);
-        timer_.Mark("particles");
-        if (glow_on_) {
-            Add_Halo_Around_Glow(viewport, glow_intensity, glow_radius);
-            timer_.Mark("add halo");
+    if (kept) {
+        picture_.Show(0, viewport.X, viewport.Y);
+        timer_.Mark("show scene");
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        if (camera) {
+            // No picture could be kept: the scene goes straight into the window.
+            meshes_.Draw(*camera, false);
+            particles_.Draw(*camera, false);
+            scene_drawn_ = true;
+            timer_.Mark("scene");
+            if (glow_on_)
+                Add_Halo({viewport.X + halo_rect.X, viewport.Y + halo_rect.Y, halo_rect.Width, halo_rect.Height},
+                         glow_intensity);
         }
     }
 
@@ -114,14 +148,23 @@ void GL_Renderer::Render(Engine& engine) {
         Read_Back(viewport);
 }
 
-void GL_Renderer::Add_Halo_Around_Glow(const Pixel_Rect& viewport, float intensity, float radius) {
-    // The halo is black away from what glows: add it only where the blur can reach, which on a
-    // software rasterizer spares most of a full-screen pass. Particles glow too, anywhere.
+void GL_Renderer::Add_Halo(const Pixel_Rect& where, float intensity) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(where.X, where.Y, where.Width, where.Height);
+    bloom_.Add_Halo(intensity);
+    glDisable(GL_SCISSOR_TEST);
+    timer_.Mark("add halo");
+}
+
+bool GL_Renderer::Halo_Rect(const Pixel_Rect& viewport, float radius, Pixel_Rect& out) const {
+    // Only the meshes' emitted light and the particles glow (the glow source draws everything
+    // else black); the halo reaches as far as the widest blur level spreads it.
     Rect glow = meshes_.Glow_Screen_Rect();
-    if (!list_.Particles.empty())
-        glow = Rect::Screen();
+    const Rect& sparks = particles_.Screen_Rect();
+    glow.Min = glm::min(glow.Min, sparks.Min);
+    glow.Max = glm::max(glow.Max, sparks.Max);
     if (glow.Min.x > glow.Max.x)
-        return;
+        return false;
     // How far the widest blur level spreads light, with room to spare, in logical units.
     const float reach = 5.0f * radius * kScreen_Height;
     const float sx = viewport.Width / kScreen_Width, sy = viewport.Height / kScreen_Height;
@@ -130,11 +173,9 @@ void GL_Renderer::Add_Halo_Around_Glow(const Pixel_Rect& viewport, float intensi
     const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil((glow.Max.x + reach) * sx)));
     const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil((glow.Max.y + reach) * sy)));
     if (x0 >= x1 || y0 >= y1)
-        return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.X + x0, viewport.Y + y0, x1 - x0, y1 - y0);
-    bloom_.Add_Halo(intensity);
-    glDisable(GL_SCISSOR_TEST);
+        return false;
+    out = Pixel_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 void GL_Renderer::Read_Back(const Pixel_Rect& viewport) {

@@ -1,7 +1,8 @@
 // GL_Renderer: the renderer contract on OpenGL ES 3.0. Supports: lit meshes and CPU-skinned meshes with
 // vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
 // UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
-// capture. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+// capture; a scene (and halo) that did not change since the last frame is shown from its kept picture
+// instead of being drawn again. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "backends/gles3/Particle_Pass.h"
 #include "backends/gles3/Pass_Timer.h"
 #include "backends/gles3/Scene_Collector.h"
+#include "backends/gles3/Scene_Picture.h"
 #include "backends/gles3/UI_Pass.h"
 #include "engine/platform/Platform.h"
 
@@ -46,11 +48,19 @@ public:
     void Set_Force_Glow(bool force) { force_glow_ = force; }
     // Whether the last frame applied the glow view's bloom.
     bool Glow_Was_On() const { return glow_on_; }
+    // Whether the last frame drew the scene again, and made the glow view's halo again; a frame
+    // whose scene is the same as the one before shows the kept picture and halo.
+    bool Scene_Was_Drawn() const { return scene_drawn_; }
+    bool Halo_Was_Made() const { return halo_made_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
 private:
-    void Add_Halo_Around_Glow(const Pixel_Rect& viewport, float intensity, float radius);
+    // The part of `viewport` (in its own pixels) the halo of `radius` can brighten; false when
+    // nothing glows.
+    bool Halo_Rect(const Pixel_Rect& viewport, float radius, Pixel_Rect& out) const;
+    // Adds the halo times `intensity` to the bound framebuffer inside `where` (its pixels).
+    void Add_Halo(const Pixel_Rect& where, float intensity);
     void Read_Back(const Pixel_Rect& viewport);
 
     const Letterbox& screen_;
@@ -58,6 +68,7 @@ private:
     Mesh_Pass meshes_;
     Particle_Pass particles_;
     Bloom_Pass bloom_;
+    Scene_Picture picture_;
     UI_Pass ui_;
     Pass_Timer timer_;
     Render_List list_;
@@ -67,6 +78,9 @@ private:
     bool capture_ = false;
     bool glow_on_ = false;
     bool force_glow_ = false;
+    bool scene_drawn_ = false;
+    bool halo_made_ = false;
+    uint64_t scene_serial_ = 1;
     std::string problem_;
 };
 

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "backends/sdl2/Desktop_Test_Fixture.h"
 #include "engine/fx/Particle_System.h"
@@ -98,6 +99,105 @@ TEST_F(GL_Renderer_Test, Glow_View_Brightens_The_Pixels_Around_A_Lit_Tube) {
     EXPECT_GT(halo_on.z, halo_off.z + 15);
     // The tube itself stays lit by its emission with the room lights off.
     EXPECT_GT(glowing.At_Logical(centre).x, 200);
+}
+
+// A still scene is drawn once and then shown again from its kept picture; every kind of change to
+// what is drawn must show on the very next frame, whether or not the change bumps a version.
+TEST_F(GL_Renderer_Test, A_Still_Scene_Is_Drawn_Once_And_Every_Change_Shows_On_The_Next_Frame) {
+    Engine& e = Get_Engine();
+    Camera& camera = Add_Camera(e);
+    auto glass = Glass(Color(1.0f));
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, glass, Color32(200, 200, 200));
+    Scene_Object& lights = e.Create_Object("Lights");
+    Light& light = lights.Add_Component<Light>();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    auto& badge = e.Create_Object("Badge", &canvas).Add_Component<Picture>();
+    badge.Set_Fixed({0.1f, 0.9f}, {100.0f, 100.0f});
+    badge.Color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    const Vec2 on_tube = Vec2(camera.World_To_Screen({-1.5f, 0.0f, 0.0f}));
+    const Vec2 on_badge{108.0f, 1728.0f};
+    GL_Renderer& renderer = presenter->Renderer();
+
+    Run_And_Capture();
+    EXPECT_TRUE(renderer.Scene_Was_Drawn());
+    const Frame_Image first = Run_And_Capture();
+    EXPECT_FALSE(renderer.Scene_Was_Drawn()) << "nothing changed: the kept picture is shown";
+    EXPECT_GT(Brightness(first.At_Logical(on_tube)), 200);
+
+    // Each change, and where it must show: the pixel there differs from the picture before.
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        Vec2 Where;
+        bool Scene;  // whether the scene must be drawn again for it
+    };
+    const std::vector<Change> changes = {
+        {"a material's colour (a field, no version)", [&] { glass->Color = Color(0.1f, 1.0f, 0.1f, 1.0f); },
+         on_tube, true},
+        {"the mesh's vertex colours", [&] {
+             tube.Renderer->Shared_Mesh->Set_Colors(
+                 std::vector<Color32>(tube.Renderer->Shared_Mesh->Vertex_Count(), Color32(255, 0, 0)));
+         }, on_tube, true},
+        {"a bone's turn", [&] { tube.Bones[2]->Set_Local_Euler_Angles({0.0f, 0.0f, 60.0f}); },
+         Vec2(camera.World_To_Screen({2.8f, 0.0f, 0.0f})), true},
+        {"the light", [&] { light.Intensity = 0.1f; }, on_tube, true},
+        {"the camera", [&] { camera.Object().Set_Local_Position({0.0f, 1.0f, -10.0f}); }, on_tube, true},
+        {"a widget only", [&] { badge.Color = Color(1.0f, 1.0f, 0.0f, 1.0f); }, on_badge, false},
+    };
+    Frame_Image before = first;
+    for (const Change& c : changes) {
+        c.Make();
+        const Frame_Image after = Run_And_Capture();
+        EXPECT_EQ(renderer.Scene_Was_Drawn(), c.Scene) << c.What;
+        EXPECT_NE(after.At_Logical(c.Where), before.At_Logical(c.Where)) << c.What << " shows at once";
+        const Frame_Image again = Run_And_Capture();
+        EXPECT_FALSE(renderer.Scene_Was_Drawn()) << "after " << c.What << " the scene is still again";
+        EXPECT_EQ(again.Rgba, after.Rgba) << "the kept picture is the one drawn, after " << c.What;
+        before = again;
+    }
+    // Writing the same colours again is no change.
+    tube.Renderer->Shared_Mesh->Set_Colors(tube.Renderer->Shared_Mesh->Colors());
+    Run_And_Capture();
+    EXPECT_FALSE(renderer.Scene_Was_Drawn());
+}
+
+// The glow view's halo is made again only when the scene or the halo's width changes; its strength
+// alone changes the picture without a new blur.
+TEST_F(GL_Renderer_Test, The_Halo_Is_Kept_While_The_Scene_Stands_Still) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.2f, 0.2f, 0.2f, 1.0f));
+    neon->Emission_Color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Add_Tube(e, 6.0f, 0.2f, 4, neon, Color32(255, 40, 200));
+    Glow_Effect& glow = e.Create_Object("Glow_Camera").Add_Component<Glow_Effect>();
+    const Vec2 beside = Vec2(camera.World_To_Screen({0.0f, 0.55f, 0.0f}));
+    GL_Renderer& renderer = presenter->Renderer();
+
+    Run_And_Capture();
+    EXPECT_TRUE(renderer.Halo_Was_Made());
+    const Frame_Image still = Run_And_Capture();
+    EXPECT_TRUE(renderer.Glow_Was_On());
+    EXPECT_FALSE(renderer.Halo_Was_Made());
+    EXPECT_FALSE(renderer.Scene_Was_Drawn());
+
+    glow.Intensity *= 0.5f;
+    const Frame_Image weaker = Run_And_Capture();
+    EXPECT_FALSE(renderer.Halo_Was_Made()) << "the same halo, added more weakly";
+    EXPECT_LT(Brightness(weaker.At_Logical(beside)), Brightness(still.At_Logical(beside)) - 20);
+    glow.Radius *= 2.0f;
+    const Frame_Image wide = Run_And_Capture();
+    EXPECT_TRUE(renderer.Halo_Was_Made()) << "a wider halo is blurred again";
+    // Switched off and on again over a scene that did not change: the kept halo is still right.
+    glow.Object().Set_Active(false);
+    Run_And_Capture();
+    EXPECT_FALSE(renderer.Glow_Was_On());
+    glow.Object().Set_Active(true);
+    const Frame_Image back = Run_And_Capture();
+    EXPECT_FALSE(renderer.Halo_Was_Made());
+    EXPECT_TRUE(renderer.Glow_Was_On());
+    EXPECT_EQ(back.Rgba, wide.Rgba);
 }
 
 TEST_F(GL_Renderer_Test, Particles_Show_As_Soft_Discs_And_Vanish_When_They_Expire) {

@@ -38,7 +38,7 @@ bool Mesh_Pass::Init() {
 }
 
 void Mesh_Pass::Release(Buffers& b) {
-    GLuint vbos[] = {b.Positions, b.Normals, b.Colors, b.Indices};
+    GLuint vbos[] = {b.Positions, b.Normals, b.Color_Buffer, b.Indices};
     glDeleteBuffers(4, vbos);
     glDeleteVertexArrays(1, &b.Vao);
     b = Buffers{};
@@ -55,7 +55,7 @@ Mesh_Pass::Buffers* Mesh_Pass::Prepare(const Renderer_Component& r, const Mesh& 
         glGenBuffers(4, vbos);
         b.Positions = vbos[0];
         b.Normals = vbos[1];
-        b.Colors = vbos[2];
+        b.Color_Buffer = vbos[2];
         b.Indices = vbos[3];
         glBindVertexArray(b.Vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
@@ -64,26 +64,35 @@ Mesh_Pass::Buffers* Mesh_Pass::Prepare(const Renderer_Component& r, const Mesh& 
         glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
         glEnableVertexAttribArray(kNormal);
         glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-        glBindBuffer(GL_ARRAY_BUFFER, b.Colors);
+        glBindBuffer(GL_ARRAY_BUFFER, b.Color_Buffer);
         glEnableVertexAttribArray(kColor);
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, 0, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.Indices);
         glBindVertexArray(0);
     }
     // A renderer pointer can be reused by a new renderer, so the mesh identity is checked too.
-    if (b.Source.lock() != shared || b.Version != mesh.Version()) {
-        Upload_Static(b, mesh, skinned);
+    const bool same_source = b.Source.lock() == shared;
+    if (!same_source || b.Version != mesh.Version()) {
+        const bool shape = !same_source || b.Shape_Version != mesh.Shape_Version();
+        // The glass is recoloured every frame it cools, mostly with the colours it had.
+        if (shape || mesh.Colors() != b.Colors) {
+            Upload_Static(b, mesh, skinned, shape);
+            b.Upload = ++uploads_;
+            if (shape)
+                b.Shape_Upload = b.Upload;
+        }
         b.Source = shared;
         b.Version = mesh.Version();
+        b.Shape_Version = mesh.Shape_Version();
     }
     b.Last_Frame = frame_;
     return &b;
 }
 
-void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned) {
+void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned, bool shape) {
     const size_t n = mesh.Vertex_Count();
     glBindVertexArray(b.Vao);
-    if (!skinned) {
+    if (!skinned && shape) {
         glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
         glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), mesh.Positions().data(), GL_STATIC_DRAW);
         const std::vector<Vec3>* normals = &mesh.Normals();
@@ -99,19 +108,26 @@ void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned) {
         default_colors_.assign(n, Color32(255, 255, 255, 255));
         colors = &default_colors_;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, b.Colors);
+    glBindBuffer(GL_ARRAY_BUFFER, b.Color_Buffer);
     glBufferData(GL_ARRAY_BUFFER, n * sizeof(Color32), colors->data(), GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Triangles().size() * sizeof(uint32_t), mesh.Triangles().data(),
-                 GL_STATIC_DRAW);
-    b.Index_Count = static_cast<GLsizei>(mesh.Triangles().size());
+    b.Colors = mesh.Colors();
+    if (shape) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.Triangles().size() * sizeof(uint32_t),
+                     mesh.Triangles().data(), GL_STATIC_DRAW);
+        b.Index_Count = static_cast<GLsizei>(mesh.Triangles().size());
+    }
     glBindVertexArray(0);
 }
 
 // Skinning on the CPU: the tube has a few thousand vertices and any number of bones, which a
-// uniform array of matrices could not hold on every GLES 3 device.
+// uniform array of matrices could not hold on every GLES 3 device. A tube that did not move keeps
+// last frame's vertices: most frames bend nothing.
 void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh) {
     r.Compute_Skin_Matrices(skin_);
     const Mat4 fallback = r.Object().Local_To_World();
+    if (b.Skin_Shape == b.Shape_Upload && b.Skin_Root == fallback && b.Skin == skin_)
+        return;
+    ++skinned_last_frame_;
     const size_t n = mesh.Vertex_Count();
     skinned_positions_.resize(n);
     skinned_normals_.resize(n);
@@ -123,6 +139,7 @@ void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const
     auto matrix = [&](int bone) -> const Mat4& {
         return bone >= 0 && static_cast<size_t>(bone) < skin_.size() ? skin_[bone] : fallback;
     };
+    Vec3 centre(0.0f), lo(1e9f), hi(-1e9f);
     for (size_t i = 0; i < n; ++i) {
         Mat4 m = fallback;
         if (has_weights) {
@@ -131,56 +148,70 @@ void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const
             if (w.Weight1 != 0.0f)
                 m += matrix(w.Bone_Index1) * w.Weight1;
         }
-        skinned_positions_[i] = Vec3(m * Vec4(positions[i], 1.0f));
+        const Vec3 p(m * Vec4(positions[i], 1.0f));
+        skinned_positions_[i] = p;
         skinned_normals_[i] = has_normals ? Vec3(m * Vec4(normals[i], 0.0f)) : Vec3(0.0f, 0.0f, -1.0f);
+        centre += p;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
     glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
     glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_positions_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
     glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_normals_.data(), GL_STREAM_DRAW);
+    b.Skin = skin_;
+    b.Skin_Root = fallback;
+    b.Upload = ++uploads_;
+    b.Skin_Shape = b.Shape_Upload;
+    b.Centre = n > 0 ? centre / static_cast<float>(n) : Vec3(0.0f);
+    b.Lo = lo;
+    b.Hi = hi;
+}
+
+void Mesh_Pass::Gather_Lights(const Render_List& list) {
+    View_Key& v = view_;
+    std::fill(std::begin(v.Directions), std::end(v.Directions), Vec3(0.0f));
+    std::fill(std::begin(v.Colors), std::end(v.Colors), Vec3(0.0f));
+    v.Light_Count = 0;
+    v.Ambient = kDark_Ambient;
+    if (!list.Any_Light_Component) {
+        v.Directions[0] = kDefault_Light_Direction;
+        v.Colors[0] = kDefault_Light_Color;
+        v.Light_Count = 1;
+        v.Ambient = kDefault_Ambient;
+        return;
+    }
+    for (const Light* l : list.Lights) {
+        v.Ambient += Vec3(l->Color) * l->Ambient;
+        if (v.Light_Count == 4)
+            continue;
+        v.Directions[v.Light_Count] = l->Direction();
+        v.Colors[v.Light_Count] = Vec3(l->Color) * l->Intensity;
+        ++v.Light_Count;
+    }
 }
 
 void Mesh_Pass::Set_Lights(GL_Program& program) {
-    const Render_List& list = *list_;
-    Vec3 directions[4], colors[4];
-    int count = 0;
-    Vec3 ambient = kDark_Ambient;
-    if (!list.Any_Light_Component) {
-        directions[0] = kDefault_Light_Direction;
-        colors[0] = kDefault_Light_Color;
-        count = 1;
-        ambient = kDefault_Ambient;
-    } else {
-        for (const Light* l : list.Lights) {
-            ambient += Vec3(l->Color) * l->Ambient;
-            if (count == 4)
-                continue;
-            directions[count] = l->Direction();
-            colors[count] = Vec3(l->Color) * l->Intensity;
-            ++count;
-        }
-    }
-    program.Set("u_ambient", ambient);
-    program.Set("u_light_count", count);
-    glUniform3fv(program.Uniform("u_light_direction"), 4, &directions[0].x);
-    glUniform3fv(program.Uniform("u_light_color"), 4, &colors[0].x);
+    program.Set("u_ambient", view_.Ambient);
+    program.Set("u_light_count", view_.Light_Count);
+    glUniform3fv(program.Uniform("u_light_direction"), 4, &view_.Directions[0].x);
+    glUniform3fv(program.Uniform("u_light_color"), 4, &view_.Colors[0].x);
 }
 
 void Mesh_Pass::Draw_Item_Now(const Draw_Item& item) {
-    static const Material kDefault_Material("Default");
-    const Material& m = item.Renderer->Shared_Material ? *item.Renderer->Shared_Material : kDefault_Material;
-    GL_Program& program = m.Shader == "Matte" ? matte_ : program_;
+    const Item_Key& k = item.Key;
+    GL_Program& program = k.Program == 1 ? matte_ : program_;
     if (&program != bound_) {
         program.Use();
         bound_ = &program;
     }
-    program.Set("u_model", item.Model);
-    program.Set("u_normal_matrix", glm::transpose(glm::inverse(item.Model)));
-    program.Set("u_color", m.Color);
-    program.Set("u_use_vertex_colors", m.Use_Vertex_Colors ? 1.0f : 0.0f);
-    program.Set("u_emission", Vec3(m.Effective_Emission()));
+    program.Set("u_model", k.Model);
+    program.Set("u_normal_matrix", glm::transpose(glm::inverse(k.Model)));
+    program.Set("u_color", k.Base);
+    program.Set("u_use_vertex_colors", k.Vertex_Colors ? 1.0f : 0.0f);
+    program.Set("u_emission", Vec3(k.Emission));
     if (&program == &program_)
-        program.Set("u_lit", m.Shader == "Unlit" ? 0.0f : 1.0f);
+        program.Set("u_lit", k.Lit ? 1.0f : 0.0f);
     glBindVertexArray(item.Gpu->Vao);
     glDrawElements(GL_TRIANGLES, item.Gpu->Index_Count, GL_UNSIGNED_INT, nullptr);
 }
@@ -201,28 +232,41 @@ void Mesh_Pass::Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec
 
 void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     ++frame_;
+    skinned_last_frame_ = 0;
     list_ = &list;
     opaque_.clear();
     translucent_.clear();
     glow_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
     const Vec3 eye = camera.Object().Position();
+    view_.View_Projection = camera.Projection_Matrix() * camera.View_Matrix();
+    view_.Eye = eye;
+    Gather_Lights(list);
     auto glows = [](const Renderer_Component& r) {
         return r.Shared_Material && glm::length(Vec3(r.Shared_Material->Effective_Emission())) > 0.0f;
     };
     auto add = [&](const Renderer_Component& r, Buffers* b, const Mat4& model, const Vec3& centre) {
-        if (!b)
-            return;
-        const bool clear =
-            r.Shared_Material && (r.Shared_Material->Transparent || r.Shared_Material->Color.w < 1.0f);
-        Draw_Item item{&r, b, model, glm::length(centre - eye)};
-        (clear ? translucent_ : opaque_).push_back(item);
+        static const Material kDefault_Material("Default");
+        const Material& m = r.Shared_Material ? *r.Shared_Material : kDefault_Material;
+        Item_Key key;
+        key.Renderer = &r;
+        key.Upload = b->Upload;
+        key.Model = model;
+        key.Base = m.Color;
+        key.Emission = m.Effective_Emission();
+        key.Program = m.Shader == "Matte" ? 1 : 0;
+        key.Vertex_Colors = m.Use_Vertex_Colors;
+        key.Lit = m.Shader != "Unlit";
+        const bool clear = m.Transparent || m.Color.w < 1.0f;
+        (clear ? translucent_ : opaque_).push_back(Draw_Item{key, b, glm::length(centre - eye)});
     };
     for (const Mesh_Renderer* r : list.Meshes) {
         if (!r->Shared_Mesh)
             continue;
+        Buffers* b = Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, false);
+        if (!b)
+            continue;
         const Mat4 model = r->Object().Local_To_World();
-        add(*r, Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, false), model,
-            Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
+        add(*r, b, model, Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
         if (glows(*r)) {
             // The world box of the mesh's local box: the eight corners, transformed.
             const Bounds& local = r->Shared_Mesh->Get_Bounds();
@@ -240,21 +284,12 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         if (!r->Shared_Mesh)
             continue;
         Buffers* b = Prepare(*r, *r->Shared_Mesh, r->Shared_Mesh, true);
-        if (!b)
+        if (!b || r->Shared_Mesh->Vertex_Count() == 0)
             continue;
         Upload_Skinned(*b, *r, *r->Shared_Mesh);
-        Vec3 centre(0.0f), lo(1e9f), hi(-1e9f);
-        for (const Vec3& p : skinned_positions_) {
-            centre += p;
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        if (skinned_positions_.empty())
-            continue;
-        centre /= static_cast<float>(skinned_positions_.size());
-        add(*r, b, Mat4(1.0f), centre);
+        add(*r, b, Mat4(1.0f), b->Centre);
         if (glows(*r))
-            Add_Glow_Bounds(camera, lo, hi);
+            Add_Glow_Bounds(camera, b->Lo, b->Hi);
     }
     std::sort(translucent_.begin(), translucent_.end(),
               [](const Draw_Item& a, const Draw_Item& b) { return a.Depth > b.Depth; });
@@ -262,6 +297,15 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     // board the shading of pixels that are covered anyway.
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Draw_Item& a, const Draw_Item& b) { return a.Depth < b.Depth; });
+    // The picture is the same as last frame's when every draw, in its order, is.
+    keys_.clear();
+    for (const auto* items : {&opaque_, &translucent_})
+        for (const Draw_Item& item : *items) keys_.push_back(item.Key);
+    keys_.push_back(Item_Key{});  // where the opaque list ends does not show otherwise
+    keys_.back().Upload = opaque_.size();
+    changed_ = !(keys_ == last_keys_ && view_ == last_view_);
+    std::swap(keys_, last_keys_);
+    last_view_ = view_;
     Collect_Garbage();
 }
 
@@ -270,8 +314,8 @@ void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
         return;
     for (GL_Program* program : {&matte_, &program_}) {
         program->Use();
-        program->Set("u_view_projection", camera.Projection_Matrix() * camera.View_Matrix());
-        program->Set("u_camera_position", camera.Object().Position());
+        program->Set("u_view_projection", view_.View_Projection);
+        program->Set("u_camera_position", view_.Eye);
         program->Set("u_glow_only", glow_only ? 1.0f : 0.0f);
         Set_Lights(*program);
     }
@@ -290,6 +334,7 @@ void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    (void)camera;
 }
 
 void Mesh_Pass::Collect_Garbage() {

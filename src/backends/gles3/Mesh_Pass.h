@@ -42,29 +42,68 @@ public:
     // covers; empty (Min > Max) when nothing glows. The glow view adds its halo only around it.
     const Rect& Glow_Screen_Rect() const { return glow_rect_; }
 
+    // Whether the prepared picture differs from the one the previous Prepare described (the
+    // camera, the lights, which meshes are drawn, where, with what vertices and materials). When
+    // false, a picture drawn from the previous Prepare is still exact and need not be drawn again.
+    bool Changed() const { return changed_; }
+
     // GPU buffers currently held (one set per renderer seen recently).
     size_t Cached_Buffers() const { return buffers_.size(); }
+    // Skinned meshes whose vertices were skinned again by the last Prepare (the others kept last
+    // frame's, their bones and mesh being unchanged).
+    size_t Skinned_Last_Frame() const { return skinned_last_frame_; }
 
 private:
     struct Buffers {
-        GLuint Vao = 0, Positions = 0, Normals = 0, Colors = 0, Indices = 0;
+        GLuint Vao = 0, Positions = 0, Normals = 0, Color_Buffer = 0, Indices = 0;
         GLsizei Index_Count = 0;
         std::weak_ptr<Mesh> Source;
-        uint64_t Version = ~0ull;
+        uint64_t Version = ~0ull, Shape_Version = ~0ull;
         uint64_t Last_Frame = 0;
+        // Serials of the last upload into these buffers and of the last one of the shape
+        // (positions, normals, triangles), unique across every set of buffers.
+        uint64_t Upload = 0, Shape_Upload = 0;
+        std::vector<Color32> Colors;  // as last uploaded
+        // What the skinned vertices were made from, and their world box and centre.
+        std::vector<Mat4> Skin;
+        Mat4 Skin_Root{0.0f};
+        uint64_t Skin_Shape = 0;
+        Vec3 Centre{0.0f}, Lo{0.0f}, Hi{0.0f};
+    };
+    // Everything a draw takes from its renderer: equal keys draw equal pixels.
+    struct Item_Key {
+        const Renderer_Component* Renderer = nullptr;
+        uint64_t Upload = 0;
+        Mat4 Model{1.0f};
+        Color Base{1.0f};
+        Color Emission{0.0f};
+        int Program = 0;  // 0 per pixel, 1 per vertex ("Matte")
+        bool Vertex_Colors = false;
+        bool Lit = true;
+        bool operator==(const Item_Key&) const = default;
+    };
+    // What every draw shares: the camera and the lights.
+    struct View_Key {
+        Mat4 View_Projection{1.0f};
+        Vec3 Eye{0.0f};
+        Vec3 Ambient{0.0f};
+        int Light_Count = 0;
+        Vec3 Directions[4] = {};
+        Vec3 Colors[4] = {};
+        bool operator==(const View_Key&) const = default;
     };
     struct Draw_Item {
-        const Renderer_Component* Renderer;
+        Item_Key Key;
         Buffers* Gpu;
-        Mat4 Model;
         float Depth;
     };
 
     void Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max);
     Buffers* Prepare(const Renderer_Component& r, const Mesh& mesh, const std::shared_ptr<Mesh>& shared,
                      bool skinned);
-    void Upload_Static(Buffers& b, const Mesh& mesh, bool skinned);
+    void Upload_Static(Buffers& b, const Mesh& mesh, bool skinned, bool shape);
     void Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh);
+    void Gather_Lights(const Render_List& list);
     void Set_Lights(GL_Program& program);
     void Draw_Item_Now(const Draw_Item& item);
     void Release(Buffers& b);
@@ -80,6 +119,11 @@ private:
     std::vector<Vec3> default_normals_;
     std::vector<Color32> default_colors_;
     uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
+    size_t skinned_last_frame_ = 0;
+    View_Key view_, last_view_;
+    std::vector<Item_Key> keys_, last_keys_;
+    bool changed_ = true;
     Rect glow_rect_;
     const Render_List* list_ = nullptr;
     std::string problem_;

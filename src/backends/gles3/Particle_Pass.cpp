@@ -40,8 +40,12 @@ bool Particle_Pass::Init() {
     return true;
 }
 
-void Particle_Pass::Prepare(const Render_List& list) {
+void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {
+    std::swap(scratch_, last_);
     scratch_.clear();
+    screen_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
+    const Mat4 camera_to_world = camera.Object().Local_To_World();
+    const Vec3 right = glm::normalize(Vec3(camera_to_world[0])), up = glm::normalize(Vec3(camera_to_world[1]));
     for (const Particle_System* p : list.Particles) {
         const auto& pos = p->Positions();
         const auto& ages = p->Ages();
@@ -54,9 +58,21 @@ void Particle_Pass::Prepare(const Render_List& list) {
             const float fade = 1.0f - t * t;
             Vec4 c = colors[i];
             c.w *= fade;
-            scratch_.push_back({Vec4(pos[i], sizes[i] * (0.6f + 0.4f * fade)), c});
+            const float size = sizes[i] * (0.6f + 0.4f * fade);
+            scratch_.push_back({Vec4(pos[i], size), c});
+            // The disc's four corners, as the vertex shader places them.
+            for (const Vec2 corner : {Vec2(-0.5f), Vec2(0.5f, -0.5f), Vec2(0.5f), Vec2(-0.5f, 0.5f)}) {
+                const Vec3 s = camera.World_To_Screen(pos[i] + (right * corner.x + up * corner.y) * size);
+                if (s.z <= 0.0f) {
+                    screen_rect_ = Rect::Screen();  // behind the camera: the projection says nothing
+                    break;
+                }
+                screen_rect_.Min = glm::min(screen_rect_.Min, Vec2(s));
+                screen_rect_.Max = glm::max(screen_rect_.Max, Vec2(s));
+            }
         }
     }
+    changed_ = scratch_ != last_;
 }
 
 void Particle_Pass::Draw(const Camera& camera, bool glow_only) {

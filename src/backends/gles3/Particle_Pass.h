@@ -9,6 +9,7 @@
 
 #include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Scene_Collector.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -23,8 +24,16 @@ public:
 
     bool Init();
     const std::string& Problem() const { return problem_; }
-    // Gathers the particles of `list`; once per frame, before Draw.
-    void Prepare(const Render_List& list);
+    // Gathers the particles of `list` as `camera` sees them; once per frame, before Draw.
+    void Prepare(const Render_List& list, const Camera& camera);
+    // Whether the prepared particles differ from the previous Prepare's (any of them moved, grew,
+    // faded, came or went).
+    bool Changed() const { return changed_; }
+    // Whether any particle is prepared.
+    bool Any() const { return !scratch_.empty(); }
+    // The part of the logical screen (1080 x 1920 units) the prepared particles cover; empty
+    // (Min > Max) without particles. They glow, so the glow view's halo surrounds them.
+    const Rect& Screen_Rect() const { return screen_rect_; }
     // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
     // for the glow view's halo.
     void Draw(const Camera& camera, bool glow_only);
@@ -33,10 +42,13 @@ private:
     struct Instance {
         Vec4 Center_Size;
         Vec4 Color;
+        bool operator==(const Instance&) const = default;
     };
     GL_Program program_;
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;
-    std::vector<Instance> scratch_;
+    std::vector<Instance> scratch_, last_;
+    bool changed_ = true;
+    Rect screen_rect_;
     std::string problem_;
 };
 

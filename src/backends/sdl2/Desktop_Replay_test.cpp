@@ -55,6 +55,17 @@ void Rewrite_Header(const fs::path& file, const fs::path& out, const std::functi
     Write_Bytes(out, h.dump() + "\n" + rest);
 }
 
+// What the window program runs with besides its display: OpenAL's silent driver, and, in the
+// sanitizer build, no leak report at exit: the display and audio drivers keep start-up allocations
+// for the life of the process (the suppressions of Sanitizer_Suppressions_test.cpp are this test
+// program's, not the game's).
+std::vector<std::string> Window_Env(const std::string& display = "") {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> env{"ALSOFT_DRIVERS=null", "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    return env;
+}
+
 // The bot's report line ("level N ..."), or "".
 std::string Bot_Line(const std::string& output) {
     std::istringstream lines(output);
@@ -73,8 +84,10 @@ TEST(Desktop_Replay, The_Bot_In_The_Window_Plays_As_The_Runner_And_Its_Recording
     const Temp_Folder folder{"desktop-bot"};
     const fs::path recording = folder / "bot.jsonl";
     const std::string common = " --content " + Shell_Quote(kContent) + " --save :memory: --bot 1 --level 1";
+    std::string env = "env";
+    for (const std::string& e : Window_Env()) env += " " + Shell_Quote(e);
     const Program_Result window = Run_Command(
-        "ALSOFT_DRIVERS=null " + Shell_Quote(kBin + "/neon") + common + " --window 360x640 --no-vsync --analytics " +
+        env + " " + Shell_Quote(kBin + "/neon") + common + " --window 360x640 --no-vsync --analytics " +
         Shell_Quote((folder / "analytics.jsonl").string()) + " --record " + Shell_Quote(recording.string()) +
         " --hash 2>&1");
     if (window.Status == 3 && window.Output.find("no display to open a window") != std::string::npos)
@@ -198,7 +211,7 @@ TEST(Desktop_Replay, A_Game_Played_With_The_Mouse_In_The_Window_Replays_Headless
         {kBin + "/neon", "--content", kContent, "--save", (folder / "save.db").string(), "--analytics",
          (folder / "analytics.jsonl").string(), "--window", "360x640", "--level", "0", "--autobend", "0",
          "--record", recording.string(), "--hash"},
-        {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, (folder / "game.log").string());
+        Window_Env(display), (folder / "game.log").string());
     ASSERT_TRUE(game.Started());
     auto xdotool = [&](const std::string& args) {
         return Run_Command("DISPLAY=" + display + " timeout 60 xdotool " + args + " 2>&1");

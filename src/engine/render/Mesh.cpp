@@ -54,12 +54,12 @@ void Mesh::Set_Tangents(const std::vector<Vec4>& tangents) {
 
 void Mesh::Set_Colors(std::vector<Color32> colors) {
     colors_ = std::move(colors);
-    Changed();
+    Colors_Changed();
 }
 
 void Mesh::Set_Colors(const Color32* colors, size_t count) {
     colors_.assign(colors, colors + count);
-    Changed();
+    Colors_Changed();
 }
 
 void Mesh::Set_Bone_Weights(std::vector<Bone_Weight>&& weights) {

@@ -106,9 +106,16 @@ public:
 
     // Bumped by every change; starts at 0 for a new, empty mesh.
     uint64_t Version() const { return version_; }
+    // Bumped by every change but one of the colours alone, so a backend that recolours the glass
+    // every frame need not send (or skin) its unchanged vertices again.
+    uint64_t Shape_Version() const { return shape_version_; }
 
 private:
-    void Changed() { ++version_; }
+    void Changed() {
+        ++version_;
+        ++shape_version_;
+    }
+    void Colors_Changed() { ++version_; }
     void Check_Triangles(const std::vector<uint32_t>& triangles) const;
 
     std::vector<Vec3> positions_;
@@ -121,6 +128,7 @@ private:
     std::vector<Mat4> bind_poses_;
     eng::Bounds bounds_;
     uint64_t version_ = 0;
+    uint64_t shape_version_ = 0;
 };
 
 }  // namespace eng

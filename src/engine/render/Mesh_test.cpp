@@ -117,24 +117,28 @@ TEST(Mesh, Bad_Triangles_Are_Refused_And_Leave_The_Mesh_Unchanged) {
 
 TEST(Mesh, Every_Change_Bumps_The_Version_And_Clear_Empties_Everything) {
     Mesh m = Make_Quad();
-    uint64_t last = m.Version();
-    auto bumped = [&] {
-        const bool b = m.Version() > last;
+    uint64_t last = m.Version(), last_shape = m.Shape_Version();
+    // Whether the version moved, and whether the shape's version moved with it.
+    auto bumped = [&](bool shape) {
+        const bool b = m.Version() > last && (m.Shape_Version() > last_shape) == shape;
         last = m.Version();
+        last_shape = m.Shape_Version();
         return b;
     };
     m.Set_Uvs(std::vector<Vec2>(4));
-    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(bumped(true));
     const Color32 colors[4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
     m.Set_Colors(colors, 4);
-    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(bumped(false)) << "a recolouring leaves the shape's version";
     EXPECT_EQ(m.Colors()[3], Color32(13, 14, 15, 16));
+    m.Set_Colors(std::vector<Color32>(4));
+    EXPECT_TRUE(bumped(false));
     m.Recalculate_Normals();
-    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(bumped(true));
     m.Set_Bone_Weights(std::vector<Bone_Weight>(4));
-    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(bumped(true));
     m.Clear();
-    EXPECT_TRUE(bumped());
+    EXPECT_TRUE(bumped(true));
     EXPECT_EQ(m.Vertex_Count(), 0u);
     EXPECT_TRUE(m.Triangles().empty() && m.Colors().empty() && m.Normals().empty() &&
                 m.Bone_Weights().empty());
