@@ -1,8 +1,12 @@
 #include "app/Soak_Runner.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -75,6 +79,13 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
     const eng::Ad_Policy policies[] = {eng::Ad_Policy::Watch, eng::Ad_Policy::Close, eng::Ad_Policy::Fail};
 
     while (completed < options.Levels) {
+#if defined(__GLIBC__)
+        // Each session stands for a new launch of the app, whose process would hand the last one's
+        // freed heap back to the system. Run in one process, the allocator keeps those pages and
+        // the peak creeps up with its fragmentation over hundreds of sessions, though the memory
+        // in use stays flat; giving them back keeps the figure about the game.
+        ::malloc_trim(0);
+#endif
         // Each run of the game starts on the save the last one left, as a player's next session.
         Game_App_Config config = options.Game;
         config.Save_Path = save;
@@ -90,10 +101,10 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             err << "neon-sim: " << error << "\n";
             return 1;
         }
-        out << "soak: session " << run << " from level index " << Orv::Game_Control->Current_Level_Index
-            << ", adverts " << eng::Ad_Policy_Name(config.Ads) << "\n";
         checker.Restarted();
         bool violated = false;
+        bool announced = false;
+        int index_before = -1;  // the level index the session starts on, once its save is read
         std::string last_mix;
         std::vector<std::string> recent_mix;  // the last few things mixed in, for the report
         auto frame = [&] {
@@ -106,12 +117,18 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             platform.Advance_Clock(options.Dt);
             app.Tick(options.Dt);
             ++frames;
+            if (!announced) {
+                // The save is read on the session's first frame: only now is the index the one played.
+                announced = true;
+                if (Orv::Game_Control) index_before = Orv::Game_Control->Current_Level_Index;
+                out << "soak: session " << run << " from level index " << index_before << ", adverts "
+                    << eng::Ad_Policy_Name(config.Ads) << "\n";
+            }
             violated = !checker.Check(app);
         };
         Level_Bot::Options bot;
         bot.Auto_Bend = Orv::Game_Control->Auto_Bend;
         const int chunk = std::min(options.Reload_Every, options.Levels - completed);
-        const int index_before = Orv::Game_Control->Current_Level_Index;
         const auto reports = Level_Bot::Play(app, platform, frame, options.Dt, chunk, bot);
         for (const auto& r : reports) {
             out << r.Line << "\n";
@@ -153,8 +170,10 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
         << options.Seed << ": no violation\n";
     if (rss_at_10 > 0) {
         const double growth = 100.0 * static_cast<double>(rss_end - rss_at_10) / static_cast<double>(rss_at_10);
-        out << "soak: peak memory " << rss_at_10 / 1024 << " MB after 10 levels, " << rss_end / 1024 << " MB after "
-            << completed << " (" << (growth >= 0 ? "+" : "") << static_cast<int>(growth) << " %)\n";
+        char line[160];
+        std::snprintf(line, sizeof line, "soak: peak memory %.1f MB after 10 levels, %.1f MB after %d (%+.1f %%)\n",
+                      rss_at_10 / 1024.0, rss_end / 1024.0, completed, growth);
+        out << line;
         if (completed >= 100 && growth > 10.0) {
             err << "soak: memory grew by more than 10 % between 10 and " << completed << " levels\n";
             return kExit_Violation;

@@ -180,6 +180,9 @@ eng::Routine Game_Control::Unload_Scene_Completely() {
 }
 
 eng::Routine Game_Control::Unload_And_Reload_Current_Level() {
+    // A retry tapped by another finger while a tool is held: the tool lives in the main scene and
+    // outlasts the level, so it goes back to rest now, not lit and stranded where it was held.
+    if (Orv::Player_Control) Orv::Player_Control->Release_Held_Tool();
     Orv::Main_Game_Control->On_Level_Preparing();
     co_await eng::Wait_Seconds{Fade_Duration()};
     if (eng::Scene* scene = Current_Level_Scene.Get()) Get_Engine().Scenes().Unload_Scene_Async(*scene);

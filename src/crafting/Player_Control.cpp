@@ -133,6 +133,9 @@ void Player_Control::Show_Tool_Roots(bool heaters, bool painters, bool frames, b
 void Player_Control::Enter_Mode(e_Game_Mode mode) {
     const bool bending = mode == e_Game_Mode::Bending;
     if (!bending) Orv::Analytics_Control->Send_Level_Section_Complete();  // the mode being left
+    // A tool still held (Skip pressed by another finger) belongs to the stage being left: the new
+    // stage's release would not reach it, and it would stay lit wherever it was let go.
+    Release_Held_Tool();
     Hide_Next_Complete_Button();
     Game_Mode = mode;
     switch (mode) {

@@ -116,6 +116,9 @@ public:
     virtual void On_Drag(eng::Vec2 delta);
     void Check_Auto_Release_Heater();
     void Check_Auto_Release_Painter();
+    // Puts a held heater, painter or plug back at rest, as its release would. For when the finger
+    // that holds it stops reaching it: the level is being reloaded, or the stage moved on under it.
+    void Release_Held_Tool();
     // Measures the bending progress after the next physics step.
     eng::Routine Update_Bending_Progress();
     // A release changed the active pipe's shape.

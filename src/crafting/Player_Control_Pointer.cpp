@@ -130,6 +130,19 @@ void Player_Control::On_Pointer_Up(eng::Vec2 pos) {
     Pointer_Position = pos;
 }
 
+void Player_Control::Release_Held_Tool() {
+    if (Heater_Selected)
+        if (Heater_Control* heater = Active_Heater_Control.Get()) heater->On_Pointer_Up();
+    if (Painter_Selected)
+        if (Painter_Control* painter = Active_Painter_Control.Get()) painter->On_Pointer_Up();
+    if (Plugin_Selected)
+        if (Plugin_Control* plug = Active_Plugin_Control.Get()) plug->On_Pointer_Up();
+    Active_Heater_Control = nullptr;
+    Active_Painter_Control = nullptr;
+    Active_Plugin_Control = nullptr;
+    Heater_Selected = Painter_Selected = Plugin_Selected = false;
+}
+
 eng::Routine Player_Control::Update_Bending_Progress() {
     // The guide match is measured by trigger contacts, so it is current only after a step.
     co_await eng::Next_Physics_Step{};

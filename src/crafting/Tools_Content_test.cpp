@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <set>
 
+#include "app/Bot_Scene_Queries.h"
 #include "app/Game_Test_Fixture.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "crafting/Frame_Control.h"
+#include "crafting/Heater_Control.h"
 #include "crafting/Neon_Panel_Control.h"
 #include "crafting/Pipe_Animation_Control.h"
 #include "crafting/Player_Control.h"
@@ -16,7 +19,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scene_Manager.h"
 #include "engine/scene/Scene_Object.h"
+#include "engine/ui/Widget.h"
 #include "items/Game_Elements_Control.h"
 
 namespace neon {
@@ -43,6 +49,16 @@ struct Shipped_Tools : test::Game_Fixture {
     eng::Camera& Camera() { return *eng::Camera::Main(app->Get_Engine()); }
     eng::Vec2 Screen_Of(const eng::Scene_Object& o) {
         return eng::Vec2(Camera().World_To_Screen(o.Position()));
+    }
+    // The centre of a shown widget of the main scene, where a finger taps it.
+    eng::Vec2 Widget_Centre(const char* path) {
+        for (eng::Scene* scene : app->Get_Engine().Scenes().Scenes())
+            if (const eng::Scene_Object* o = scene->Find(path)) {
+                EXPECT_TRUE(o->Active_In_Hierarchy()) << path << " is not shown";
+                return o->Get_Component<eng::Widget>()->Screen_Rect().Center();
+            }
+        ADD_FAILURE() << "no " << path;
+        return {};
     }
 };
 
@@ -104,6 +120,57 @@ TEST_F(Shipped_Tools, PlugPickedAndDroppedThroughThePlayerLightsTheSign) {
         EXPECT_EQ(player.Pipes_Root->Child(i)->Get_Component<eng::Skinned_Mesh_Renderer>()->Shared_Material,
                   Orv::Settings->Tube_Paint_Light_On_Material);
     EXPECT_LT(glm::distance(first->Object().Position(), first->Default_Position), 1e-5f);
+}
+
+// Retry and Skip show after a heater's first release, so a second finger can tap them while the
+// first holds the heater again. The heater lives in the main scene and outlasts the level and the
+// stage: it must be back at rest and switched off, not left lit where it was held (off screen,
+// after a long drag, where the next press could never reach it).
+TEST_F(Shipped_Tools, AHeaterHeldWhileAnotherFingerTapsRetryOrSkipGoesBackToRest) {
+    ASSERT_TRUE(Frames_Until([] { return Orv::Game_Control->Playing && Orv::Player_Control; }, 600));
+    Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
+    ASSERT_NE(heater, nullptr);
+    const eng::Vec3 rest = heater->Object().Position();
+    const eng::Vec2 at = Screen_Of(heater->Object());
+    const eng::Vec2 sweep(900.0f, 600.0f);  // far to the right, as a long sweep may go
+    for (const char* button : {"UI/Game_Screen/Retry_Button", "UI/Game_Screen/Skip_Button"}) {
+        SCOPED_TRACE(button);
+        const bool skip = std::string(button).ends_with("Skip_Button");
+        Player_Control* player = Orv::Player_Control;
+        ASSERT_NE(player, nullptr);
+        // Skipping the last tube ends the bending stage.
+        if (skip) player->Activate_Pipe(static_cast<int>(kStar_Tubes) - 1);
+        platform.Pointer_Down(at, 0);
+        platform.Pointer_Up(at, 0);
+        Frames(1);
+        platform.Pointer_Down(at, 0);
+        platform.Pointer_Drag(sweep, 0);
+        Frames(1);
+        ASSERT_TRUE(player->Heater_Selected && heater->Heater_On) << "the press did not pick the heater";
+        const eng::Vec2 tap = Widget_Centre(button);
+        platform.Pointer_Down(tap, 1);
+        platform.Pointer_Up(tap, 1);
+        if (skip) {
+            ASSERT_TRUE(Frames_Until([&] { return player->Game_Mode == Player_Control::e_Game_Mode::Painting; }, 600));
+        } else {
+            ASSERT_TRUE(Frames_Until([] { return !Orv::Player_Control; }, 600));  // the level unloads
+            ASSERT_TRUE(Frames_Until([] { return Orv::Player_Control && Orv::Game_Control->Playing; }, 600));
+        }
+        EXPECT_FALSE(heater->Heater_On);
+        EXPECT_FALSE(heater->Heat_Point->Active_Self()) << "the flame's heat zone is still on";
+        EXPECT_LT(glm::distance(heater->Object().Position(), rest), 1e-4f) << "the heater was not put back";
+        EXPECT_FALSE(Orv::Player_Control->Heater_Selected);
+        platform.Pointer_Up(at + sweep, 0);
+        Frames(1);
+        if (!skip) {
+            // The reloaded level picks the heater again where it rests.
+            platform.Pointer_Down(at, 0);
+            Frames(1);
+            EXPECT_TRUE(Orv::Player_Control->Heater_Selected);
+            platform.Pointer_Up(at, 0);
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(Shipped_Tools, AuctionViewHangsTheSignOnThePanelAndTheGameViewClearsIt) {

@@ -33,6 +33,8 @@ bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path
         return problem_ = particles_.Problem(), false;
     if (!bloom_.Init())
         return problem_ = bloom_.Problem(), false;
+    if (!picture_.Init())
+        return problem_ = picture_.Problem(), false;
     if (!ui_.Init(font_, content_root / "sprites", log))
         return problem_ = ui_.Problem(), false;
     return true;
@@ -115,7 +117,7 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (kept) {
-        picture_.Show(0, viewport.X, viewport.Y);
+        picture_.Show(viewport.X, viewport.Y);
         timer_.Mark("show scene");
     } else {
         glEnable(GL_SCISSOR_TEST);

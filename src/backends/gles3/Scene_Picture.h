@@ -1,6 +1,6 @@
 // Scene_Picture: the drawn 3D scene (with the glow view's halo) kept in a texture, so that a frame in which
 // none of it changed shows it again instead of drawing it again. Supports: drawing into it with depth,
-// copying it into the window.
+// writing it into the window.
 // Does not support: redrawing part of it, multisampling.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Render_Target.h"
 
 namespace eng {
@@ -24,6 +25,15 @@ struct Picture_Stamp {
 
 class Scene_Picture {
 public:
+    Scene_Picture() = default;
+    ~Scene_Picture();
+    Scene_Picture(const Scene_Picture&) = delete;
+    Scene_Picture& operator=(const Scene_Picture&) = delete;
+
+    // Compiles the program that shows the picture; false with Problem() on a driver error.
+    bool Init();
+    const std::string& Problem() const { return problem_; }
+
     // Binds the picture, `width` x `height` pixels, for drawing, cleared to `background` (RGBA)
     // with a fresh depth buffer; it then holds nothing until Hold. False if the driver refuses.
     bool Begin(int width, int height, const float* background);
@@ -31,12 +41,16 @@ public:
     void Hold(const Picture_Stamp& stamp) { held_ = stamp; }
     const Picture_Stamp& Held() const { return held_; }
 
-    // Copies the picture into `window` (a framebuffer) at the rect from (x, y), its own size.
-    void Show(GLuint window, int x, int y) const;
+    // Writes the picture into the bound framebuffer's viewport, which has the picture's size and
+    // its corner at pixel (x, y).
+    void Show(int x, int y);
 
 private:
+    GL_Program copy_;
     Render_Target target_;
     Picture_Stamp held_;
+    GLuint vao_ = 0;
+    std::string problem_;
 };
 
 }  // namespace eng

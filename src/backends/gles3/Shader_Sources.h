@@ -209,6 +209,16 @@ void main() {
 }
 )";
 
+// The kept picture of the scene, written out texel for texel (one texel per pixel).
+inline constexpr const char* kShow_Scene_Fragment = R"(
+uniform sampler2D u_scene;
+uniform ivec2 u_origin;  // the window pixel of the picture's first texel
+out vec4 o_color;
+void main() {
+    o_color = vec4(texelFetch(u_scene, ivec2(gl_FragCoord.xy) - u_origin, 0).rgb, 1.0);
+}
+)";
+
 // Widgets in logical pixels: sprites (kind 0), signed-distance-field text (kind 1), flat rects (kind 2).
 inline constexpr const char* kUI_Vertex = R"(
 layout(location = 0) in vec2 a_position;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "app/Game_Test_Fixture.h"
@@ -34,8 +33,13 @@ const std::string kContent = std::string(NEON_SOURCE_DIR) + "/content";
 
 // The hash a program printed ("hash: ..."), or "".
 std::string Printed_Hash(const std::string& output) {
-    std::smatch m;
-    return std::regex_search(output, m, std::regex("hash: ([0-9a-f]+)")) ? m[1].str() : "";
+    // Plain search: GCC 12's <regex> trips -Wmaybe-uninitialized in the sanitizer build.
+    const std::string key = "hash: ";
+    const std::size_t at = output.find(key);
+    if (at == std::string::npos) return "";
+    const std::size_t from = at + key.size();
+    const std::size_t end = output.find_first_not_of("0123456789abcdef", from);
+    return output.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
 // The runner replaying `file`, with what it printed.

@@ -95,6 +95,7 @@ class Browser:
         os.close(to_browser_r)
         os.close(from_browser_w)
         self.buffer = b""
+        self.mouse_held = False
         self.next_id = 0
         self.events = []
         self.session = None
@@ -193,6 +194,14 @@ class Browser:
         """kind: touchStart, touchMove, touchEnd; x, y in CSS pixels of the page."""
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def mouse(self, kind, x, y):
+        """kind: mousePressed, mouseMoved, mouseReleased (the left button held from press to release);
+        x, y in CSS pixels of the page."""
+        self.mouse_held = kind == "mousePressed" or (kind == "mouseMoved" and self.mouse_held)
+        button = "left" if kind != "mouseMoved" or self.mouse_held else "none"
+        self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button,
+                  buttons=1 if self.mouse_held else 0, clickCount=0 if kind == "mouseMoved" else 1)
 
     def screenshot(self):
         """The page as an Image (RGB rows, top first)."""

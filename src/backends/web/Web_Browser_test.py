@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The browser build in a real headless Chromium (SwiftShader's WebGL2): the page starts without
-# errors, draws the level, a touch drag of the heater heats the glass (with sound after the first
-# tap), a hidden page stands still, the save lives in the browser's storage across reloads (and
+# errors, draws the level, a touch drag and a mouse drag of the heater heat the glass (with sound
+# after the first tap), a hidden page stands still, the save lives in the browser's storage across reloads (and
 # a storage that refuses says so), and the frame rate at 540 x 960 with the glow view is reported.
 #
 #   src/backends/web/Web_Browser_test.py [--build build-web] [--fps-seconds 5]
@@ -112,7 +112,15 @@ def test_page_loads_and_draws_the_level(server):
         s.close()
 
 
-def test_touch_drag_of_the_heater_turns_the_glass_hot(server):
+# How each kind of pointer presses, drags and lets go, in the browser's own input events.
+POINTERS = {
+    "touch": ("touch", "touchStart", "touchMove", "touchEnd"),
+    "mouse": ("mouse", "mousePressed", "mouseMoved", "mouseReleased"),
+}
+
+
+def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
+    send, press, move, release = POINTERS[pointer]
     s = Session(server, "?autobend=0")  # the glass stays in place, so the same spot is compared
     try:
         s.open()
@@ -122,16 +130,18 @@ def test_touch_drag_of_the_heater_turns_the_glass_hot(server):
         gx, gy = path["glass"]
         cold = warmest(s.browser.screenshot(), gx, gy)
         hx, hy = path["heater"]
-        s.browser.touch("touchStart", hx, hy)
+        drive = getattr(s.browser, send)
+        drive(press, hx, hy)
         check(s.browser.wait_for("JSON.parse(Module.ccall('neon_heating_path','string')).heater_selected", 5),
-              "the touch picked up the heater")
+              "the %s picked up the heater" % pointer)
         for x, y in path["path"]:
-            s.browser.touch("touchMove", x, y)
+            drive(move, x, y)
             time.sleep(0.06)
-        s.browser.touch("touchEnd", *path["path"][-1])
+        drive(release, *path["path"][-1])
         time.sleep(0.1)
         hot = warmest(s.browser.screenshot(), gx, gy)
         check(hot > cold + 60, "the heated stretch glows orange where it was cold glass (%d, then %d)" % (cold, hot))
+        check(not s.heating_path().get("heater_selected"), "letting go puts the heater down")
         check(s.state()["vibrations"] >= 1, "picking up the heater vibrates the phone")
         # (Headless chromium lets audio start before a gesture, so this sees the sound play, not the
         # resume itself.)
@@ -266,7 +276,8 @@ def main():
     server = Page_Server(folder)
     tests = [
         ("page loads and draws the level", lambda: test_page_loads_and_draws_the_level(server)),
-        ("touch drag of the heater turns the glass hot", lambda: test_touch_drag_of_the_heater_turns_the_glass_hot(server)),
+        ("touch drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "touch")),
+        ("mouse drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "mouse")),
         ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),

@@ -10,12 +10,6 @@
 namespace eng {
 namespace {
 
-bool Layer_Matches(int layer, uint32_t mask) {
-    if (mask == Physics_World::All_Layers)
-        return true;
-    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u) != 0;
-}
-
 // Ask the cache for a line that will be read soon.
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -172,9 +166,11 @@ void Physics_World::Sync_Proxies() {
         // Colliders and objects live wherever the scene put them: ask for them a few slots ahead.
         if (slot + kPrefetch_Ahead < count) {
             const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
-            Prefetch(ahead.Owner);
-            Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
-            Prefetch(ahead.Object);
+            if (ahead.Owner) {  // a freed slot has no collider, and offsetting null is undefined
+                Prefetch(ahead.Owner);
+                Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
+                Prefetch(ahead.Object);
+            }
         }
         Proxy& p = proxies[slot];
         Collider* const owner = p.Owner;
@@ -488,156 +484,6 @@ void Physics_World::Queue_Event(bool enter, uint32_t a, uint32_t b, bool to_a, b
     e.To_Lo = a_first ? to_a : to_b;
     e.To_Hi = a_first ? to_b : to_a;
     events_.push_back(e);
-}
-
-// --- delivery ---
-
-void Physics_World::Deliver_Events() {
-    // Exits before enters, so a volume moving from one zone to the next leaves before it arrives.
-    std::sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        if (x.Enter != y.Enter)
-            return !x.Enter;
-        return x.Serial_Lo != y.Serial_Lo ? x.Serial_Lo < y.Serial_Lo : x.Serial_Hi < y.Serial_Hi;
-    });
-    for (size_t i = 0; i < events_.size(); ++i) {
-        delivering_ = i;
-        for (int side = 0; side < 2; ++side) {
-            // Re-read each time: a callback may have settled this event (by destroying a side).
-            Event& e = events_[i];
-            bool& pending = side == 0 ? e.To_Lo : e.To_Hi;
-            if (!pending)
-                continue;
-            pending = false;
-            const Ref<Collider> receiver = side == 0 ? e.Lo : e.Hi;
-            const Ref<Collider> other = side == 0 ? e.Hi : e.Lo;
-            Deliver(receiver, other, e.Enter);
-        }
-    }
-    events_.clear();
-    delivering_ = SIZE_MAX;
-}
-
-void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter) {
-    Collider* r = receiver.Get();
-    Collider* o = other.Get();
-    if (!r || !o)
-        return;
-    if (enter) {
-        // A side switched off by an earlier callback raises no new contact; if it comes back while
-        // still overlapping, the next step tells it then.
-        if (r->world_ != this || o->world_ != this)
-            return;
-        if (!r->Is_Participating() || !o->Is_Participating()) {
-            proxies_[r->proxy_].Recheck = proxies_[o->proxy_].Recheck = true;
-            return;
-        }
-        Contact_Set::Contact* c = contacts_.Find(r->proxy_, o->proxy_);
-        if (!c)
-            return;
-        c->Told(r->proxy_) = true;
-    }
-    Tell_Components(*r, *o, enter);
-}
-
-void Physics_World::Tell_Components(Collider& receiver, Collider& other, bool enter) {
-    if (observer_)
-        observer_(receiver, other, enter);
-    const Scene_Object& object = receiver.Object();
-    // Taken up front: a callback may add or destroy components of this very object. Objects
-    // rarely carry more than a few, so they fit on the stack.
-    constexpr size_t kInline = 8;
-    Ref<Component> inline_targets[kInline];
-    std::vector<Ref<Component>> many;
-    const size_t count = object.Component_Count();
-    Ref<Component>* targets = inline_targets;
-    if (count > kInline) {
-        many.resize(count);
-        targets = many.data();
-    }
-    size_t n = 0;
-    for (size_t i = 0; i < count; ++i)
-        if (object.Component_At(i).Has_Awoken())
-            targets[n++] = &object.Component_At(i);
-    const Ref<Collider> other_ref = &other;
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = targets[i].Get();
-        if (!c)
-            continue;
-        if (!other_ref)
-            break;  // destroyed by an earlier callback; `other` is gone
-        if (enter)
-            c->On_Trigger_Enter(other);
-        else
-            c->On_Trigger_Exit(other);
-    }
-}
-
-bool Physics_World::Is_Going_Away(const Scene_Object& object) const {
-    return engine_.Is_Shutting_Down() || object.Is_Being_Destroyed();
-}
-
-bool Physics_World::Is_Touching(const Collider& a, const Collider& b) const {
-    if (a.world_ != this || b.world_ != this)
-        return false;
-    const Contact_Set::Contact* c = contacts_.Find(a.proxy_, b.proxy_);
-    return c && c->Told(a.proxy_);
-}
-
-// --- queries ---
-
-std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask,
-                                                  bool hit_triggers) const {
-    const float len = glm::length(ray.Direction);
-    const bool origin_finite =
-        std::isfinite(ray.Origin.x) && std::isfinite(ray.Origin.y) && std::isfinite(ray.Origin.z);
-    if (!origin_finite || !(len > 0) || !std::isfinite(len) || !(max_distance >= 0))
-        return std::nullopt;
-    Ray unit = ray;
-    unit.Direction = ray.Direction / len;
-    std::optional<Raycast_Hit> best;
-    uint64_t best_serial = 0;
-    // Every collider is tested: rays are few (a press picks a tool), and they must see objects
-    // moved since the last step.
-    for (const Proxy& p : proxies_) {
-        if (!p.Owner || !p.Owner->Is_Participating())
-            continue;
-        if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
-            continue;
-        const World_Shape shape = p.Owner->Compute_World_Shape();
-        if (!shape.Is_Valid())
-            continue;
-        const float limit = best ? best->Distance : max_distance;
-        const std::optional<Shape_Ray_Hit> hit = shape.Raycast(unit, limit);
-        if (!hit)
-            continue;
-        if (best &&
-            (hit->Distance > best->Distance || (hit->Distance == best->Distance && p.Serial > best_serial)))
-            continue;
-        best = Raycast_Hit{p.Owner, unit.Point_At(hit->Distance), hit->Normal, hit->Distance};
-        best_serial = p.Serial;
-    }
-    return best;
-}
-
-std::vector<Collider*> Physics_World::Overlap_Sphere(const Vec3& centre, float radius, uint32_t layer_mask,
-                                                     bool hit_triggers) const {
-    std::vector<std::pair<uint64_t, Collider*>> found;
-    const World_Shape probe = World_Shape::Make_Sphere(centre, radius);
-    if (probe.Is_Valid())
-        for (const Proxy& p : proxies_) {
-            if (!p.Owner || !p.Owner->Is_Participating())
-                continue;
-            if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
-                continue;
-            const World_Shape shape = p.Owner->Compute_World_Shape();
-            if (shape.Is_Valid() && shape.Overlaps(probe))
-                found.emplace_back(p.Serial, p.Owner);
-        }
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (auto& f : found) out.push_back(f.second);
-    return out;
 }
 
 }  // namespace eng

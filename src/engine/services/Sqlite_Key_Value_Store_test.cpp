@@ -5,6 +5,10 @@
 #include "engine/services/Test_Files.h"
 #include <sqlite3.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,49 @@ void Raw_Sql(const fs::path& path, const char* sql) {
     sqlite3_free(error);
     sqlite3_close(db);
 }
+
+// Root passes every file-mode check through its capability to override them, so a read-only save
+// is writable to root. While this object lives, that capability is out of this thread's effective
+// set (it stays permitted and comes back after): the file's mode binds root as it binds a player,
+// and the store meets a save the system really refuses to open for writing.
+class Mode_Checks_Bind_Root {
+public:
+    Mode_Checks_Bind_Root() {
+#if defined(__linux__)
+        if (::geteuid() != 0) return;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) {
+            problem_ = "capget failed";
+            return;
+        }
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+        if (::syscall(SYS_capset, &header_, lowered) != 0) {
+            problem_ = "capset failed";
+            return;
+        }
+        lowered_ = true;
+#else
+        if (::geteuid() == 0) problem_ = "no way to make file modes bind root here";
+#endif
+    }
+    ~Mode_Checks_Bind_Root() {
+#if defined(__linux__)
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+#endif
+    }
+    Mode_Checks_Bind_Root(const Mode_Checks_Bind_Root&) = delete;
+    Mode_Checks_Bind_Root& operator=(const Mode_Checks_Bind_Root&) = delete;
+    // Empty when file modes now bind this thread.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::string problem_;
+#if defined(__linux__)
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+#endif
+};
 
 struct Sqlite_Store_Fixture : ::testing::Test {
     const eng::testing::Temp_Folder folder{"kv"};
@@ -280,12 +327,12 @@ TEST_F(Sqlite_Store_Fixture, HeaderFieldsTheStoreNeverWritesAreRefused) {
 
 // A save the player cannot write is still played; every save is refused and says why.
 TEST_F(Sqlite_Store_Fixture, ReadOnlySaveIsReadAndRefusesToSave) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files anyway";
     Make_Save(1);
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const std::string before = Read_Bytes(file);
     {
+        const Mode_Checks_Bind_Root as_a_player;
+        ASSERT_EQ(as_a_player.Problem(), "");
         Sqlite_Key_Value_Store store(file.string());
         EXPECT_TRUE(store.Is_Healthy());
         EXPECT_TRUE(store.Is_Read_Only());
