@@ -132,7 +132,9 @@ at_most("engine: per component update", "BM_Engine_Tick_1000_Updating_Components
 at_most("engine: level scene load", "BM_Engine_Load_Level_Scene", 25)
 at_most("tube rebuild, cached", "BM_Tube_Rebuild_Default", 3)
 at_most("tube rebuild, cold", "BM_Tube_Rebuild_Default_Uncached", 8)
-at_most("tube heat step", "BM_Tube_Heat_Bone", 1e9)  # no goal of its own; part of the frame
+heat = get("BM_Tube_Heat_Bone")
+if heat is not None:  # no goal of its own: it is part of the heater frame above
+    rows.append(("tube heat step", "%.3g µs" % heat, cv("BM_Tube_Heat_Bone"), "(part of the frame)", "", ""))
 
 for case in ("Still", "Bending", "All_Moving"):
     ours = get("Physics_Level_Step_" + case)
