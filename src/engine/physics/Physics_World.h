@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -129,16 +130,24 @@ private:
                               kLarge_Flag = 16;
     static constexpr uint32_t kPrefetch_Ahead = 4;
     static constexpr size_t kCell_Order_From = 2048;  // bodies from which a sweep goes cell by cell
+    static constexpr size_t kDirect_Up_To = 128;      // slots up to which every pair is tested outright
     static Collider::Shape_Inputs Inputs_Of(const Proxy& p);
-    static bool Bounds_Overlap(const Body& a, const Body& b);
+    // The cheap first test of every candidate, inlined into the searches.
+    static bool Bounds_Overlap(const Body& a, const Body& b) {
+        return std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x &&
+               std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y &&
+               std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z;
+    }
     static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }
 
     void Sync_Proxies();
+    void Update_Bodies();
     void Update_Broadphase();
     void Choose_Cell_Size();
     void Refile();
     void Find_All_Pairs();
     void Find_Changed_Pairs();
+    void Find_Pairs_Directly(bool from_every_trigger);
     template <class Visit>
     void Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const;
     void Test_Pair(uint32_t a, uint32_t b);
@@ -156,6 +165,12 @@ private:
     std::vector<Body> bodies_;
     std::vector<World_Shape> shapes_;  // the last computed shape (valid whenever Active)
     std::vector<Cell_Key> cells_;      // the cell a gridded body was filed under
+    // The bodies' bounds again, one array per number, for searches that test a body against many
+    // at once. A slot without an active body has a NaN X, which overlaps nothing.
+    struct Bounds_Columns {
+        std::vector<float> X, Y, Z, Ex, Ey, Ez;
+    } columns_;
+    std::vector<uint8_t> hits_;  // scratch: per slot, whether its bounds overlap the searching body's
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;
