@@ -49,11 +49,13 @@ void Physics_World::Register(Collider& collider) {
         bodies_.emplace_back();
         shapes_.emplace_back();
         cells_.emplace_back();
+        // Whole groups of four, the spare ones overlapping nothing.
+        const size_t groups = (proxies_.size() + 3) / 4 * 4;
         for (std::vector<float>* column :
              {&columns_.X, &columns_.Y, &columns_.Z, &columns_.Ex, &columns_.Ey, &columns_.Ez})
-            column->push_back(0.0f);
+            column->resize(groups, column == &columns_.X ? kNo_Bounds : 0.0f);
     }
-    columns_.X[slot] = std::numeric_limits<float>::quiet_NaN();
+    columns_.X[slot] = kNo_Bounds;
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.Owner = &collider;
@@ -103,7 +105,7 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
     large_dirty_ |= (bodies_[slot].Flags & kLarge_Flag) != 0;
     proxies_[slot] = Proxy{};
     bodies_[slot] = Body{};
-    columns_.X[slot] = std::numeric_limits<float>::quiet_NaN();
+    columns_.X[slot] = kNo_Bounds;
     free_slots_.push_back(slot);
     --collider_count_;
     collider.world_ = nullptr;
@@ -140,7 +142,7 @@ void Physics_World::Step(float /*fixed_delta*/) {
             // A grid costs more than it saves here; it is laid out when the world outgrows this.
             refile_ = true;
             Find_Pairs_Directly(from_every_trigger);
-        } else {
+        } else if (!from_every_trigger || !Sweep_Packed()) {
             Update_Broadphase();
             if (from_every_trigger)
                 Find_All_Pairs();
@@ -172,9 +174,15 @@ void Physics_World::Sync_Proxies() {
         if (slot + kPrefetch_Ahead < count) {
             const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
             if (ahead.Owner) {  // a freed slot has no collider, and offsetting null is undefined
-                Prefetch(ahead.Owner);
-                Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
-                Prefetch(ahead.Object);
+                // The lines polled: the component's head (its enabled flag), the collider's own
+                // fields, and the object's layer with the activity flags beside it.
+                const char* const owner = reinterpret_cast<const char*>(ahead.Owner);
+                const char* const fields = reinterpret_cast<const char*>(&ahead.Owner->Is_Trigger);
+                Prefetch(owner);
+                Prefetch(owner + 31);
+                Prefetch(fields);
+                Prefetch(fields + 31);
+                Prefetch(&ahead.Object->Layer);
             }
         }
         Proxy& p = proxies[slot];
@@ -236,7 +244,7 @@ void Physics_World::Update_Bodies() {
         const uint32_t filed = b.Flags & (kGridded_Flag | kLarge_Flag);
         if (!p.Active) {
             b.Flags = filed;
-            columns_.X[slot] = std::numeric_limits<float>::quiet_NaN();
+            columns_.X[slot] = kNo_Bounds;
             continue;
         }
         const World_Shape& shape = shapes_[slot];

@@ -1,11 +1,60 @@
 // Physics_World's pair searches: around changed colliders or from every trigger, through the grid
 // or, in a small world, by testing every slot outright.
 #include <bit>
-#include <cstring>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Physics_World.h"
 
 namespace eng {
+namespace {
+
+struct Bounds_Columns_View {
+    const float *X, *Y, *Z, *Ex, *Ey, *Ez;
+};
+
+// One searching body's bounds, made ready for testing four slots at a time.
+struct Probe {
+#if defined(__SSE2__)
+    __m128 X, Y, Z, Ex, Ey, Ez;
+    Probe(const Vec3& c, const Vec3& e)
+        : X(_mm_set1_ps(c.x)), Y(_mm_set1_ps(c.y)), Z(_mm_set1_ps(c.z)), Ex(_mm_set1_ps(e.x)),
+          Ey(_mm_set1_ps(e.y)), Ez(_mm_set1_ps(e.z)) {}
+#else
+    Vec3 Centre, Extent;
+    Probe(const Vec3& c, const Vec3& e) : Centre(c), Extent(e) {}
+#endif
+};
+
+// Bit k: whether the bounds of slot j + k overlap the probe's (the same comparisons as
+// Bounds_Overlap, so the same answers). Columns are padded to whole groups of four.
+inline uint64_t Overlap_Mask4(const Bounds_Columns_View& c, size_t j, const Probe& p) {
+#if defined(__SSE2__)
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    auto axis = [&](const float* at, const float* ext, __m128 centre, __m128 extent) {
+        const __m128 d = _mm_andnot_ps(sign, _mm_sub_ps(_mm_loadu_ps(at + j), centre));
+        return _mm_cmple_ps(d, _mm_add_ps(_mm_loadu_ps(ext + j), extent));
+    };
+    const __m128 x = axis(c.X, c.Ex, p.X, p.Ex);
+    const __m128 y = axis(c.Y, c.Ey, p.Y, p.Ey);
+    const __m128 z = axis(c.Z, c.Ez, p.Z, p.Ez);
+    return uint64_t(_mm_movemask_ps(_mm_and_ps(x, _mm_and_ps(y, z))));
+#else
+    uint64_t mask = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t i = j + k;
+        const bool hit = (std::fabs(c.X[i] - p.Centre.x) <= c.Ex[i] + p.Extent.x) &
+                         (std::fabs(c.Y[i] - p.Centre.y) <= c.Ey[i] + p.Extent.y) &
+                         (std::fabs(c.Z[i] - p.Centre.z) <= c.Ez[i] + p.Extent.z);
+        mask |= uint64_t(hit) << k;
+    }
+    return mask;
+#endif
+}
+
+}  // namespace
 
 template <class Visit>
 void Physics_World::Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const {
@@ -112,35 +161,24 @@ void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
 
 
 void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
-    // Few slots: each searching body tests the bounds of every slot at once, in columns the
-    // compiler turns into vector compares; what overlaps then goes through the pair rules of the
-    // grid searches (of two searching bodies the lower slot takes the pair).
+    // Few slots: each searching body tests the bounds of every slot, four at a time; what
+    // overlaps then goes through the pair rules of the grid searches (of two searching bodies the
+    // lower slot takes the pair).
     const size_t count = bodies_.size();
-    const size_t padded = (count + 7) & ~size_t(7);
-    if (hits_.size() < padded)
-        hits_.resize(padded, 0);
-    uint8_t* const hits = hits_.data();
-    const float* const xs = columns_.X.data();
-    const float* const ys = columns_.Y.data();
-    const float* const zs = columns_.Z.data();
-    const float* const exs = columns_.Ex.data();
-    const float* const eys = columns_.Ey.data();
-    const float* const ezs = columns_.Ez.data();
     const Body* const bodies = bodies_.data();
+    const Bounds_Columns_View columns{columns_.X.data(),  columns_.Y.data(),  columns_.Z.data(),
+                                      columns_.Ex.data(), columns_.Ey.data(), columns_.Ez.data()};
     auto search_from = [&](uint32_t s, auto&& searching) {
         const Body& b = bodies[s];
-        const float x = b.Center.x, y = b.Center.y, z = b.Center.z;
-        const float ex = b.Extent.x, ey = b.Extent.y, ez = b.Extent.z;
-        for (size_t j = 0; j < count; ++j)
-            hits[j] = uint8_t(std::fabs(xs[j] - x) <= exs[j] + ex) & uint8_t(std::fabs(ys[j] - y) <= eys[j] + ey) &
-                      uint8_t(std::fabs(zs[j] - z) <= ezs[j] + ez);
         const bool trigger = (b.Flags & kTrigger_Flag) != 0;
-        for (size_t j = 0; j < padded; j += 8) {
-            uint64_t word;
-            std::memcpy(&word, hits + j, sizeof word);
-            while (word) {
-                const uint32_t c = uint32_t(j) + uint32_t(std::countr_zero(word) / 8);
-                word &= word - 1;
+        const Probe probe(b.Center, b.Extent);
+        // Sixteen groups make one word of answers without a branch; only overlaps branch.
+        for (size_t block = 0; block < count; block += 64) {
+            const size_t end = std::min(count, block + 64);
+            uint64_t hits = 0;
+            for (size_t j = block; j < end; j += 4) hits |= Overlap_Mask4(columns, j, probe) << (j - block);
+            for (; hits; hits &= hits - 1) {
+                const uint32_t c = uint32_t(block) + uint32_t(std::countr_zero(hits));
                 if (c == s || !(trigger || (bodies[c].Flags & kTrigger_Flag)) || (c < s && searching(c)))
                     continue;
                 Test_Pair(s, c);
@@ -158,6 +196,59 @@ void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
             if (proxies_[slot].Active)
                 search_from(slot, is_changed);
     }
+}
+
+
+bool Physics_World::Sweep_Packed() {
+    // Everything is searched from scratch: the bodies are sorted by cell once, so that searching
+    // from each trigger in that order reads its neighbours side by side. The linked grid is not
+    // kept on the way; the next step that searches around a few changes lays it out again.
+    refile_ = true;
+    Choose_Cell_Size();
+    packed_items_.clear();
+    large_.clear();
+    float small_half = 0;
+    const Body* const bodies = bodies_.data();
+    for (uint32_t slot = 0; slot < bodies_.size(); ++slot) {
+        const Body& b = bodies[slot];
+        if (!(b.Flags & kActive_Flag))
+            continue;
+        const float width = Width_Of(b);
+        if (width > grid_limit_) {
+            large_.push_back(slot);
+        } else {
+            packed_items_.push_back({b.Center, b.Extent, slot, b.Flags});
+            small_half = std::max(small_half, 0.5f * width);
+        }
+    }
+    if (!packed_.Build(grid_.Cell_Size(), packed_items_.data(), packed_items_.size()))
+        return false;
+    const Vec3 widen(small_half);
+    // Of two packed triggers the lower slot takes the pair.
+    for (const Packed_Grid::Item& t : packed_.Items()) {
+        if (!(t.Flags & kTrigger_Flag))
+            continue;
+        packed_.Query(t.Center, t.Extent + widen, [&](const Packed_Grid::Item& c) {
+            if (Bounds_Overlap(t, c) && c.Id != t.Id && !((c.Flags & kTrigger_Flag) && c.Id < t.Id))
+                Test_Pair(t.Id, c.Id);
+        });
+    }
+    // Wide bodies are not packed: each searches the packed ones, then pairs with the wide ones after it.
+    for (size_t i = 0; i < large_.size(); ++i) {
+        const uint32_t l = large_[i];
+        const Body& bl = bodies[l];
+        const bool l_trigger = (bl.Flags & kTrigger_Flag) != 0;
+        packed_.Query(bl.Center, bl.Extent + widen, [&](const Packed_Grid::Item& c) {
+            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, c))
+                Test_Pair(l, c.Id);
+        });
+        for (size_t j = i + 1; j < large_.size(); ++j) {
+            const Body& bc = bodies[large_[j]];
+            if ((l_trigger || (bc.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, bc))
+                Test_Pair(l, large_[j]);
+        }
+    }
+    return true;
 }
 
 }  // namespace eng

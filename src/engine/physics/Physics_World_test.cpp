@@ -409,7 +409,7 @@ TEST_F(Physics_Fixture, LoadedAndCopiedCollidersTakePart) {
 // Far-away, infinite and NaN positions must neither crash, hang nor hide pairs that do overlap.
 TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
     Sphere("near_zone", {0, 0, 0}, 1, true);
-    Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false);
+    Scene_Object& near_bone = Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false).Object();
     Sphere("far_zone", {1e30f, 1e30f, -1e30f}, 0.5f, true);
     Sphere("far_bone", {1e30f, 1e30f, -1e30f}, 0.5f, false);
     Sphere("other_far_bone", {-1e30f, 1e30f, 1e30f}, 0.5f, false);
@@ -422,6 +422,19 @@ TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
     const auto hit = world.Raycast({{-5, 0, 0}, {1, 0, 0}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Collider->Object().Name(), "near_zone");
+
+    // Enough colliders that the world searches a grid instead of testing every pair: the far ones
+    // spread it over a space no dense layout covers, and contacts stand as they were.
+    for (int i = 0; i < 200; ++i) {
+        Scene_Object& o = engine->Create_Object("filler");
+        o.Set_Position({-100.0f - 3.0f * float(i), 0, 0});
+        o.Add_Component<Sphere_Collider>().Radius = 0.1f;
+    }
+    EXPECT_EQ(Step(), Log{});
+    near_bone.Set_Position({5, 0, 0});
+    EXPECT_EQ(Step(), (Log{"near_zone exit near_bone", "near_bone exit near_zone"}));
+    near_bone.Set_Position({0.5f, 0, 0});
+    EXPECT_EQ(Step(), (Log{"near_zone enter near_bone", "near_bone enter near_zone"}));
 }
 
 struct Raycast_Fixture : Physics_Fixture {
