@@ -225,9 +225,10 @@ bool Physics_World::Sweep_Packed() {
         return false;
     const Vec3 widen(small_half);
     // Of two packed triggers the lower slot takes the pair.
-    for (const Packed_Grid::Item& t : packed_.Items()) {
-        if (!(t.Flags & kTrigger_Flag))
+    for (const Packed_Grid::Item& item : packed_.Items()) {
+        if (!(item.Flags & kTrigger_Flag))
             continue;
+        const Packed_Grid::Item t = item;  // a copy the compiler may keep in registers across Test_Pair
         packed_.Query(t.Center, t.Extent + widen, [&](const Packed_Grid::Item& c) {
             if (Bounds_Overlap(t, c) && c.Id != t.Id && !((c.Flags & kTrigger_Flag) && c.Id < t.Id))
                 Test_Pair(t.Id, c.Id);
