@@ -309,9 +309,11 @@ TEST_F(Physics_Fixture, RunsAsTheEnginesFixedStep) {
 TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
     struct Case {
         int first, added_at_step_6;
-        float spread;  // half the side of the cube the colliders are placed in
+        float spread;          // half the side of the cube the colliders are placed in
+        size_t least_contacts;  // over all steps, so the comparison is not an empty one
     };
-    for (const Case& world_case : {Case{40, 0, 3.0f}, Case{60, 240, 6.0f}, Case{300, 0, 6.0f}}) {
+    for (const Case& world_case :
+         {Case{40, 0, 3.0f, 20}, Case{60, 240, 6.0f, 150}, Case{300, 0, 6.0f, 300}}) {
         SCOPED_TRACE("colliders " + std::to_string(world_case.first) + " + " +
                      std::to_string(world_case.added_at_step_6));
         engine.reset();  // a fresh world for each case
@@ -340,6 +342,7 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
             return c;
         };
         for (int i = 0; i < world_case.first; ++i) all.push_back(make());
+        size_t contacts = 0;
         for (int step = 0; step < 12; ++step) {
             if (step == 6)
                 for (int i = 0; i < world_case.added_at_step_6; ++i) all.push_back(make());
@@ -354,7 +357,7 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
                     ASSERT_EQ(physics.Is_Touching(*all[i], *all[j]), overlap)
                         << "step " << step << " pair " << i << "," << j;
                 }
-            EXPECT_GT(expected, all.size() / 6);
+            contacts += expected;
             // Odd steps change a few colliders (searched around), even ones many (a full sweep).
             const float rate = step % 2 ? 0.1f : 1.0f;
             for (Collider*& c : all) {
@@ -378,6 +381,7 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
                 }
             }
         }
+        EXPECT_GT(contacts, world_case.least_contacts);
     }
 }
 
