@@ -2,7 +2,7 @@
 // vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
 // UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
 // capture; a scene (and halo) that did not change since the last frame is shown from its kept picture
-// instead of being drawn again. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+// instead of being drawn again, and a scene that did is drawn over a kept picture of its settled part. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
 #pragma once
 
 #include <memory>
@@ -55,6 +55,10 @@ public:
     // Whether the last frame drew the scene again, and made the glow view's halo again; a frame
     // whose scene is the same as the one before shows the kept picture and halo.
     bool Scene_Was_Drawn() const { return scene_drawn_; }
+    // Whether the last frame drew the settled layer again (the scene is drawn over a copy of it).
+    bool Layer_Was_Drawn() const { return layer_drawn_; }
+    // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
+    void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
@@ -85,6 +89,7 @@ private:
     bool force_glow_ = false;
     bool scene_drawn_ = false;
     bool halo_made_ = false;
+    bool layer_drawn_ = false;
     uint64_t scene_serial_ = 1;
     std::string problem_;
 };

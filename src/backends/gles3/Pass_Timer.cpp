@@ -40,6 +40,10 @@ void Pass_Timer::Mark(const char* pass) {
     if (!entry)
         entry = &passes_.emplace_back(Pass{pass, 0.0});
     entry->Seconds += now - last_;
+    if (entry->Last_Frame != frames_) {
+        entry->Last_Frame = frames_;
+        ++entry->Frames;
+    }
     last_ = now;
 }
 
