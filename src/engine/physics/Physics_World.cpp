@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Box_Collider.h"
 #include "engine/physics/Collider.h"
@@ -20,13 +21,6 @@ inline void Prefetch(const void* address) {
 }
 
 }  // namespace
-
-// The cheap first test of every candidate, inlined into the grid sweeps.
-inline bool Physics_World::Bounds_Overlap(const Body& a, const Body& b) {
-    return std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x &&
-           std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y &&
-           std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z;
-}
 
 Physics_World::Physics_World(Engine& engine) : engine_(engine) {
     engine.Add_Fixed_Step_System(*this);
@@ -55,7 +49,13 @@ void Physics_World::Register(Collider& collider) {
         bodies_.emplace_back();
         shapes_.emplace_back();
         cells_.emplace_back();
+        // Whole groups of four, the spare ones overlapping nothing.
+        const size_t groups = (proxies_.size() + 3) / 4 * 4;
+        for (std::vector<float>* column :
+             {&columns_.X, &columns_.Y, &columns_.Z, &columns_.Ex, &columns_.Ey, &columns_.Ez})
+            column->resize(groups, column == &columns_.X ? kNo_Bounds : 0.0f);
     }
+    columns_.X[slot] = kNo_Bounds;
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.Owner = &collider;
@@ -105,6 +105,7 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
     large_dirty_ |= (bodies_[slot].Flags & kLarge_Flag) != 0;
     proxies_[slot] = Proxy{};
     bodies_[slot] = Body{};
+    columns_.X[slot] = kNo_Bounds;
     free_slots_.push_back(slot);
     --collider_count_;
     collider.world_ = nullptr;
@@ -134,15 +135,21 @@ void Physics_World::Step(float /*fixed_delta*/) {
     ++step_count_;
     Sync_Proxies();
     if (!changed_.empty()) {
-        Update_Broadphase();
-        // When many changed, sweeping from every trigger beats searching around each change.
-        const bool sweep_all = changed_.size() * 2 > trigger_count_;
-        if (sweep_all) {
-            Find_All_Pairs();
-        } else {
-            Find_Changed_Pairs();
+        Update_Bodies();
+        // When many changed, searching from every trigger beats searching around each change.
+        const bool from_every_trigger = changed_.size() * 2 > trigger_count_;
+        if (bodies_.size() <= kDirect_Up_To) {
+            // A grid costs more than it saves here; it is laid out when the world outgrows this.
+            refile_ = true;
+            Find_Pairs_Directly(from_every_trigger);
+        } else if (!from_every_trigger || !Sweep_Packed()) {
+            Update_Broadphase();
+            if (from_every_trigger)
+                Find_All_Pairs();
+            else
+                Find_Changed_Pairs();
         }
-        Collect_Ended_Contacts(sweep_all);
+        Collect_Ended_Contacts(from_every_trigger);
     }
     Deliver_Events();
 }
@@ -167,9 +174,15 @@ void Physics_World::Sync_Proxies() {
         if (slot + kPrefetch_Ahead < count) {
             const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
             if (ahead.Owner) {  // a freed slot has no collider, and offsetting null is undefined
-                Prefetch(ahead.Owner);
-                Prefetch(reinterpret_cast<const char*>(ahead.Owner) + 64);
-                Prefetch(ahead.Object);
+                // The lines polled: the component's head (its enabled flag), the collider's own
+                // fields, and the object's layer with the activity flags beside it.
+                const char* const owner = reinterpret_cast<const char*>(ahead.Owner);
+                const char* const fields = reinterpret_cast<const char*>(&ahead.Owner->Is_Trigger);
+                Prefetch(owner);
+                Prefetch(owner + 31);
+                Prefetch(fields);
+                Prefetch(fields + 31);
+                Prefetch(&ahead.Object->Layer);
             }
         }
         Proxy& p = proxies[slot];
@@ -222,24 +235,33 @@ void Physics_World::Sync_Proxies() {
     }
 }
 
-void Physics_World::Update_Broadphase() {
+void Physics_World::Update_Bodies() {
     // Bodies of changed colliders take their new bounds and flags; their filing bits stay until
-    // they are filed anew below.
+    // the grid files them anew.
     for (uint32_t slot : changed_) {
         const Proxy& p = proxies_[slot];
         Body& b = bodies_[slot];
         const uint32_t filed = b.Flags & (kGridded_Flag | kLarge_Flag);
         if (!p.Active) {
             b.Flags = filed;
+            columns_.X[slot] = kNo_Bounds;
             continue;
         }
         const World_Shape& shape = shapes_[slot];
         const bool sphere = shape.Type == World_Shape::Kind::Sphere;
         b.Center = shape.Center;
         b.Extent = sphere ? Vec3(shape.Radius) : shape.Extent();
-        b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) |
-                  (sphere ? kSphere_Flag : 0u);
+        b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) | (sphere ? kSphere_Flag : 0u);
+        columns_.X[slot] = b.Center.x;
+        columns_.Y[slot] = b.Center.y;
+        columns_.Z[slot] = b.Center.z;
+        columns_.Ex[slot] = b.Extent.x;
+        columns_.Ey[slot] = b.Extent.y;
+        columns_.Ez[slot] = b.Extent.z;
     }
+}
+
+void Physics_World::Update_Broadphase() {
     Choose_Cell_Size();
     if (refile_) {
         Refile();
@@ -342,109 +364,6 @@ void Physics_World::Refile() {
         }
     }
     grid_.Build(gridded_.data(), gridded_keys_.data(), gridded_.size());
-}
-
-template <class Visit>
-void Physics_World::Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const {
-    if (!grid_.Query(around.Center, around.Extent + Vec3(small_half_), max_runs, visit))
-        for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
-            if (bodies_[slot].Flags & kGridded_Flag)
-                visit(slot);
-}
-
-void Physics_World::Find_All_Pairs() {
-    // Gridded triggers search the grid; of two gridded triggers the lower slot takes the pair.
-    const size_t max_runs = std::max<size_t>(27, grid_.Size() / 4);
-    const Body* const bodies = bodies_.data();
-    auto search_from = [&](uint32_t t) {
-        const Body& bt = bodies[t];
-        if (!(bt.Flags & kTrigger_Flag))
-            return;
-        Query_Grid(bt, max_runs, [&](uint32_t c) {
-            const Body& bc = bodies[c];
-            if (c == t || ((bc.Flags & kTrigger_Flag) && c < t) || !Bounds_Overlap(bt, bc))
-                return;
-            Test_Pair(t, c);
-        });
-    };
-    // Many bodies outgrow the cache: searching from each in cell order, neighbouring searches
-    // read the same bodies. A few are all at hand, and slot order skips the empty cells.
-    if (bodies_.size() > kCell_Order_From) {
-        grid_.For_Each(search_from);
-    } else {
-        for (uint32_t slot = 0; slot < bodies_.size(); ++slot)
-            if (bodies[slot].Flags & kGridded_Flag)
-                search_from(slot);
-    }
-    // Wide bodies are not in the grid: each searches it, then pairs with the wide ones after it.
-    for (size_t i = 0; i < large_.size(); ++i) {
-        const uint32_t l = large_[i];
-        const Body& bl = bodies[l];
-        const bool l_trigger = (bl.Flags & kTrigger_Flag) != 0;
-        auto visit = [&](uint32_t c) {
-            const Body& bc = bodies[c];
-            if ((l_trigger || (bc.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, bc))
-                Test_Pair(l, c);
-        };
-        Query_Grid(bl, max_runs, visit);
-        for (size_t j = i + 1; j < large_.size(); ++j) visit(large_[j]);
-    }
-}
-
-void Physics_World::Find_Changed_Pairs() {
-    // Each changed collider searches the grid and the wide ones kept out of it. Of two changed
-    // colliders the lower slot takes the pair (each finds the other when they overlap).
-    const size_t max_runs = std::max<size_t>(27, grid_.Size() / 4);
-    const Body* const bodies = bodies_.data();
-    for (uint32_t slot : changed_) {
-        if (!proxies_[slot].Active)
-            continue;
-        const Body& b = bodies[slot];
-        const bool trigger = (b.Flags & kTrigger_Flag) != 0;
-        auto visit = [&](uint32_t c) {
-            const Body& bc = bodies[c];
-            if (c == slot || !(trigger || (bc.Flags & kTrigger_Flag)))
-                return;
-            if (c < slot && proxies_[c].Changed)
-                return;
-            if (Bounds_Overlap(b, bc))
-                Test_Pair(slot, c);
-        };
-        Query_Grid(b, max_runs, visit);
-        for (uint32_t c : large_) visit(c);
-    }
-}
-
-void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
-    // Callers have checked the bounds.
-    const Body& ba = bodies_[a];
-    const Body& bb = bodies_[b];
-    if (ba.Group == bb.Group)
-        return;  // two colliders of one object
-    if (ba.Flags & bb.Flags & kSphere_Flag) {
-        const Vec3 between = ba.Center - bb.Center;
-        const float r = ba.Extent.x + bb.Extent.x;
-        if (!(glm::dot(between, between) < r * r))
-            return;
-    } else if (!shapes_[a].Overlaps(shapes_[b])) {
-        return;
-    }
-    Contact_Found(a, b);
-}
-
-void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
-    Contact_Set::Contact* c = contacts_.Find(a, b);
-    if (!c) {
-        const Contact_Set::Contact& added = contacts_.Add(a, b, step_count_);
-        Queue_Event(true, added.A, added.B, true, true);
-        return;
-    }
-    if (c->Seen_Step == step_count_)
-        return;
-    c->Seen_Step = step_count_;
-    // A side whose enter was held back (it was switched off while the events went out) hears it now.
-    if (!c->Told_A || !c->Told_B)
-        Queue_Event(true, c->A, c->B, !c->Told_A, !c->Told_B);
 }
 
 void Physics_World::Collect_Ended_Contacts(bool swept_all) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact_Set.h"
+#include "engine/physics/Packed_Grid.h"
 #include "engine/physics/Spatial_Hash_Grid.h"
 #include "engine/physics/World_Shape.h"
 #include "engine/scene/Engine.h"
@@ -42,13 +44,15 @@ struct Raycast_Hit {
 // destroy colliders and objects; what they change is seen by the rest of the delivery and by the
 // next step.
 //
-// Cost: a step reads one cache line of world state per collider; colliders whose volume, flags
-// and activity are as in the last step keep their contacts untested, so a still scene costs that
-// pass alone (and a collider whose object has not moved keeps its world shape without
-// recomputing it). Changed colliders find their neighbours through a grid (Spatial_Hash_Grid)
-// that is refiled only when some collider changed cell; when many changed, every trigger sweeps
-// the grid instead. Rays and Overlap_Sphere test every
-// collider: they are meant for a few queries a frame.
+// Cost: a step reads one cache line of world state per collider, and the heads of its collider
+// and object; colliders whose volume, flags and activity are as in the last step keep their
+// contacts untested, so a still scene costs that pass alone (and a collider whose object has not
+// moved keeps its world shape without recomputing it). Changed colliders find their neighbours
+// in one of three ways: in a world of a few slots (a level) by testing every slot's bounds, four
+// at a time; else around each change through a grid (Spatial_Hash_Grid) that is refiled only when
+// some collider changed cell; and when many changed, from every trigger through the bodies sorted
+// by cell afresh (Packed_Grid), which reads neighbours side by side. Rays and Overlap_Sphere
+// test every collider: they are meant for a few queries a frame.
 //
 // No dynamics: bodies are placed by the game, and solid colliders are never pushed apart.
 class Physics_World final : public Engine::Extension_Base, public Fixed_Step_System {
@@ -129,16 +133,28 @@ private:
                               kLarge_Flag = 16;
     static constexpr uint32_t kPrefetch_Ahead = 4;
     static constexpr size_t kCell_Order_From = 2048;  // bodies from which a sweep goes cell by cell
+    static constexpr size_t kDirect_Up_To = 128;      // slots up to which every pair is tested outright
     static Collider::Shape_Inputs Inputs_Of(const Proxy& p);
-    static bool Bounds_Overlap(const Body& a, const Body& b);
+    // The cheap first test of every candidate, inlined into the searches (of bodies and packed
+    // items). Without branches between the axes: candidates pass or fail each at random, and
+    // one well-predicted branch on the whole answer beats three mispredicted ones.
+    template <class A, class B>
+    static bool Bounds_Overlap(const A& a, const B& b) {
+        return (std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x) &
+               (std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y) &
+               (std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z);
+    }
     static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }
 
     void Sync_Proxies();
+    void Update_Bodies();
     void Update_Broadphase();
     void Choose_Cell_Size();
     void Refile();
     void Find_All_Pairs();
     void Find_Changed_Pairs();
+    void Find_Pairs_Directly(bool from_every_trigger);
+    bool Sweep_Packed();
     template <class Visit>
     void Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const;
     void Test_Pair(uint32_t a, uint32_t b);
@@ -156,6 +172,13 @@ private:
     std::vector<Body> bodies_;
     std::vector<World_Shape> shapes_;  // the last computed shape (valid whenever Active)
     std::vector<Cell_Key> cells_;      // the cell a gridded body was filed under
+    // The bodies' bounds again, one array per number, for searches that test a body against many
+    // at once, in whole groups of four. A slot without an active body has a NaN X, which overlaps
+    // nothing.
+    static constexpr float kNo_Bounds = std::numeric_limits<float>::quiet_NaN();
+    struct Bounds_Columns {
+        std::vector<float> X, Y, Z, Ex, Ey, Ez;
+    } columns_;
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;
@@ -176,6 +199,8 @@ private:
     std::vector<uint32_t> gridded_;                     // scratch for refiling: slots and their cells
     std::vector<Cell_Key> gridded_keys_;
     std::vector<float> widths_;                         // scratch: widths for the cell size
+    Packed_Grid packed_;                                // a sweep's bodies sorted by cell
+    std::vector<Packed_Grid::Item> packed_items_;       // scratch: what goes into packed_
     std::vector<std::pair<uint32_t, uint32_t>> ended_;  // scratch: contacts that ended this step
     float grid_limit_ = 1.0f;                           // widest body filed in the grid
     size_t cell_for_count_ = 0;                         // active count when the cell size was chosen

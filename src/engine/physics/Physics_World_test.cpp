@@ -304,66 +304,84 @@ TEST_F(Physics_Fixture, RunsAsTheEnginesFixedStep) {
 // The broadphase must find exactly the pairs that testing every pair finds, for mixed sizes (some
 // far wider than the rest), shapes and trigger flags, while some colliders move (a little, within
 // their cell, or far), grow, switch off and on, turn into triggers or are replaced by new ones
-// in their freed slots, and the rest stay put.
+// in their freed slots, and the rest stay put. Worlds of a few slots test their pairs outright and
+// larger ones search a grid, so the table has both and one that outgrows the first on the way.
 TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> pos(-6, 6), unit(0, 1);
-    std::vector<Collider*> all;
-    int made = 0;
-    auto make = [&] {
-        const int i = made++;
-        Scene_Object& o = engine->Create_Object("c" + std::to_string(i));
-        o.Set_Position({pos(rng), pos(rng), pos(rng) * 0.3f});
-        Collider* c;
-        if (i % 5 == 0) {
-            auto& b = o.Add_Component<Box_Collider>();
-            b.Size = {0.2f + unit(rng), 0.2f + unit(rng), 0.2f + unit(rng)};
-            o.Set_Local_Euler_Angles({unit(rng) * 360, unit(rng) * 360, unit(rng) * 360});
-            c = &b;
-        } else {
-            auto& s = o.Add_Component<Sphere_Collider>();
-            s.Radius = i % 37 == 0 ? 3.0f : 0.1f + 0.4f * unit(rng);
-            c = &s;
-        }
-        c->Is_Trigger = unit(rng) < 0.4f;
-        return c;
+    struct Case {
+        int first, added_at_step_6;
+        float spread;          // half the side of the cube the colliders are placed in
+        size_t least_contacts;  // over all steps, so the comparison is not an empty one
     };
-    for (int i = 0; i < 300; ++i) all.push_back(make());
-    for (int step = 0; step < 12; ++step) {
-        world.Step(Time::kFixed_Delta);
-        size_t expected = 0;
-        for (size_t i = 0; i < all.size(); ++i)
-            for (size_t j = i + 1; j < all.size(); ++j) {
-                const bool overlap = all[i]->Is_Participating() && all[j]->Is_Participating() &&
-                                     (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
-                                     all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
-                expected += overlap;
-                ASSERT_EQ(world.Is_Touching(*all[i], *all[j]), overlap)
-                    << "step " << step << " pair " << i << "," << j;
+    for (const Case& world_case :
+         {Case{40, 0, 3.0f, 20}, Case{60, 240, 6.0f, 150}, Case{300, 0, 6.0f, 300}}) {
+        SCOPED_TRACE("colliders " + std::to_string(world_case.first) + " + " +
+                     std::to_string(world_case.added_at_step_6));
+        engine.reset();  // a fresh world for each case
+        engine = std::make_unique<Engine>(platform);
+        Physics_World& physics = engine->Extension<Physics_World>();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-world_case.spread, world_case.spread), unit(0, 1);
+        std::vector<Collider*> all;
+        int made = 0;
+        auto make = [&] {
+            const int i = made++;
+            Scene_Object& o = engine->Create_Object("c" + std::to_string(i));
+            o.Set_Position({pos(rng), pos(rng), pos(rng) * 0.3f});
+            Collider* c;
+            if (i % 5 == 0) {
+                auto& b = o.Add_Component<Box_Collider>();
+                b.Size = {0.2f + unit(rng), 0.2f + unit(rng), 0.2f + unit(rng)};
+                o.Set_Local_Euler_Angles({unit(rng) * 360, unit(rng) * 360, unit(rng) * 360});
+                c = &b;
+            } else {
+                auto& s = o.Add_Component<Sphere_Collider>();
+                s.Radius = i % 37 == 0 ? 3.0f : 0.1f + 0.4f * unit(rng);
+                c = &s;
             }
-        EXPECT_GT(expected, 50u);
-        // Odd steps change a few colliders (searched around), even ones many (a full sweep).
-        const float rate = step % 2 ? 0.1f : 1.0f;
-        for (Collider*& c : all) {
-            const float roll = unit(rng) / rate;
-            if (roll < 0.2f) {
-                c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), pos(rng), 0) * 0.1f);
-            } else if (roll < 0.25f) {
-                c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), 0, 0) * 0.002f);
-            } else if (roll < 0.28f) {
-                engine->Destroy_Now(c->Object());
-                c = make();
-            } else if (roll < 0.3f) {
-                c->Object().Set_Position(Vec3(pos(rng), pos(rng), pos(rng)));
-            } else if (roll < 0.35f) {
-                c->Set_Enabled(!c->Enabled());
-            } else if (roll < 0.38f) {
-                c->Is_Trigger = !c->Is_Trigger;
-            } else if (roll < 0.42f) {
-                if (auto* s = dynamic_cast<Sphere_Collider*>(c))
-                    s->Radius *= 1.3f;
+            c->Is_Trigger = unit(rng) < 0.4f;
+            return c;
+        };
+        for (int i = 0; i < world_case.first; ++i) all.push_back(make());
+        size_t contacts = 0;
+        for (int step = 0; step < 12; ++step) {
+            if (step == 6)
+                for (int i = 0; i < world_case.added_at_step_6; ++i) all.push_back(make());
+            physics.Step(Time::kFixed_Delta);
+            size_t expected = 0;
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j) {
+                    const bool overlap = all[i]->Is_Participating() && all[j]->Is_Participating() &&
+                                         (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
+                                         all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
+                    expected += overlap;
+                    ASSERT_EQ(physics.Is_Touching(*all[i], *all[j]), overlap)
+                        << "step " << step << " pair " << i << "," << j;
+                }
+            contacts += expected;
+            // Odd steps change a few colliders (searched around), even ones many (a full sweep).
+            const float rate = step % 2 ? 0.1f : 1.0f;
+            for (Collider*& c : all) {
+                const float roll = unit(rng) / rate;
+                if (roll < 0.2f) {
+                    c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), pos(rng), 0) * 0.1f);
+                } else if (roll < 0.25f) {
+                    c->Object().Set_Position(c->Object().Position() + Vec3(pos(rng), 0, 0) * 0.002f);
+                } else if (roll < 0.28f) {
+                    engine->Destroy_Now(c->Object());
+                    c = make();
+                } else if (roll < 0.3f) {
+                    c->Object().Set_Position(Vec3(pos(rng), pos(rng), pos(rng)));
+                } else if (roll < 0.35f) {
+                    c->Set_Enabled(!c->Enabled());
+                } else if (roll < 0.38f) {
+                    c->Is_Trigger = !c->Is_Trigger;
+                } else if (roll < 0.42f) {
+                    if (auto* s = dynamic_cast<Sphere_Collider*>(c))
+                        s->Radius *= 1.3f;
+                }
             }
         }
+        EXPECT_GT(contacts, world_case.least_contacts);
     }
 }
 
@@ -395,7 +413,7 @@ TEST_F(Physics_Fixture, LoadedAndCopiedCollidersTakePart) {
 // Far-away, infinite and NaN positions must neither crash, hang nor hide pairs that do overlap.
 TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
     Sphere("near_zone", {0, 0, 0}, 1, true);
-    Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false);
+    Scene_Object& near_bone = Sphere("near_bone", {0.5f, 0, 0}, 0.5f, false).Object();
     Sphere("far_zone", {1e30f, 1e30f, -1e30f}, 0.5f, true);
     Sphere("far_bone", {1e30f, 1e30f, -1e30f}, 0.5f, false);
     Sphere("other_far_bone", {-1e30f, 1e30f, 1e30f}, 0.5f, false);
@@ -408,6 +426,19 @@ TEST_F(Physics_Fixture, ExtremeCoordinatesAreSafe) {
     const auto hit = world.Raycast({{-5, 0, 0}, {1, 0, 0}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->Collider->Object().Name(), "near_zone");
+
+    // Enough colliders that the world searches a grid instead of testing every pair: the far ones
+    // spread it over a space no dense layout covers, and contacts stand as they were.
+    for (int i = 0; i < 200; ++i) {
+        Scene_Object& o = engine->Create_Object("filler");
+        o.Set_Position({-100.0f - 3.0f * float(i), 0, 0});
+        o.Add_Component<Sphere_Collider>().Radius = 0.1f;
+    }
+    EXPECT_EQ(Step(), Log{});
+    near_bone.Set_Position({5, 0, 0});
+    EXPECT_EQ(Step(), (Log{"near_zone exit near_bone", "near_bone exit near_zone"}));
+    near_bone.Set_Position({0.5f, 0, 0});
+    EXPECT_EQ(Step(), (Log{"near_zone enter near_bone", "near_bone enter near_zone"}));
 }
 
 struct Raycast_Fixture : Physics_Fixture {
