@@ -44,11 +44,11 @@ struct Bad_Input : ::testing::Test {
     // Runs neon-sim with `args` (a shell word list, already quoted) behind an optional shell
     // prefix such as a ulimit.
     // The shipped content unless the arguments name other content.
-    Run_Result Sim(const std::string& args, const std::string& prefix = "") {
+    Run_Result Sim(const std::string& args, const std::string& prefix = "", const std::string& program = "neon-sim") {
         const std::string content_args =
             args.find("--content") == std::string::npos ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content") : "";
         const std::string command =
-            prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + content_args + " " + args + " 2>&1";
+            prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/" + program) + content_args + " " + args + " 2>&1";
         return Run_Command("sh -c " + Shell_Quote(command));
     }
     std::string Content_Args() const { return "--content " + Shell_Quote(content.string()); }
@@ -61,6 +61,7 @@ struct Case {
     std::function<std::string(Bad_Input&)> Args;
     int Exit;
     std::vector<std::string> Said;  // each must appear in the output
+    const char* Program = "neon-sim";
 };
 
 std::string Fixed(const char* args) { return args; }
@@ -165,12 +166,21 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
          [long_path](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "touch UI/" + long_path.substr(0, 4000) + "\n"); },
          [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
          {"no object at \"UI/xxx", "(4003 characters)"}},
+#ifdef NEON_HAVE_DESKTOP
+        // --- the desktop game's own options (refused before any window opens) ---
+        {"desktop: huge window size echoed short", {}, [long_path](Bad_Input&) { return "--window 9" + long_path; }, 2,
+         {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"},
+        {"desktop: huge frame interval echoed short", {}, [long_path](Bad_Input&) { return "--screenshot-every " + long_path + " d"; },
+         2, {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"},
+        {"desktop: huge unknown option echoed short", {}, [long_path](Bad_Input&) { return "--" + long_path; }, 2,
+         {"unknown option", "(5002 characters)"}, "neon"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(dir);
         if (c.Prepare) c.Prepare(*this);
-        const Run_Result r = Sim(c.Args(*this));
+        const Run_Result r = Sim(c.Args(*this), "", c.Program);
         EXPECT_EQ(r.Status, c.Exit) << r.Output.substr(0, 2000);
         for (const std::string& said : c.Said) EXPECT_NE(r.Output.find(said), std::string::npos) << r.Output.substr(0, 2000);
         EXPECT_LT(r.Output.size(), 20000u) << "a message should not echo the whole input";
