@@ -14,7 +14,9 @@
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
+#include "items/Upgrade_Button.h"
 #include "ui/Camera_Control.h"
+#include "ui/Rotator.h"
 
 namespace eng::testing {
 namespace {
@@ -138,8 +140,10 @@ TEST_F(Desktop_Look_Test, Every_Tool_Rests_Inside_The_Window_From_360x640_To_144
             ASSERT_NE(root, nullptr);
             for (size_t c = 0; c < root->Child_Count(); ++c) {
                 Scene_Object& tool = *root->Child(c);
-                if (tool.Get_Components_In_Children<Mesh_Renderer>(true).empty())
-                    continue;  // a badge or a button, not a tool
+                // The plus spot and the badge belong to the shop's view of the bench, not to play.
+                if (tool.Get_Components_In_Children<Mesh_Renderer>(true).empty() ||
+                    tool.Get_Component<neon::Upgrade_Button>() || tool.Get_Component<neon::Rotator>())
+                    continue;
                 ++tools;
                 const Window_Box box = Models_In_Window(tool, true);
                 EXPECT_TRUE(box.Inside(width, height))
