@@ -57,11 +57,12 @@ for _ in $(seq "$reps"); do
     starts+=("$(((t1 - t0) / 1000))")
 done
 
-python3 - "$out" "${starts[@]}" <<'EOF'
+python3 - "$out" "$filter" "${starts[@]}" <<'EOF'
 import json, re, statistics, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-starts_us = [int(s) for s in sys.argv[2:]]
+selected = re.compile(sys.argv[2])
+starts_us = [int(s) for s in sys.argv[3:]]
 UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 # name -> {"median": µs, "spread": (min, max) in µs of the per-repetition means, "counters": {...}}
@@ -101,14 +102,18 @@ def row(label, value, unit, goal_text, ok, peer=None, noise=""):
 
 def at_most(label, name, goal, unit="µs", counter=None, scale=1.0):
     v = get(name, counter)
+    if v is None and selected.search(name):
+        # Selected but not measured: the benchmark failed (its error is on stderr above), or it
+        # was renamed without this table.
+        rows.append((label, "missing", "", "<= %g %s" % (goal, unit), "", "NOT MET"))
     if v is not None:
         v *= scale
         row(label, v, unit, "<= %g %s" % (goal, unit), v <= goal, noise=cv(name))
 
 at_most("play frame, heater held, three tubes", "BM_Play_Frame_Heater_Held_Three_Tubes", 11)
 at_most("play frame, idle", "BM_Play_Frame_Idle", 3)
-at_most("bot plays level 0", "BM_Play_Whole_Level_By_Bot/0", 20, "ms", scale=1e-3)
-at_most("bot plays level 6", "BM_Play_Whole_Level_By_Bot/6", 20, "ms", scale=1e-3)
+at_most("bot plays level_01 (one tube)", "BM_Play_Whole_Level_By_Bot/level_01", 20, "ms", scale=1e-3)
+at_most("bot plays level_07 (three tubes)", "BM_Play_Whole_Level_By_Bot/level_07", 20, "ms", scale=1e-3)
 at_most("engine: per component update", "BM_Engine_Tick_1000_Updating_Components", 20, "ns", "per_update")
 at_most("engine: level scene load", "BM_Engine_Load_Level_Scene", 25)
 at_most("tube rebuild, cached", "BM_Tube_Rebuild_Default", 3)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/Test_Programs.h"
 #include "engine/services/Test_Files.h"
@@ -64,116 +66,107 @@ struct Case {
     const char* Program = "neon-sim";
 };
 
-std::string Fixed(const char* args) { return args; }
+// A copy of the shipped content changed by `edit`, run with `args` after its --content: exit 1.
+Case Content(const char* name, std::function<void(const fs::path& content)> edit, std::string args,
+             std::vector<std::string> said) {
+    return {name,
+            [edit](Bad_Input& t) {
+                t.Copy_Content();
+                edit(t.content);
+            },
+            [args](Bad_Input& t) { return t.Content_Args() + " " + args; }, 1, std::move(said)};
+}
+
+// Options of `program` refused before anything runs: exit 2.
+Case Options(const char* name, std::string args, std::vector<std::string> said, const char* program = "neon-sim") {
+    return {name, {}, [args](Bad_Input&) { return args; }, 2, std::move(said), program};
+}
+
+// The script `text`, run on a save in memory (after `options`): refused with exit 2.
+Case Script(const char* name, std::string text, std::string options, std::vector<std::string> said) {
+    return {name, [text](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", text); },
+            [options](Bad_Input& t) {
+                return "--save :memory: " + options + "--script " + Shell_Quote((t.dir / "s.txt").string());
+            },
+            2, std::move(said)};
+}
 
 TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
     const std::string long_path(5000, 'x');
+    const std::string level_01 = "scenes/level_01.json";
     const Case cases[] = {
         // --- content ---
-        {"missing content folder", {}, [](Bad_Input&) { return Fixed("--content /nonexistent/neon --frames 1"); }, 1,
-         {"scenes/main.json: cannot open"}},
+        {"missing content folder", {}, [](Bad_Input&) { return std::string("--content /nonexistent/neon --frames 1"); },
+         1, {"scenes/main.json: cannot open"}},
         {"content folder that is a file",
          [](Bad_Input& t) { Write_Bytes(t.content, "x"); },
          [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1, {"cannot load the main scene"}},
-        {"truncated level scene",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             const fs::path level = t.content / "scenes" / "level_01.json";
-             Write_Bytes(level, Read_Bytes(level).substr(0, 300));
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
-         {"cannot load a level: scenes/level_01.json: malformed JSON"}},
-        {"level scene with an unknown component",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             Replace_In_File(t.content / "scenes" / "level_01.json", "\"type\": \"Level_Control\"",
-                             "\"type\": \"Level_Contrl\"");
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --bot 1"; }, 1,
-         {"scenes/level_01.json", "unknown component type \"Level_Contrl\""}},
-        {"field of the wrong type in the main scene",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             Replace_In_File(t.content / "scenes" / "main.json", "\"Levels\": [", "\"Levels\": 3, \"X\": [");
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1,
-         {"scenes/main.json", "Game_Control"}},
-        {"int field past the int range",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             Replace_In_File(t.content / "scenes" / "main.json", "\"Levels\": [",
-                             "\"Current_Level_Index\": 2147483648, \"Levels\": [");
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1,
-         {"scenes/main.json", "Current_Level_Index: 2147483648 is out of range"}},
-        {"children nested 15,000 deep",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             std::string deep;
-             for (int i = 0; i < 15000; ++i) deep += R"({"name": "N", "children": [)";
-             for (int i = 0; i < 15000; ++i) deep += "]}";
-             Write_Bytes(t.content / "scenes" / "level_01.json", R"({"objects": [)" + deep + "]}");
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
-         {"scenes/level_01.json", "nests deeper than"}},
-        {"huge scene file",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             Write_Bytes(t.content / "scenes" / "level_01.json", std::string(40u << 20, ' '));
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
-         {"scenes/level_01.json", "MiB a content file may have"}},
-        {"level name that leaves the content folder",
-         [](Bad_Input& t) {
-             t.Copy_Content();
-             Replace_In_File(t.content / "scenes" / "main.json", "\"level_01\",", "\"../../etc/passwd\",");
-         },
-         [](Bad_Input& t) { return t.Content_Args() + " --save :memory: --frames 120"; }, 1,
-         {"scene name \"../../etc/passwd\" is not allowed"}},
+        Content("truncated level scene",
+                [&](const fs::path& content) { Write_Bytes(content / level_01, Read_Bytes(content / level_01).substr(0, 300)); },
+                "--save :memory: --frames 120", {"cannot load a level: scenes/level_01.json: malformed JSON"}),
+        Content("level scene with an unknown component",
+                [&](const fs::path& content) {
+                    Replace_In_File(content / level_01, "\"type\": \"Level_Control\"", "\"type\": \"Level_Contrl\"");
+                },
+                "--save :memory: --bot 1", {"scenes/level_01.json", "unknown component type \"Level_Contrl\""}),
+        Content("field of the wrong type in the main scene",
+                [](const fs::path& content) {
+                    Replace_In_File(content / "scenes" / "main.json", "\"Levels\": [", "\"Levels\": 3, \"X\": [");
+                },
+                "--frames 1", {"scenes/main.json", "Game_Control"}),
+        Content("int field past the int range",
+                [](const fs::path& content) {
+                    Replace_In_File(content / "scenes" / "main.json", "\"Levels\": [",
+                                    "\"Current_Level_Index\": 2147483648, \"Levels\": [");
+                },
+                "--frames 1", {"scenes/main.json", "Current_Level_Index: 2147483648 is out of range"}),
+        Content("children nested 15,000 deep",
+                [&](const fs::path& content) {
+                    std::string deep;
+                    for (int i = 0; i < 15000; ++i) deep += R"({"name": "N", "children": [)";
+                    for (int i = 0; i < 15000; ++i) deep += "]}";
+                    Write_Bytes(content / level_01, R"({"objects": [)" + deep + "]}");
+                },
+                "--save :memory: --frames 120", {"scenes/level_01.json", "nests deeper than"}),
+        Content("huge scene file",
+                [&](const fs::path& content) { Write_Bytes(content / level_01, std::string(40u << 20, ' ')); },
+                "--save :memory: --frames 120", {"scenes/level_01.json", "MiB a content file may have"}),
+        Content("level name that leaves the content folder",
+                [](const fs::path& content) {
+                    Replace_In_File(content / "scenes" / "main.json", "\"level_01\",", "\"../../etc/passwd\",");
+                },
+                "--save :memory: --frames 120", {"scene name \"../../etc/passwd\" is not allowed"}),
         // --- runner options ---
-        {"frames negative", {}, [](Bad_Input&) { return Fixed("--frames -1"); }, 2, {"--frames takes a whole number from 0"}},
-        {"frames huge", {}, [](Bad_Input&) { return Fixed("--frames 100000000000"); }, 2, {"--frames takes"}},
-        {"dt zero", {}, [](Bad_Input&) { return Fixed("--dt 0"); }, 2, {"--dt takes seconds from 0.001 to 0.1"}},
-        {"dt negative", {}, [](Bad_Input&) { return Fixed("--dt -0.5"); }, 2, {"--dt takes seconds"}},
-        {"dt NaN", {}, [](Bad_Input&) { return Fixed("--dt nan"); }, 2, {"--dt takes seconds"}},
-        {"dt longer than the engine's frame", {}, [](Bad_Input&) { return Fixed("--dt 0.5"); }, 2, {"--dt takes seconds"}},
-        {"dt far below a frame", {}, [](Bad_Input&) { return Fixed("--dt 1e-9"); }, 2, {"--dt takes seconds"}},
-        {"level negative", {}, [](Bad_Input&) { return Fixed("--level -1"); }, 2, {"--level takes a whole number from 0"}},
-        {"level past any index", {}, [](Bad_Input&) { return Fixed("--level 99999999999"); }, 2, {"--level takes"}},
-        {"bot with frames", {}, [](Bad_Input&) { return Fixed("--bot 1 --frames 10"); }, 2, {"--frames cannot be combined"}},
-        {"unknown option", {}, [](Bad_Input&) { return Fixed("--bogus"); }, 2, {"unknown option \"--bogus\""}},
-        {"huge option echoed short", {}, [long_path](Bad_Input&) { return "--" + long_path; }, 2, {"(5002 characters)"}},
+        Options("frames negative", "--frames -1", {"--frames takes a whole number from 0"}),
+        Options("frames huge", "--frames 100000000000", {"--frames takes"}),
+        Options("dt zero", "--dt 0", {"--dt takes seconds from 0.001 to 0.1"}),
+        Options("dt negative", "--dt -0.5", {"--dt takes seconds"}),
+        Options("dt NaN", "--dt nan", {"--dt takes seconds"}),
+        Options("dt longer than the engine's frame", "--dt 0.5", {"--dt takes seconds"}),
+        Options("dt far below a frame", "--dt 1e-9", {"--dt takes seconds"}),
+        Options("level negative", "--level -1", {"--level takes a whole number from 0"}),
+        Options("level past any index", "--level 99999999999", {"--level takes"}),
+        Options("bot with frames", "--bot 1 --frames 10", {"--frames cannot be combined"}),
+        Options("unknown option", "--bogus", {"unknown option \"--bogus\""}),
+        Options("huge option echoed short", "--" + long_path, {"(5002 characters)"}),
         // --- scripts ---
         {"script that is a folder", {}, [](Bad_Input& t) { fs::create_directories(t.dir); return "--script " + Shell_Quote(t.dir.string()); },
          2, {"cannot read script"}},
-        {"garbage script line",
-         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 1\n\x01\x02 garbage\n"); },
-         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
-         {"s.txt: script line 2: unknown command"}},
-        {"huge script line",
-         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "press " + std::string(10u << 20, 'A') + "\n"); },
-         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
-         {"script line 1: longer than 4096 characters"}},
-        {"endless wait",
-         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 1e9\n"); },
-         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
-         {"wait takes seconds from 0 to 1000000"}},
-        {"wait of too many frames at a short dt",
-         [](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "wait 200000\n"); },
-         [](Bad_Input& t) { return "--save :memory: --dt 0.001 --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
-         {"is more than 100000000 frames"}},
-        {"long object path echoed short",
-         [long_path](Bad_Input& t) { Write_Bytes(t.dir / "s.txt", "touch UI/" + long_path.substr(0, 4000) + "\n"); },
-         [](Bad_Input& t) { return "--save :memory: --script " + Shell_Quote((t.dir / "s.txt").string()); }, 2,
-         {"no object at \"UI/xxx", "(4003 characters)"}},
+        Script("garbage script line", "wait 1\n\x01\x02 garbage\n", "", {"s.txt: script line 2: unknown command"}),
+        Script("huge script line", "press " + std::string(10u << 20, 'A') + "\n", "",
+               {"script line 1: longer than 4096 characters"}),
+        Script("endless wait", "wait 1e9\n", "", {"wait takes seconds from 0 to 1000000"}),
+        Script("wait of too many frames at a short dt", "wait 200000\n", "--dt 0.001 ", {"is more than 100000000 frames"}),
+        Script("long object path echoed short", "touch UI/" + long_path.substr(0, 4000) + "\n", "",
+               {"no object at \"UI/xxx", "(4003 characters)"}),
 #ifdef NEON_HAVE_DESKTOP
         // --- the desktop game's own options (refused before any window opens) ---
-        {"desktop: huge window size echoed short", {}, [long_path](Bad_Input&) { return "--window 9" + long_path; }, 2,
-         {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"},
-        {"desktop: huge frame interval echoed short", {}, [long_path](Bad_Input&) { return "--screenshot-every " + long_path + " d"; },
-         2, {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"},
-        {"desktop: huge unknown option echoed short", {}, [long_path](Bad_Input&) { return "--" + long_path; }, 2,
-         {"unknown option", "(5002 characters)"}, "neon"},
+        Options("desktop: huge window size echoed short", "--window 9" + long_path,
+                {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"),
+        Options("desktop: huge frame interval echoed short", "--screenshot-every " + long_path + " d",
+                {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"),
+        Options("desktop: huge unknown option echoed short", "--" + long_path, {"unknown option", "(5002 characters)"},
+                "neon"),
 #endif
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/Game_App.h"
-#include "backends/headless/Headless_Platform.h"
+#include "app/Headless_Game.h"
 #include "core/Orv.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Memory_Key_Value_Store.h"
@@ -31,16 +31,12 @@ inline Game_App_Config Test_Game_Config() {
 }
 
 // One game, as a test member or a local: set `config` (and `dt`), Boot, then play frames.
-class Test_Game {
+class Test_Game : public Headless_Game {
 public:
-    eng::Headless_Platform platform;
     Game_App_Config config = Test_Game_Config();
-    std::unique_ptr<Game_App> app;
     float dt = 1.0f / 60.0f;  // game seconds per frame
 
     Test_Game() = default;
-    Test_Game(const Test_Game&) = delete;
-    Test_Game& operator=(const Test_Game&) = delete;
     virtual ~Test_Game() {
         app.reset();
         Orv::Clear();
@@ -49,10 +45,8 @@ public:
     // Starts the game with `config`: the main scene's controllers are awake, nothing has ticked.
     // A game already running goes first, so the new main scene fills the registry afresh.
     void Boot() {
-        app.reset();
-        app = std::make_unique<Game_App>(platform, config);
         std::string error;
-        ASSERT_TRUE(app->Start(error)) << error;
+        ASSERT_TRUE(Start(config, error)) << error;
     }
     // Boot, then a fresh store in memory (holding a copy of `saved`, if given) in place of the
     // one the app opened; it is returned so that the test can read what the game saves.

@@ -2,27 +2,19 @@
 #pragma once
 
 #include "engine/platform/Injected_Pointers.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/Platform_Relay.h"
 
 namespace neon {
 
-// Time, quitting and the platform's own events (keys, window) stay the real platform's; its pointer
-// events are read and dropped, so a mouse in the window cannot fight the bot's finger.
-class Injected_Platform final : public eng::Platform, public eng::Injected_Pointers {
+// Time, quitting, the save and the platform's own events (keys, window) stay the real platform's; its
+// pointer events are read and dropped, so a mouse in the window cannot fight the bot's finger.
+class Injected_Platform final : public eng::Platform_Relay, public eng::Injected_Pointers {
 public:
-    explicit Injected_Platform(eng::Platform& real) : real_(real) {}
+    explicit Injected_Platform(eng::Platform& real) : Platform_Relay(real) {}
 
     void Poll_Input(std::vector<eng::Pointer_Event>& out) override;
-    double Real_Time() const override { return real_.Real_Time(); }
-    bool Quit_Requested() const override { return real_.Quit_Requested(); }
-    // The save is where the real platform keeps it.
-    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location,
-                                                     const eng::App_Identity& app) override {
-        return real_.Open_Store(location, app);
-    }
 
 private:
-    eng::Platform& real_;
     std::vector<eng::Pointer_Event> dropped_;
 };
 

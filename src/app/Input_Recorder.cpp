@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Build_Info.h"
+#include "engine/platform/Platform_Relay.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/Local_Advert_Service.h"
 
@@ -29,25 +30,18 @@ bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out) 
     return false;
 }
 
-class Input_Recorder::Platform_Tap final : public eng::Platform {
+class Input_Recorder::Platform_Tap final : public eng::Platform_Relay {
 public:
-    Platform_Tap(Input_Recorder& owner, eng::Platform& inner) : owner_(owner), inner_(inner) {}
+    Platform_Tap(Input_Recorder& owner, eng::Platform& inner) : Platform_Relay(inner), owner_(owner) {}
     void Poll_Input(std::vector<eng::Pointer_Event>& out) override {
         const size_t first = out.size();
-        inner_.Poll_Input(out);
+        Real().Poll_Input(out);
         // The engine polls once per tick, after it has stamped the frame's deltas.
         owner_.Write_Frame(std::vector<eng::Pointer_Event>(out.begin() + static_cast<long>(first), out.end()));
-    }
-    double Real_Time() const override { return inner_.Real_Time(); }
-    bool Quit_Requested() const override { return inner_.Quit_Requested(); }
-    std::unique_ptr<eng::Key_Value_Store> Open_Store(const std::string& location,
-                                                     const eng::App_Identity& app) override {
-        return inner_.Open_Store(location, app);
     }
 
 private:
     Input_Recorder& owner_;
-    eng::Platform& inner_;
 };
 
 class Input_Recorder::Store_Tap final : public eng::Key_Value_Store {

@@ -1,7 +1,6 @@
 #include "app/Level_Acceptance.h"
 
-#include "backends/headless/Headless_Platform.h"
-#include "backends/headless/Headless_Renderer.h"
+#include "app/Headless_Game.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 
@@ -21,12 +20,9 @@ Level_Bot::Level_Report Level_Acceptance::Run(const Game_App_Config& base, const
         config.Start_Level = -1;
         config.Only_Level = name;
         config.Only_Level_Text = text;
-        eng::Headless_Platform platform;
-        eng::Headless_Renderer renderer;
-        Game_App app(platform, config);
-        app.Get_Engine().Set_Renderer(&renderer);
+        Headless_Game game;
         std::string error;
-        if (!app.Start(error)) {
+        if (!game.Start(config, error)) {
             report.Result = Level_Bot::e_Result::Failed;
             report.Line = "the level's game would not start: " + error;
         } else {
@@ -34,10 +30,10 @@ Level_Bot::Level_Report Level_Acceptance::Run(const Game_App_Config& base, const
             options.Auto_Bend = Orv::Game_Control->Auto_Bend;
             options.Shop_Every = 0;  // the level is on trial, not the shop
             options.Best_Offer_Every = 0;
-            const auto reports = Level_Bot::Play(app, platform, dt, 1, options);
-            if (!app.Content_Error().empty()) {
+            const auto reports = Level_Bot::Play(*game.app, game.platform, dt, 1, options);
+            if (!game.app->Content_Error().empty()) {
                 report.Result = Level_Bot::e_Result::Failed;
-                report.Line = app.Content_Error();
+                report.Line = game.app->Content_Error();
             } else if (!reports.empty()) {
                 report = reports.front();
             } else {

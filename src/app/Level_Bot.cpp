@@ -131,6 +131,16 @@ T* Level_Bot::Least_Used(const eng::Ref<eng::Scene_Object>& root) const {
     return best;
 }
 
+template <class T>
+void Level_Bot::Pick_Up_Least_Used(const eng::Ref<eng::Scene_Object>& root, std::string& used) {
+    T* tool = Least_Used<T>(root);
+    eng::Vec2 p;
+    if (tool && finger_.Screen_Point(tool->Object(), p)) {
+        finger_.Down(p);
+        used = tool->Get_Item_Name();
+    }
+}
+
 bool Level_Bot::Rewarded_Video_Ready() {
     return Orv::Monetization_Control && Orv::Monetization_Control->Is_Rewarded_Video_Available();
 }
@@ -336,12 +346,7 @@ void Level_Bot::Step_Painting() {
     if (!camera) return;
     if (!finger_.Is_Down()) {
         if (!player.Auto_Release_Painter) return;  // done; waiting for Next
-        Painter_Control* painter = Least_Used<Painter_Control>(Orv::Game_Control->Painters_Root);
-        eng::Vec2 p;
-        if (painter && finger_.Screen_Point(painter->Object(), p)) {
-            finger_.Down(p);
-            painter_used_ = painter->Get_Item_Name();
-        }
+        Pick_Up_Least_Used<Painter_Control>(Orv::Game_Control->Painters_Root, painter_used_);
         return;
     }
     Painter_Control* painter = player.Active_Painter_Control.Get();
@@ -373,12 +378,7 @@ void Level_Bot::Step_Plugging() {
     if (!camera || !socket) return;
     if (!finger_.Is_Down()) {
         if (plugged_) return;  // plugged once; waiting for Complete
-        Plugin_Control* plug = Least_Used<Plugin_Control>(Orv::Game_Control->Plugins_Root);
-        eng::Vec2 p;
-        if (plug && finger_.Screen_Point(plug->Object(), p)) {
-            finger_.Down(p);
-            plug_used_ = plug->Get_Item_Name();
-        }
+        Pick_Up_Least_Used<Plugin_Control>(Orv::Game_Control->Plugins_Root, plug_used_);
         return;
     }
     Plugin_Control* plug = player.Active_Plugin_Control.Get();

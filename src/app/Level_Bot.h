@@ -87,6 +87,10 @@ private:
     // The in-use tool below `root` the run has used least (the first of them on a tie).
     template <class T>
     T* Least_Used(const eng::Ref<eng::Scene_Object>& root) const;
+    // Presses on the least used tool below `root`, where it shows on the screen, and notes its name in
+    // `used`.
+    template <class T>
+    void Pick_Up_Least_Used(const eng::Ref<eng::Scene_Object>& root, std::string& used);
     void Step_Bending();
     void Step_Bending_By_Hand();
     void Step_Painting();

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Headless_Game.h"
 #include "app/Level_Bot.h"
 #include "app/Soak_Checker.h"
 #include "app/Soak_Mixer.h"
-#include "backends/headless/Headless_Platform.h"
-#include "backends/headless/Headless_Renderer.h"
 #include "core/Game_Control.h"
 #include "core/Input_Control.h"
 #include "core/Orv.h"
@@ -92,15 +91,14 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
         config.Seed = options.Seed + static_cast<uint64_t>(run);
         config.Ads = policies[mixer.Random().Range(0, 3)];  // videos watched, closed or failing
         ++run;
-        eng::Headless_Platform platform;
-        eng::Headless_Renderer renderer;
-        Game_App app(platform, config);
-        app.Get_Engine().Set_Renderer(&renderer);
+        Headless_Game game;
         std::string error;
-        if (!app.Start(error)) {
+        if (!game.Start(config, error)) {
             err << "neon-sim: " << error << "\n";
             return 1;
         }
+        Game_App& app = *game.app;
+        eng::Headless_Platform& platform = game.platform;
         checker.Restarted();
         bool violated = false;
         bool announced = false;

@@ -60,6 +60,39 @@ bool Editor_Key(const SDL_Keysym& k, neon::Editor_Front::e_Key& out) {
     }
 }
 
+// The seconds each frame moves the game on: --dt on a counted or bot run, else the real time since
+// the frame before.
+class Frame_Step {
+public:
+    Frame_Step(const neon::Desktop_Options& options, const eng::Platform& platform)
+        : options_(options), platform_(platform), last_(platform.Real_Time()) {}
+    float Next() {
+        if (options_.Fixed_Step) return options_.Common.Dt;
+        const double now = platform_.Real_Time();
+        const float dt = static_cast<float>(now - last_);
+        last_ = now;
+        return dt;
+    }
+
+private:
+    const neon::Desktop_Options& options_;
+    const eng::Platform& platform_;
+    double last_;
+};
+
+// --screenshot: writes the picture kept from the last frame, if any. False (said on stderr) when it
+// cannot be written.
+bool Save_Screenshot(const neon::Desktop_Options& options, eng::Desktop_Presenter& presenter) {
+    if (options.Screenshot_Path.empty() || presenter.Renderer().Captured().Empty()) return true;
+    std::string error;
+    if (!presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
+        std::fprintf(stderr, "neon: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Screenshot saved: %s\n", options.Screenshot_Path.c_str());
+    return true;
+}
+
 // neon --edit NAME: the level editor in the window, over the game playing the edited level.
 int Run_Level_Editor(const neon::Desktop_Options& options, eng::Desktop_Platform& platform) {
     std::string error;
@@ -93,28 +126,17 @@ int Run_Level_Editor(const neon::Desktop_Options& options, eng::Desktop_Platform
             editor.On_Text(e.text.text);
     };
     long long frame = 0;
-    double last = platform.Real_Time();
+    Frame_Step step(options, platform);
     const long long total = options.Fixed_Step ? options.Common.Frames : -1;
     while (!platform.Quit_Requested() && (total < 0 || frame < total)) {
-        float dt = options.Common.Dt;
-        if (!options.Fixed_Step) {
-            const double now = platform.Real_Time();
-            dt = static_cast<float>(now - last);
-            last = now;
-        }
+        const float dt = step.Next();
         ++frame;
         if (!options.Screenshot_Path.empty() && frame == total) presenter.Capture_Next_Frame();
         editor.Frame();
         presenter.Frame(dt);
     }
     platform.On_Other_Event = nullptr;
-    if (!options.Screenshot_Path.empty() && !presenter.Renderer().Captured().Empty()) {
-        if (!presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
-            std::fprintf(stderr, "neon: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("Screenshot saved: %s\n", options.Screenshot_Path.c_str());
-    }
+    if (!Save_Screenshot(options, presenter)) return 1;
     if (session.Editor().Changed()) std::printf("the level had unsaved changes\n");
     return 0;
 }
@@ -199,15 +221,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     long long frame = 0;
-    double last = platform.Real_Time();
+    Frame_Step step(options, platform);
     // One drawn frame; `capture_last` also keeps its picture for --screenshot.
     auto run_frame = [&](bool capture_last) {
-        float dt = options.Common.Dt;
-        if (!options.Fixed_Step) {
-            const double now = platform.Real_Time();
-            dt = static_cast<float>(now - last);
-            last = now;
-        }
+        const float dt = step.Next();
         ++frame;
         const bool series_due = series.Due(frame);
         if (series_due || capture_last)
@@ -258,14 +275,7 @@ int main(int argc, char** argv) {
             run_frame(!options.Screenshot_Path.empty() && frame == total - 1);
     }
 
-    if (!options.Screenshot_Path.empty() && !presenter.Renderer().Captured().Empty()) {
-        if (presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
-            std::printf("Screenshot saved: %s\n", options.Screenshot_Path.c_str());
-        } else {
-            std::fprintf(stderr, "neon: %s\n", error.c_str());
-            status = 1;
-        }
-    }
+    if (!Save_Screenshot(options, presenter)) status = 1;
     if (options.Print_Stats) {
         const auto& s = presenter.Stats();
         std::printf(

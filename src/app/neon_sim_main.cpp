@@ -10,6 +10,7 @@
 
 #include "app/Build_Info.h"
 #include "app/Game_App.h"
+#include "app/Headless_Game.h"
 #include "app/Input_Recorder.h"
 #include "app/Level_Bot.h"
 #include "app/Level_Session.h"
@@ -20,8 +21,6 @@
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
 #include "app/Soak_Runner.h"
-#include "backends/headless/Headless_Platform.h"
-#include "backends/headless/Headless_Renderer.h"
 
 namespace {
 
@@ -31,16 +30,13 @@ namespace {
 int Edit_Level(const neon::Sim_Options& options) {
     neon::Game_App_Config config = options.Game;
     config.Save_Path = ":memory:";  // editing never touches a player's progress
-    eng::Headless_Platform platform;
-    eng::Headless_Renderer renderer;
-    neon::Game_App app(platform, config);
-    app.Get_Engine().Set_Renderer(&renderer);
+    neon::Headless_Game game;
     std::string error;
-    if (!app.Start(error)) {
+    if (!game.Start(config, error)) {
         std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
         return 1;
     }
-    neon::Level_Session session(app, config, options.Dt);
+    neon::Level_Session session(*game.app, config, options.Dt);
     if (!session.Open(options.Edit_Level, error)) {
         std::fprintf(stderr, "neon-sim: %s\n", error.c_str());
         return 1;
@@ -172,9 +168,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    eng::Headless_Platform platform;
-    eng::Headless_Renderer renderer;
+    // The recorder outlives the game, whose store it may wrap.
     neon::Input_Recorder recorder;
+    neon::Headless_Game game;
+    eng::Headless_Platform& platform = game.platform;
     eng::Platform* engine_platform = &platform;
     if (!options.Record_Path.empty()) {
         neon::Run_Header header;
@@ -188,8 +185,7 @@ int main(int argc, char** argv) {
         }
         engine_platform = &recorder.Wrap(platform);
     }
-    neon::Game_App app(*engine_platform, options.Game);
-    app.Get_Engine().Set_Renderer(&renderer);
+    neon::Game_App& app = game.Make(options.Game, engine_platform);
     if (recorder.Is_Open()) {
         recorder.Attach(app.Get_Engine());
         app.Set_Recorder(&recorder);

@@ -1,6 +1,7 @@
 #include "editor/Level_Editor.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/Scene_Loader.h"
 #include "tube/Pipe_Data_String.h"
@@ -10,6 +11,24 @@ namespace neon {
 namespace {
 
 bool Finite_Within(float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+
+bool Bone_Count_Within(int bones, std::string& error) {
+    if (bones >= 1 && bones <= Level_Editor::kMax_Bones) return true;
+    error = "a tube has 1 to " + std::to_string(Level_Editor::kMax_Bones) + " bones, not " + std::to_string(bones);
+    return false;
+}
+
+bool Angle_Within(float angle, std::string& error) {
+    if (Finite_Within(angle, 3600.0f)) return true;
+    error = "an angle is a finite number of degrees";
+    return false;
+}
+
+// "" (none) or a name the scene loader accepts; `kind` says what it names in the refusal.
+std::string Name_Refusal(const std::string& value, const char* kind) {
+    if (value.empty() || eng::Scene_Loader::Is_Safe_Name(value)) return "";
+    return "\"" + value + "\" is not a " + kind + " name";
+}
 
 }  // namespace
 
@@ -32,10 +51,7 @@ bool Level_Editor::Add_Tube(float x, float y, float angle, int bones, std::strin
         error = "a tube needs a finite place and angle";
         return false;
     }
-    if (bones < 1 || bones > kMax_Bones) {
-        error = "a tube has 1 to " + std::to_string(kMax_Bones) + " bones, not " + std::to_string(bones);
-        return false;
-    }
+    if (!Bone_Count_Within(bones, error)) return false;
     Tube_Design t;
     for (int n = 1;; ++n) {
         t.Name = "Pipe_" + std::to_string(n);
@@ -77,10 +93,7 @@ bool Level_Editor::Move_Tube(int tube, float x, float y, std::string& error) {
 
 bool Level_Editor::Turn_Tube(int tube, float angle, std::string& error) {
     if (!Tube_Index(tube, error)) return false;
-    if (!Finite_Within(angle, 3600.0f)) {
-        error = "an angle is a finite number of degrees";
-        return false;
-    }
+    if (!Angle_Within(angle, error)) return false;
     Level_Design next = design_;
     next.Tubes[tube].Angle = angle;
     Commit(std::move(next));
@@ -89,10 +102,7 @@ bool Level_Editor::Turn_Tube(int tube, float angle, std::string& error) {
 
 bool Level_Editor::Set_Bone_Count(int tube, int bones, std::string& error) {
     if (!Tube_Index(tube, error)) return false;
-    if (bones < 1 || bones > kMax_Bones) {
-        error = "a tube has 1 to " + std::to_string(kMax_Bones) + " bones, not " + std::to_string(bones);
-        return false;
-    }
+    if (!Bone_Count_Within(bones, error)) return false;
     Level_Design next = design_;
     next.Tubes[tube].Guide.resize(static_cast<size_t>(bones), 0.0f);
     next.Tubes[tube].Work.resize(static_cast<size_t>(bones), 0.0f);
@@ -147,10 +157,7 @@ bool Level_Editor::Bend(int tube, int bone, float angle, std::string& error) {
         error = "no bone " + std::to_string(bone) + " (the tube has " + std::to_string(bones) + ")";
         return false;
     }
-    if (!Finite_Within(angle, 3600.0f)) {
-        error = "an angle is a finite number of degrees";
-        return false;
-    }
+    if (!Angle_Within(angle, error)) return false;
     Level_Design next = design_;
     next.Tubes[tube].Work[static_cast<size_t>(bone)] += angle;
     Commit(std::move(next));
@@ -164,10 +171,7 @@ bool Level_Editor::Set_Work_Shape(int tube, const std::vector<float>& angles, st
         return false;
     }
     for (float a : angles)
-        if (!Finite_Within(a, 3600.0f)) {
-            error = "an angle is a finite number of degrees";
-            return false;
-        }
+        if (!Angle_Within(a, error)) return false;
     if (angles == design_.Tubes[tube].Work) return true;  // a press without a bend is no edit
     Level_Design next = design_;
     next.Tubes[tube].Work = angles;
@@ -183,37 +187,29 @@ bool Level_Editor::Mark_Guide(int tube, std::string& error) {
     return true;
 }
 
-bool Level_Editor::Set_Plug(const std::string& plug, std::string& error) {
-    if (!plug.empty() && !eng::Scene_Loader::Is_Safe_Name(plug)) {
-        error = "\"" + plug + "\" is not a plug name";
+bool Level_Editor::Set_Text(std::string Level_Design::*field, const std::string& value, std::string refusal,
+                            std::string& error) {
+    if (!refusal.empty()) {
+        error = std::move(refusal);
         return false;
     }
     Level_Design next = design_;
-    next.Plug = plug;
+    next.*field = value;
     Commit(std::move(next));
     return true;
+}
+
+bool Level_Editor::Set_Plug(const std::string& plug, std::string& error) {
+    return Set_Text(&Level_Design::Plug, plug, Name_Refusal(plug, "plug"), error);
 }
 
 bool Level_Editor::Set_Background(const std::string& material, std::string& error) {
-    if (!material.empty() && !eng::Scene_Loader::Is_Safe_Name(material)) {
-        error = "\"" + material + "\" is not a material name";
-        return false;
-    }
-    Level_Design next = design_;
-    next.Background = material;
-    Commit(std::move(next));
-    return true;
+    return Set_Text(&Level_Design::Background, material, Name_Refusal(material, "material"), error);
 }
 
 bool Level_Editor::Set_Description(const std::string& text, std::string& error) {
-    if (text.size() > 200) {
-        error = "a description is at most 200 characters";
-        return false;
-    }
-    Level_Design next = design_;
-    next.Description = text;
-    Commit(std::move(next));
-    return true;
+    return Set_Text(&Level_Design::Description, text,
+                    text.size() > 200 ? "a description is at most 200 characters" : "", error);
 }
 
 bool Level_Editor::Undo() {

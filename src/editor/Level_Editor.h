@@ -61,6 +61,9 @@ private:
     bool Tube_Index(int tube, std::string& error) const;
     // Pushes the current design on the undo stack, then applies `next`.
     void Commit(Level_Design next);
+    // Sets one of the design's texts to `value`, unless `refusal` says why not ("" = taken).
+    bool Set_Text(std::string Level_Design::*field, const std::string& value, std::string refusal,
+                  std::string& error);
 
     Level_Design design_;
     Level_Design saved_;

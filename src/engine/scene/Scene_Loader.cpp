@@ -1,9 +1,10 @@
 #include "engine/scene/Scene_Loader.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/scene/Component_Type.h"
 #include "engine/scene/Engine.h"
@@ -20,6 +21,18 @@ struct Scene_Loader::Impl {
         std::vector<Ref<Scene_Object>> Users;  // instance roots built from it
     };
     std::map<std::string, Cached> prefabs;
+
+    // Level scenes are loaded again and again (retries, a list played round): the parse of each
+    // small scene file is kept with the text it came from, so the same text is parsed once. The
+    // file is still read every time, so a changed file is parsed afresh.
+    struct Parsed_Scene {
+        std::string Name;
+        std::string Text;
+        std::shared_ptr<const json> Doc;
+    };
+    static constexpr size_t kScene_Cache = 8;
+    static constexpr size_t kScene_Cache_Max_Bytes = 64 << 10;  // the main scene is loaded once
+    std::vector<Parsed_Scene> scenes;                           // most recently used last
 };
 
 namespace {
@@ -278,12 +291,25 @@ json Parse_Json(const std::string& text, const std::string& label) {
     }
 }
 
-std::string Read_File(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
+// Reads the whole file into `text` (its storage reused). C stdio rather than a stream: a level
+// load is a few microseconds, and a stream's set-up alone costs more than that.
+void Read_File(const std::filesystem::path& path, const std::string& label, std::string& text) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) throw Load_Error(label + ": cannot open " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    text.clear();
+    char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
+        text.append(chunk, got);
+        if (text.size() > kMax_File_Bytes) break;  // Parse_Json refuses it, naming the limit
+    }
+    if (std::ferror(in.get())) throw Load_Error(label + ": cannot read " + path.string());
+}
+
+std::string Read_File(const std::filesystem::path& path, const std::string& label) {
+    std::string text;
+    Read_File(path, label, text);
+    return text;
 }
 
 }  // namespace
@@ -306,12 +332,30 @@ bool Scene_Loader::Is_Safe_Name(std::string_view name) {
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name, Scene& scene) {
     const std::string label = "scenes/" + name + ".json";
     if (!Is_Safe_Name(name)) throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
-    return Load_Scene_Text(Read_File(content_root_ / "scenes" / (name + ".json"), label), label, scene);
+    Read_File(content_root_ / "scenes" / (name + ".json"), label, read_buffer_);
+    auto& cache = impl_->scenes;
+    auto hit = std::find_if(cache.begin(), cache.end(), [&name](const Impl::Parsed_Scene& p) { return p.Name == name; });
+    std::shared_ptr<const json> doc;
+    if (hit != cache.end() && hit->Text == read_buffer_) {
+        doc = hit->Doc;
+        std::rotate(hit, hit + 1, cache.end());
+    } else {
+        if (hit != cache.end()) cache.erase(hit);
+        doc = std::make_shared<const json>(Parse_Json(read_buffer_, label));
+        if (read_buffer_.size() <= Impl::kScene_Cache_Max_Bytes) {
+            if (cache.size() >= Impl::kScene_Cache) cache.erase(cache.begin());
+            cache.push_back({name, read_buffer_, doc});
+        }
+    }
+    return Build_Scene(*doc, label, scene);
 }
 
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_Text(const std::string& text, const std::string& label,
                                                          Scene& scene) {
-    const json doc = Parse_Json(text, label);
+    return Build_Scene(Parse_Json(text, label), label, scene);
+}
+
+std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std::string& label, Scene& scene) {
     // Built into a staging scene first, so a failure leaves `scene` untouched.
     Scene staging(scene.Name());
     File_Builder builder(engine_, label, staging);
