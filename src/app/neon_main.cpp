@@ -286,14 +286,18 @@ int main(int argc, char** argv) {
     }
     if (options.Pass_Times) {
         const eng::Pass_Timer& timer = presenter.Renderer().Timer();
+        // Per frame on average, and per frame the pass ran in: a scene that did not change is
+        // not drawn again, so the second column is what a frame of a changing scene pays.
         std::printf("milliseconds per frame by pass (GPU waited for after each):\n");
+        std::printf("  %-12s %7s %9s %7s\n", "", "average", "when run", "frames");
         double sum = 0;
         for (const auto& pass : timer.Passes()) {
             const double ms = timer.Frames() > 0 ? pass.Seconds * 1000.0 / timer.Frames() : 0.0;
+            const double ran = pass.Frames > 0 ? pass.Seconds * 1000.0 / pass.Frames : 0.0;
             sum += ms;
-            std::printf("  %-12s %7.2f\n", pass.Name.c_str(), ms);
+            std::printf("  %-12s %7.2f %9.2f %7d\n", pass.Name.c_str(), ms, ran, pass.Frames);
         }
-        std::printf("  %-12s %7.2f\n", "all passes", sum);
+        std::printf("  %-12s %7.2f %9s %7d\n", "all passes", sum, "", timer.Frames());
     }
     if (options.Common.Print_State)
         std::cout << app.State().dump(2) << std::endl;

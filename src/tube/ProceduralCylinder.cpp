@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <typeinfo>
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
@@ -133,8 +134,10 @@ bool ProceduralCylinder::Chain_Is_As_Built(size_t count) const {
             return false;
         if (node->Component_Count() != 1 || !node->Active_Self() || !node->Tag.empty())
             return false;
-        const auto* volume = dynamic_cast<const eng::Sphere_Collider*>(&node->Component_At(0));
-        if (!volume || !volume->Enabled())
+        // Exactly the volume a rebuild adds (a type made from it is not "as built"); comparing
+        // the type is also far cheaper than a cast through the hierarchy, bone after bone.
+        const eng::Component& volume = node->Component_At(0);
+        if (typeid(volume) != typeid(eng::Sphere_Collider) || !volume.Enabled())
             return false;
     }
     return node->Child_Count() == 0 && !node->Is_Being_Destroyed();
@@ -210,9 +213,14 @@ void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     mesh->Set_Bone_Weights(Bone_Weights);
 
     // Bind poses are taken while the bones are still straight: the mesh is modelled in that pose.
-    bind_poses_.resize(count);
+    // A straight chain's poses follow from the tube's place, the bone length and the count alone,
+    // so a rebuild where those are as last time (a retry, a repair) keeps the poses it made.
     const eng::Mat4 tube_to_world = self.Local_To_World();
-    for (size_t j = 0; j < count; ++j) bind_poses_[j] = Bones[j]->World_To_Local() * tube_to_world;
+    if (!bind_key_.Matches(tube_to_world, bone_length, count)) {
+        bind_poses_.resize(count);
+        for (size_t j = 0; j < count; ++j) bind_poses_[j] = Bones[j]->World_To_Local() * tube_to_world;
+        bind_key_ = {tube_to_world, bone_length, count, true};
+    }
     mesh->Set_Bind_Poses(bind_poses_);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,7 +164,19 @@ private:
     std::vector<eng::Color32> heat_pass_colors_;
     std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
     uint32_t heat_pass_ = 0;
-    std::vector<eng::Mat4> bind_poses_;  // scratch of Create_Bones
+    std::vector<eng::Mat4> bind_poses_;  // the poses Create_Bones made last, for bind_key_
+    // What the straight chain's bind poses were taken from (compared bit for bit).
+    struct Bind_Key {
+        eng::Mat4 World{1.0f};
+        float Bone_Length = 0;
+        size_t Count = 0;
+        bool Valid = false;
+        bool Matches(const eng::Mat4& world, float bone_length, size_t count) const {
+            return Valid && Count == count && std::memcmp(&World, &world, sizeof world) == 0 &&
+                   std::memcmp(&Bone_Length, &bone_length, sizeof bone_length) == 0;
+        }
+    };
+    Bind_Key bind_key_;
     std::vector<uint8_t> rejoining_;     // scratch of Rejoin_Physics
     // The last data string read and its numbers (or that it was malformed).
     std::string parsed_text_;

@@ -21,12 +21,17 @@ struct {
 } const kDefault_Glow;
 }  // namespace
 
+bool GL_Renderer::Load_Font(const std::string& font_file) {
+    font_loaded_ = font_.Load(font_file);
+    if (!font_loaded_)
+        problem_ = font_.Problem();
+    return font_loaded_;
+}
+
 bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root,
                        Engine_Log& log) {
-    if (!font_.Load(font_file)) {
-        problem_ = font_.Problem();
+    if (!font_loaded_ && !Load_Font(font_file))
         return false;
-    }
     if (!meshes_.Init())
         return problem_ = meshes_.Problem(), false;
     if (!particles_.Init())
@@ -50,7 +55,7 @@ void GL_Renderer::Render(Engine& engine) {
         glow_radius = kDefault_Glow.Radius;
     }
     glow_on_ = glow_intensity > 0.0f;
-    scene_drawn_ = halo_made_ = false;
+    scene_drawn_ = halo_made_ = layer_drawn_ = false;
     const Camera* camera = Camera::Main(engine);
     timer_.Begin_Frame();
 
@@ -83,19 +88,28 @@ void GL_Renderer::Render(Engine& engine) {
             glow_on_ = false;
         }
     }
-    // The scene, with the halo added, is drawn into its kept picture, and only when it changed.
-    const Picture_Stamp scene_stamp{scene_serial_, viewport.Width, viewport.Height,
-                                    glow_on_ ? glow_radius : 0.0f, glow_on_ ? glow_intensity : 0.0f};
+    // The scene is drawn into its kept picture, and only when it changed: over a copy of the
+    // settled layer (the room, the bench) when there is one, so that only what moves is drawn.
+    const Picture_Stamp scene_stamp{scene_serial_, viewport.Width, viewport.Height};
     bool kept = camera && picture_.Held() == scene_stamp;
-    if (camera && !kept && picture_.Begin(viewport.Width, viewport.Height, kBackground)) {
-        meshes_.Draw(*camera, false);
-        particles_.Draw(*camera, false);
-        scene_drawn_ = true;
-        timer_.Mark("scene");
-        if (glow_on_)
-            Add_Halo(halo_rect, glow_intensity);
-        picture_.Hold(scene_stamp);
-        kept = true;
+    if (camera && !kept) {
+        const Picture_Stamp layer_stamp{meshes_.Layer(), viewport.Width, viewport.Height};
+        bool from_layer = layer_stamp.Scene != 0 && picture_.Layer_Held() == layer_stamp;
+        if (layer_stamp.Scene != 0 && !from_layer &&
+            picture_.Begin_Layer(viewport.Width, viewport.Height, kBackground)) {
+            meshes_.Draw(*camera, false, Mesh_Pass::e_Set::Layer);
+            picture_.Hold_Layer(layer_stamp);
+            from_layer = layer_drawn_ = true;
+            timer_.Mark("layer");
+        }
+        if (picture_.Begin(viewport.Width, viewport.Height, kBackground, from_layer)) {
+            meshes_.Draw(*camera, false, from_layer ? Mesh_Pass::e_Set::Rest : Mesh_Pass::e_Set::All);
+            particles_.Draw(*camera, false);
+            scene_drawn_ = true;
+            timer_.Mark("scene");
+            picture_.Hold(scene_stamp);
+            kept = true;
+        }
     }
 
     // Black bars around the logical screen (when the window has another shape); inside it the
@@ -117,7 +131,7 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (kept) {
-        picture_.Show(viewport.X, viewport.Y);
+        picture_.Show(glow_on_ ? bloom_.Halo_Texture() : 0, glow_intensity);
         timer_.Mark("show scene");
     } else {
         glEnable(GL_SCISSOR_TEST);

@@ -2,7 +2,7 @@
 // vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
 // UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
 // capture; a scene (and halo) that did not change since the last frame is shown from its kept picture
-// instead of being drawn again. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+// instead of being drawn again, and a scene that did is drawn over a kept picture of its settled part. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
 #pragma once
 
 #include <memory>
@@ -27,8 +27,12 @@ public:
     // `screen` maps the logical screen into the window; it is read on every frame (resizes).
     explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
 
-    // Needs the window's GL context current. Loads the font and the content's sprites
-    // (`content_root`/sprites) and compiles every program; false with Problem() on failure.
+    // Bakes the font, which needs no GL context: a caller may do it while the context is being
+    // made. False with Problem() when the file cannot be used.
+    bool Load_Font(const std::string& font_file);
+    // Needs the window's GL context current. Loads the font (unless Load_Font did) and the
+    // content's sprites (`content_root`/sprites) and compiles every program; false with Problem()
+    // on failure.
     bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
@@ -51,6 +55,10 @@ public:
     // Whether the last frame drew the scene again, and made the glow view's halo again; a frame
     // whose scene is the same as the one before shows the kept picture and halo.
     bool Scene_Was_Drawn() const { return scene_drawn_; }
+    // Whether the last frame drew the settled layer again (the scene is drawn over a copy of it).
+    bool Layer_Was_Drawn() const { return layer_drawn_; }
+    // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
+    void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
@@ -65,6 +73,7 @@ private:
 
     const Letterbox& screen_;
     Font_Atlas font_;
+    bool font_loaded_ = false;
     Mesh_Pass meshes_;
     Particle_Pass particles_;
     Bloom_Pass bloom_;
@@ -80,6 +89,7 @@ private:
     bool force_glow_ = false;
     bool scene_drawn_ = false;
     bool halo_made_ = false;
+    bool layer_drawn_ = false;
     uint64_t scene_serial_ = 1;
     std::string problem_;
 };

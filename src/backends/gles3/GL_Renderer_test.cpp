@@ -162,6 +162,58 @@ TEST_F(GL_Renderer_Test, A_Still_Scene_Is_Drawn_Once_And_Every_Change_Shows_On_T
     EXPECT_FALSE(renderer.Scene_Was_Drawn());
 }
 
+// Once part of a changing scene has stood still for a while it is drawn once into a layer, and each
+// frame that changes only the rest starts from a copy of it, depth included: the picture is the one
+// a whole draw makes, and a change to the settled part shows at once.
+TEST_F(GL_Renderer_Test, A_Changing_Scene_Is_Drawn_Over_Its_Settled_Part_As_If_Drawn_Whole) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    // A still blue bar upright in front of a tube whose colours change on every frame.
+    Test_Tube bar = Add_Tube(e, 6.0f, 0.4f, 2, Glass(Color(1.0f)), Color32(40, 40, 255), -1.0f);
+    bar.Root->Set_Local_Euler_Angles({0.0f, 0.0f, 90.0f});
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)), Color32(255, 0, 0));
+    Mesh& glass = *tube.Renderer->Shared_Mesh;
+    auto paint = [&](uint8_t green) { glass.Set_Colors(std::vector<Color32>(glass.Vertex_Count(), Color32(255, green, 0))); };
+    GL_Renderer& renderer = presenter->Renderer();
+
+    int layers = 0;
+    for (int i = 0; i < 40; ++i) {
+        paint(i % 2 ? 0 : 90);
+        Run_And_Capture();
+        EXPECT_TRUE(renderer.Scene_Was_Drawn());
+        layers += renderer.Layer_Was_Drawn();
+    }
+    EXPECT_EQ(layers, 1) << "the bar, once settled, is drawn into the layer once";
+    paint(90);
+    const Frame_Image over_layer = Run_And_Capture();
+    EXPECT_TRUE(renderer.Scene_Was_Drawn());
+    EXPECT_FALSE(renderer.Layer_Was_Drawn());
+    // The layer's depth hides the tube where it passes behind the bar; beside the bar it shows.
+    const auto crossing = over_layer.At_Logical(Vec2(camera.World_To_Screen({0.0f, 0.0f, -1.0f})));
+    EXPECT_GT(crossing.z, crossing.x + 60);
+    const auto beside = over_layer.At_Logical(Vec2(camera.World_To_Screen({-2.0f, 0.0f, 0.0f})));
+    EXPECT_GT(beside.x, beside.z + 60);
+
+    // The same scene drawn whole gives the same picture.
+    renderer.Set_Layer_Enabled(false);
+    paint(0);
+    Run_And_Capture();
+    paint(90);
+    EXPECT_EQ(Run_And_Capture().Rgba, over_layer.Rgba);
+    renderer.Set_Layer_Enabled(true);
+
+    // Moving the settled bar shows on the next frame (the layer that held it is stale).
+    for (int i = 0; i < 35; ++i) {
+        paint(i % 2 ? 0 : 90);
+        Run_And_Capture();
+    }
+    const Vec2 moved_to = Vec2(camera.World_To_Screen({2.0f, 0.0f, -1.0f}));
+    EXPECT_GT(Run_And_Capture().At_Logical(moved_to).x, 200) << "the red tube, before the bar moves there";
+    bar.Root->Set_Local_Position({2.0f, 0.0f, -1.0f});
+    const auto now = Run_And_Capture().At_Logical(moved_to);
+    EXPECT_GT(now.z, now.x + 60) << "the bar shows where it moved at once";
+}
+
 // The glow view's halo is made again only when the scene or the halo's width changes; its strength
 // alone changes the picture without a new blur.
 TEST_F(GL_Renderer_Test, The_Halo_Is_Kept_While_The_Scene_Stands_Still) {

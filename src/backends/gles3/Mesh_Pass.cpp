@@ -22,6 +22,10 @@ const Vec3 kDark_Ambient{0.12f, 0.11f, 0.15f};
 
 constexpr GLuint kPosition = 0, kNormal = 1, kColor = 3;
 
+// Frames a mesh (and the view) must stay the same before it joins the settled layer: long enough
+// that a tool or tube at rest for a moment does not make the layer drawn again and again.
+constexpr int kSettle_Frames = 30;
+
 }  // namespace
 
 Mesh_Pass::~Mesh_Pass() {
@@ -257,7 +261,20 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         key.Vertex_Colors = m.Use_Vertex_Colors;
         key.Lit = m.Shader != "Unlit";
         const bool clear = m.Transparent || m.Color.w < 1.0f;
-        (clear ? translucent_ : opaque_).push_back(Draw_Item{key, b, glm::length(centre - eye)});
+        Draw_Item item{key, b, glm::length(centre - eye)};
+        if (!clear) {
+            History& h = history_[&r];
+            if (h.Frame + 1 == frame_ && h.Key == key) {
+                h.Same_Frames = std::min(h.Same_Frames + 1, kSettle_Frames + 1);
+            } else {
+                h.Key = key;
+                h.Same_Frames = 0;
+                h.Layer = 0;
+            }
+            h.Frame = frame_;
+            item.Past = &h;
+        }
+        (clear ? translucent_ : opaque_).push_back(item);
     };
     for (const Mesh_Renderer* r : list.Meshes) {
         if (!r->Shared_Mesh)
@@ -304,12 +321,41 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     keys_.push_back(Item_Key{});  // where the opaque list ends does not show otherwise
     keys_.back().Upload = opaque_.size();
     changed_ = !(keys_ == last_keys_ && view_ == last_view_);
+    view_same_frames_ = view_ == last_view_ ? std::min(view_same_frames_ + 1, kSettle_Frames + 1) : 0;
     std::swap(keys_, last_keys_);
     last_view_ = view_;
+    Update_Layer();
     Collect_Garbage();
 }
 
-void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
+void Mesh_Pass::Update_Layer() {
+    if (!layer_enabled_ || view_same_frames_ < kSettle_Frames) {
+        layer_ = 0;
+        return;
+    }
+    // The layer stays while every mesh in it is drawn as it was; a mesh that has just settled
+    // makes a new one, so that a scene coming to rest ends with all of it in the layer.
+    size_t kept = 0;
+    bool settled = false;
+    for (const Draw_Item& item : opaque_) {
+        kept += layer_ != 0 && item.Past->Layer == layer_;
+        settled = settled || item.Past->Same_Frames == kSettle_Frames;
+    }
+    if (layer_ == 0 || kept != layer_size_ || settled) {
+        layer_ = ++layers_made_;
+        layer_size_ = 0;
+        for (const Draw_Item& item : opaque_)
+            if (item.Past->Same_Frames >= kSettle_Frames) {
+                item.Past->Layer = layer_;
+                ++layer_size_;
+            }
+        if (layer_size_ == 0)
+            layer_ = 0;
+    }
+    for (Draw_Item& item : opaque_) item.In_Layer = layer_ != 0 && item.Past->Layer == layer_;
+}
+
+void Mesh_Pass::Draw(const Camera& camera, bool glow_only, e_Set set) {
     if (!list_)
         return;
     for (GL_Program* program : {&matte_, &program_}) {
@@ -326,11 +372,14 @@ void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const auto& item : opaque_) Draw_Item_Now(item);
+    for (const auto& item : opaque_)
+        if (set == e_Set::All || item.In_Layer == (set == e_Set::Layer))
+            Draw_Item_Now(item);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const auto& item : translucent_) Draw_Item_Now(item);
+    if (set != e_Set::Layer)
+        for (const auto& item : translucent_) Draw_Item_Now(item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -338,6 +387,8 @@ void Mesh_Pass::Draw(const Camera& camera, bool glow_only) {
 }
 
 void Mesh_Pass::Collect_Garbage() {
+    for (auto it = history_.begin(); it != history_.end();)
+        it = frame_ - it->second.Frame > 120 ? history_.erase(it) : std::next(it);
     // Buffers of renderers not drawn for a while (destroyed or hidden) are given back.
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (frame_ - it->second.Last_Frame > 120) {

@@ -34,9 +34,20 @@ public:
 
     // Uploads and skins what `list` holds and sorts it for `camera`; once per frame, before Draw.
     void Prepare(const Render_List& list, const Camera& camera);
+    // Which of the prepared meshes a Draw draws: all of them, the settled layer's, or the rest
+    // (which, drawn over the layer's picture and depth, completes the picture of all of them).
+    enum class e_Set { All, Layer, Rest };
     // Draws the prepared meshes into the bound framebuffer: lit, or (`glow_only`) only their
     // emitted light, for the glow view's halo.
-    void Draw(const Camera& camera, bool glow_only);
+    void Draw(const Camera& camera, bool glow_only, e_Set set = e_Set::All);
+
+    // The settled layer: the opaque meshes that have not changed for a while, seen from a camera
+    // and lights that have not either. A number that changes whenever the layer does (another
+    // mesh in it, one of them changed, or gone, or the view changed); 0 when there is none.
+    // While the number stays, a picture of the layer drawn once stays exact.
+    uint64_t Layer() const { return layer_; }
+    // Off, there is never a layer (to compare pictures drawn without one).
+    void Set_Layer_Enabled(bool enabled) { layer_enabled_ = enabled; }
 
     // The part of the logical screen (1080 x 1920 units) that the prepared meshes' emitted light
     // covers; empty (Min > Max) when nothing glows. The glow view adds its halo only around it.
@@ -92,10 +103,19 @@ private:
         Vec3 Colors[4] = {};
         bool operator==(const View_Key&) const = default;
     };
+    // How long an opaque renderer's draw has stayed the same, and whether it is in the layer.
+    struct History {
+        Item_Key Key;
+        uint64_t Frame = 0;   // the last frame it was drawn in
+        int Same_Frames = 0;  // consecutive frames before that one it was drawn with Key
+        uint64_t Layer = 0;   // the layer it was put in with Key; 0 for none
+    };
     struct Draw_Item {
         Item_Key Key;
         Buffers* Gpu;
         float Depth;
+        History* Past = nullptr;  // opaque items only
+        bool In_Layer = false;
     };
 
     void Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max);
@@ -104,6 +124,7 @@ private:
     void Upload_Static(Buffers& b, const Mesh& mesh, bool skinned, bool shape);
     void Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh);
     void Gather_Lights(const Render_List& list);
+    void Update_Layer();
     void Set_Lights(GL_Program& program);
     void Draw_Item_Now(const Draw_Item& item);
     void Release(Buffers& b);
@@ -124,6 +145,11 @@ private:
     View_Key view_, last_view_;
     std::vector<Item_Key> keys_, last_keys_;
     bool changed_ = true;
+    std::unordered_map<const Renderer_Component*, History> history_;
+    uint64_t layer_ = 0, layers_made_ = 0;
+    size_t layer_size_ = 0;
+    int view_same_frames_ = 0;
+    bool layer_enabled_ = true;
     Rect glow_rect_;
     const Render_List* list_ = nullptr;
     std::string problem_;

@@ -12,6 +12,8 @@ public:
     struct Pass {
         std::string Name;
         double Seconds = 0;  // summed over every timed frame
+        int Frames = 0;      // timed frames in which it ran (a kept scene is not drawn again)
+        int Last_Frame = 0;  // the timed frame it last ran in
     };
 
     void Set_Enabled(bool enabled) { enabled_ = enabled; }

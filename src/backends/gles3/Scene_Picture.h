@@ -1,6 +1,7 @@
-// Scene_Picture: the drawn 3D scene (with the glow view's halo) kept in a texture, so that a frame in which
-// none of it changed shows it again instead of drawing it again. Supports: drawing into it with depth,
-// writing it into the window.
+// Scene_Picture: the drawn 3D scene kept in a texture, so that a frame in which none of it changed shows it
+// again instead of drawing it again, and the settled part of the scene kept in a layer, so that a frame
+// in which only the rest changed starts from a copy of it. Supports: drawing into both with depth,
+// writing the picture into the window with the glow view's halo laid over it in the same pass.
 // Does not support: redrawing part of it, multisampling.
 #pragma once
 
@@ -18,8 +19,7 @@ namespace eng {
 struct Picture_Stamp {
     uint64_t Scene = 0;  // 0: nothing held
     int Width = 0, Height = 0;
-    float Radius = 0.0f;    // the halo's width (the glow view's); 0 without a halo
-    float Strength = 0.0f;  // how strongly the halo was added to a picture; 0 without one
+    float Radius = 0.0f;  // the halo's width (the glow view's); 0 without a halo
     bool operator==(const Picture_Stamp&) const = default;
 };
 
@@ -30,25 +30,33 @@ public:
     Scene_Picture(const Scene_Picture&) = delete;
     Scene_Picture& operator=(const Scene_Picture&) = delete;
 
-    // Compiles the program that shows the picture; false with Problem() on a driver error.
+    // Compiles the programs that show the picture; false with Problem() on a driver error.
     bool Init();
     const std::string& Problem() const { return problem_; }
 
-    // Binds the picture, `width` x `height` pixels, for drawing, cleared to `background` (RGBA)
-    // with a fresh depth buffer; it then holds nothing until Hold. False if the driver refuses.
-    bool Begin(int width, int height, const float* background);
+    // Binds the layer, `width` x `height` pixels, for drawing, cleared to `background` (RGBA) with
+    // a fresh depth buffer; it then holds nothing until Hold_Layer. False if the driver refuses.
+    bool Begin_Layer(int width, int height, const float* background);
+    void Hold_Layer(const Picture_Stamp& stamp) { layer_held_ = stamp; }
+    const Picture_Stamp& Layer_Held() const { return layer_held_; }
+
+    // Binds the picture, `width` x `height` pixels, for drawing: a copy of the layer, colour and
+    // depth (`from_layer`, which must then hold a layer of that size), or cleared to `background`
+    // with a fresh depth buffer. It then holds nothing until Hold. False if the driver refuses.
+    bool Begin(int width, int height, const float* background, bool from_layer = false);
     // What was drawn since Begin shows the scene `stamp` names.
     void Hold(const Picture_Stamp& stamp) { held_ = stamp; }
     const Picture_Stamp& Held() const { return held_; }
 
-    // Writes the picture into the bound framebuffer's viewport, which has the picture's size and
-    // its corner at pixel (x, y).
-    void Show(int x, int y);
+    // Writes the picture into the bound framebuffer's viewport, which has the picture's size,
+    // with `halo` (a texture over the same area, 0 for none) times `strength` laid over it: each
+    // channel keeps the brighter of the two, and the halo keeps its hue where it would clip.
+    void Show(GLuint halo = 0, float strength = 0.0f);
 
 private:
-    GL_Program copy_;
-    Render_Target target_;
-    Picture_Stamp held_;
+    GL_Program copy_, copy_halo_;
+    Render_Target target_, layer_;
+    Picture_Stamp held_, layer_held_;
     GLuint vao_ = 0;
     std::string problem_;
 };

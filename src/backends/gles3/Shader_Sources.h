@@ -209,13 +209,30 @@ void main() {
 }
 )";
 
-// The kept picture of the scene, written out texel for texel (one texel per pixel).
+// The kept picture of the scene, written out texel for texel (the viewport has its size, and the
+// texture samples its nearest texel).
 inline constexpr const char* kShow_Scene_Fragment = R"(
+in vec2 v_uv;
 uniform sampler2D u_scene;
-uniform ivec2 u_origin;  // the window pixel of the picture's first texel
 out vec4 o_color;
 void main() {
-    o_color = vec4(texelFetch(u_scene, ivec2(gl_FragCoord.xy) - u_origin, 0).rgb, 1.0);
+    o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+}
+)";
+
+// The kept picture with the glow view's halo stretched over it: each channel keeps the brighter of
+// the two. Where the halo would pass 1 it is scaled down as a whole, so it keeps its hue: clipped
+// per channel, a red tube's halo and core washed out to lavender.
+inline constexpr const char* kShow_Scene_Halo_Fragment = R"(
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_halo;
+uniform float u_strength;
+out vec4 o_color;
+void main() {
+    vec3 halo = texture(u_halo, v_uv).rgb * u_strength;
+    halo /= max(1.0, max(halo.r, max(halo.g, halo.b)));
+    o_color = vec4(max(texture(u_scene, v_uv).rgb, halo), 1.0);
 }
 )";
 
