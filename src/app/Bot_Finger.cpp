@@ -67,12 +67,16 @@ bool Bot_Finger::Tap_Path(const char* path) {
     return false;
 }
 
-bool Bot_Finger::Tap_World(const eng::Scene_Object& object) {
+bool Bot_Finger::On_Screen(const eng::Scene_Object& object) const {
     eng::Camera* camera = eng::Camera::Main(engine_);
     if (!camera) return false;
     const eng::Vec3 s = camera->World_To_Screen(object.Position());
-    if (s.z <= 0.0f || s.x < 0.0f || s.x > eng::kScreen_Width || s.y < 0.0f || s.y > eng::kScreen_Height)
-        return false;
+    return s.z > 0.0f && s.x >= 0.0f && s.x <= eng::kScreen_Width && s.y >= 0.0f && s.y <= eng::kScreen_Height;
+}
+
+bool Bot_Finger::Tap_World(const eng::Scene_Object& object) {
+    if (!On_Screen(object)) return false;
+    const eng::Vec3 s = eng::Camera::Main(engine_)->World_To_Screen(object.Position());
     pointers_.Pointer_Down({s.x, s.y});
     pointers_.Pointer_Up({s.x, s.y});
     return true;

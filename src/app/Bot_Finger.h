@@ -38,6 +38,8 @@ public:
     bool Tap_Path(const char* path);
     // Taps the screen point of a world object, when it lies on the screen.
     bool Tap_World(const eng::Scene_Object& object);
+    // Whether the main camera shows the world object's point on the screen.
+    bool On_Screen(const eng::Scene_Object& object) const;
     // Where the main camera shows `object`; false without a camera.
     bool Screen_Point(const eng::Scene_Object& object, eng::Vec2& out) const;
 

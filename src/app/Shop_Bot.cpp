@@ -235,6 +235,13 @@ bool Shop_Bot::Step_Upgrade_Screen(Upgrade_Screen_Control& screen, bool go_shopp
             const eng::Scene_Object* parent = plus->Object().Parent();
             const Store_Item_Group* group = parent ? parent->Get_Component<Store_Item_Group>() : nullptr;
             if (!group || visited_.count(group->Get_Item_Name())) continue;
+            // Each side of the shop shows its own plus spots: turn round to a group's side first.
+            if (!finger_.On_Screen(plus->Object()) && turned_for_ != group->Get_Item_Name()) {
+                turned_for_ = group->Get_Item_Name();
+                Press(Child(screen.Screen_Buttons, screen.View_Mode ? "Workbench_Button" : "Showroom_Button"));
+                settle_ = 0;
+                return true;
+            }
             visited_.insert(group->Get_Item_Name());
             if (Press_World(plus->Object())) return true;
         }

@@ -40,7 +40,10 @@ public:
     // upgrade screen's tool groups are visited before its Done button; else Done at once.
     bool Step(bool go_shopping);
     // A new shop visit begins (the groups visited so far are forgotten).
-    void Begin_Visit() { visited_.clear(); }
+    void Begin_Visit() {
+        visited_.clear();
+        turned_for_.clear();
+    }
 
     // Items bought with coins, got for a video or claimed, by name.
     const std::set<std::string>& Got() const { return got_; }
@@ -76,6 +79,7 @@ private:
     std::string watched_on_;  // the item whose video was asked for
     std::set<std::string> tried_videos_;  // store items whose video was asked for in this visit
     std::set<std::string> visited_;       // groups whose store menu this visit opened
+    std::string turned_for_;              // the group the shop was last turned round to reach
     std::map<std::string, int> uses_;
     std::set<std::string> got_, used_;
     int ready_wait_ = 0;  // frames waited for a video to be ready

@@ -76,7 +76,7 @@ TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
     EXPECT_EQ(Store_Menu_View::Face(menu.For("Arc_Lamp")), "Watch_Ads_View");
     EXPECT_EQ(menu.For("Floor_Lamp").Item_Price->Text, "300");
     EXPECT_EQ(menu.For("Floor_Lamp").Unlock_Level->Text, "Lvl 2");
-    EXPECT_EQ(menu.For("Desk_Lamp").Unlock_Level->Text, "");  // level 0: the label is not written
+    EXPECT_EQ(menu.For("Desk_Lamp").Unlock_Level->Text, "LOCKED");  // level 0: the label keeps its own text
     EXPECT_EQ(menu.For("Desk_Lamp").Item_Icon->Sprite, "icon_desk_lamp");
     // Side by side, left to right in the group's order.
     const auto buttons = menu.Buttons();
@@ -194,6 +194,13 @@ TEST_F(Upgrade_Screen, APressOnAPlusSpotHitsItsColliderAndOpensTheStoreMenu) {
     screen.Show_Upgrade_Screen();
     for (const char* name : {"Heaters_Root", "Painters_Root", "Plugins_Root", "Lamps", "Posters"}) {
         SCOPED_TRACE(name);
+        // Each side of the shop shows the plus spots of its own groups.
+        const bool tools = std::string(name).find("_Root") != std::string::npos;
+        if (tools)
+            screen.Turn_To_Workbench_Button_Clicked();
+        else
+            screen.Turn_To_Showroom_Button_Clicked();
+        Frames(40);
         eng::Scene_Object& plus = *Group(*this, name).Object().Find("Upgrade_Button");
         ASSERT_TRUE(plus.Active_In_Hierarchy());
         ASSERT_TRUE(plus.Get_Component<eng::Collider>());

@@ -13,6 +13,9 @@
 #include "app/Injected_Platform.h"
 #include "backends/sdl2/Desktop_Test_Fixture.h"
 #include "core/Orv.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Mesh_Renderer.h"
 #include "engine/services/Local_Advert_Service.h"
 
 namespace eng::testing {
@@ -78,6 +81,46 @@ protected:
             game_presenter->Frame(1.0f / 60.0f);
         }
     }
+    // Resizes the window and runs frames until the drawable has taken the size; false if it never does.
+    bool Resize_Window(int width, int height) {
+        SDL_SetWindowSize(Platform().Window().Handle(), width, height);
+        for (int i = 0; i < 100 && Platform().Screen_Map().Drawable_Width() != width; ++i) {
+            SDL_Delay(10);
+            game_presenter->Frame(1.0f / 60.0f);
+        }
+        return Platform().Screen_Map().Drawable_Width() == width && Platform().Screen_Map().Drawable_Height() == height;
+    }
+    // The window-pixel box (y down) of every model below `object` through the main camera, inactive
+    // parts included when `inactive`; `behind` is set when a corner lies behind the camera.
+    struct Window_Box {
+        Vec2 Lo{1e9f}, Hi{-1e9f};
+        bool Behind = false;
+        bool Inside(int width, int height) const {
+            return !Behind && Lo.x >= 0 && Lo.y >= 0 && Hi.x <= width && Hi.y <= height;
+        }
+    };
+    Window_Box Models_In_Window(const Scene_Object& object, bool inactive) {
+        const Camera& camera = *Camera::Main(app->Get_Engine());
+        const Pixel_Rect v = Platform().Screen_Map().Viewport();
+        const float height = static_cast<float>(Platform().Screen_Map().Drawable_Height());
+        Window_Box box;
+        for (const Mesh_Renderer* m : object.Get_Components_In_Children<Mesh_Renderer>(inactive)) {
+            if (!m->Shared_Mesh)
+                continue;
+            const Bounds& b = m->Shared_Mesh->Get_Bounds();
+            const Mat4 world = m->Object().Local_To_World();
+            for (int k = 0; k < 8; ++k) {
+                const Vec3 e((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f);
+                const Vec3 s = camera.World_To_Screen(Vec3(world * Vec4(b.Center + b.Extents * e, 1.0f)));
+                box.Behind = box.Behind || s.z <= 0;
+                const Vec2 p(v.X + s.x / kScreen_Width * v.Width, height - (v.Y + s.y / kScreen_Height * v.Height));
+                box.Lo = glm::min(box.Lo, p);
+                box.Hi = glm::max(box.Hi, p);
+            }
+        }
+        return box;
+    }
+
     void TearDown() override {
         game_presenter.reset();
         app.reset();

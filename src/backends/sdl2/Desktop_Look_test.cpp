@@ -14,7 +14,9 @@
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "tube/Pipe_Control.h"
 #include "tube/ProceduralCylinder.h"
+#include "items/Upgrade_Button.h"
 #include "ui/Camera_Control.h"
+#include "ui/Rotator.h"
 
 namespace eng::testing {
 namespace {
@@ -128,57 +130,30 @@ TEST_F(Desktop_Look_Test, Every_Tool_Rests_Inside_The_Window_From_360x640_To_144
     Boot(/*auto_bend=*/1, /*level=*/0);
     ASSERT_FALSE(HasFatalFailure());
     Frames_Then_Capture(60);
-    SDL_Window* w = Platform().Window().Handle();
     for (const auto& [width, height] : {std::pair{360, 640}, std::pair{1440, 2560}}) {
-        SDL_SetWindowSize(w, width, height);
-        for (int i = 0; i < 100 && Platform().Screen_Map().Drawable_Width() != width; ++i) {
-            SDL_Delay(10);
-            Frames_Then_Capture(1);
-        }
-        ASSERT_EQ(Platform().Screen_Map().Drawable_Width(), width);
-        ASSERT_EQ(Platform().Screen_Map().Drawable_Height(), height);
+        ASSERT_TRUE(Resize_Window(width, height));
         const Pixel_Rect v = Platform().Screen_Map().Viewport();
         EXPECT_TRUE(v.X >= 0 && v.Y >= 0 && v.X + v.Width <= width && v.Y + v.Height <= height);
-        const Camera& camera = *Camera::Main(app->Get_Engine());
         neon::Game_Control& game = *neon::Orv::Game_Control;
         int tools = 0;
         for (Scene_Object* root : {game.Heaters_Root.Get(), game.Painters_Root.Get(), game.Plugins_Root.Get()}) {
             ASSERT_NE(root, nullptr);
             for (size_t c = 0; c < root->Child_Count(); ++c) {
                 Scene_Object& tool = *root->Child(c);
-                const auto meshes = tool.Get_Components_In_Children<Mesh_Renderer>(true);
-                if (meshes.empty())
-                    continue;  // a badge or a button, not a tool
+                // The plus spot and the badge belong to the shop's view of the bench, not to play.
+                if (tool.Get_Components_In_Children<Mesh_Renderer>(true).empty() ||
+                    tool.Get_Component<neon::Upgrade_Button>() || tool.Get_Component<neon::Rotator>())
+                    continue;
                 ++tools;
-                // The window-pixel box of the tool's whole model, y down.
-                Vec2 lo(1e9f), hi(-1e9f);
-                bool behind = false;
-                for (const Mesh_Renderer* m : meshes) {
-                    if (!m->Shared_Mesh)
-                        continue;
-                    const Bounds& b = m->Shared_Mesh->Get_Bounds();
-                    const Mat4 world = m->Object().Local_To_World();
-                    for (int k = 0; k < 8; ++k) {
-                        const Vec3 e((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f);
-                        const Vec3 s = camera.World_To_Screen(Vec3(world * Vec4(b.Center + b.Extents * e, 1.0f)));
-                        behind = behind || s.z <= 0;
-                        const Vec2 p(v.X + s.x / kScreen_Width * v.Width, height - (v.Y + s.y / kScreen_Height * v.Height));
-                        lo = glm::min(lo, p);
-                        hi = glm::max(hi, p);
-                    }
-                }
-                EXPECT_TRUE(!behind && lo.x >= 0 && lo.y >= 0 && hi.x <= width && hi.y <= height)
-                    << tool.Name() << " at " << width << "x" << height << " covers window pixels (" << lo.x << ", "
-                    << lo.y << ") to (" << hi.x << ", " << hi.y << ")";
+                const Window_Box box = Models_In_Window(tool, true);
+                EXPECT_TRUE(box.Inside(width, height))
+                    << tool.Name() << " at " << width << "x" << height << " covers window pixels (" << box.Lo.x
+                    << ", " << box.Lo.y << ") to (" << box.Hi.x << ", " << box.Hi.y << ")";
             }
         }
         EXPECT_GE(tools, 8) << "heaters, painters, plugs and the socket were all checked";
     }
-    SDL_SetWindowSize(w, 540, 960);
-    for (int i = 0; i < 100 && Platform().Screen_Map().Drawable_Width() != 540; ++i) {
-        SDL_Delay(10);
-        Frames_Then_Capture(1);
-    }
+    ASSERT_TRUE(Resize_Window(540, 960));
 }
 
 }  // namespace
