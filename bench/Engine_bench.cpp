@@ -24,7 +24,8 @@ void BM_Engine_Tick_1000_Updating_Components(benchmark::State& state) {
     eng::Scene_Object* parent = nullptr;
     for (int i = 0; i < kObjects; ++i) {
         auto& o = engine.Create_Object("o" + std::to_string(i), i % 10 == 0 ? nullptr : parent);
-        if (i % 10 == 0) parent = &o;
+        if (i % 10 == 0)
+            parent = &o;
         o.Add_Component<Spinner>();
     }
     engine.Tick(1.0f / 60);  // starts everything
@@ -32,8 +33,9 @@ void BM_Engine_Tick_1000_Updating_Components(benchmark::State& state) {
         platform.Advance_Clock(1.0 / 60);
         engine.Tick(1.0f / 60);
     }
-    state.counters["per_update"] = benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_update"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kObjects,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Engine_Tick_1000_Updating_Components);
 

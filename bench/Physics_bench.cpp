@@ -139,15 +139,9 @@ void Run_Level(benchmark::State& state, Motion motion) {
     }
     Report(state, level.world.Collider_Count());
 }
-void Physics_Level_Step_Still(benchmark::State& state) {
-    Run_Level(state, Motion::Still);
-}
-void Physics_Level_Step_Bending(benchmark::State& state) {
-    Run_Level(state, Motion::Bending);
-}
-void Physics_Level_Step_All_Moving(benchmark::State& state) {
-    Run_Level(state, Motion::All);
-}
+void Physics_Level_Step_Still(benchmark::State& state) { Run_Level(state, Motion::Still); }
+void Physics_Level_Step_Bending(benchmark::State& state) { Run_Level(state, Motion::Bending); }
+void Physics_Level_Step_All_Moving(benchmark::State& state) { Run_Level(state, Motion::All); }
 BENCHMARK(Physics_Level_Step_Still);
 BENCHMARK(Physics_Level_Step_Bending);
 BENCHMARK(Physics_Level_Step_All_Moving);
@@ -198,12 +192,8 @@ void Run_Scattered(benchmark::State& state, bool moving) {
     Report(state, objects.size());
     state.counters["contacts_per_collider"] = double(world.Contact_Count()) / double(objects.size());
 }
-void Physics_Scaling_Step_All_Moving(benchmark::State& state) {
-    Run_Scattered(state, true);
-}
-void Physics_Scaling_Step_Still(benchmark::State& state) {
-    Run_Scattered(state, false);
-}
+void Physics_Scaling_Step_All_Moving(benchmark::State& state) { Run_Scattered(state, true); }
+void Physics_Scaling_Step_Still(benchmark::State& state) { Run_Scattered(state, false); }
 BENCHMARK(Physics_Scaling_Step_All_Moving)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(Physics_Scaling_Step_Still)->Arg(100)->Arg(1000)->Arg(10000);
 

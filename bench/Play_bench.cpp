@@ -39,15 +39,16 @@ int Level_Index_Of(const std::string& scene) {
     eng::Headless_Platform platform;
     neon::Game_App app(platform, Config());
     std::string error;
-    if (!app.Start(error)) return -1;
+    if (!app.Start(error))
+        return -1;
     const auto& levels = neon::Orv::Game_Control->Levels;
     const auto at = std::find(levels.begin(), levels.end(), scene);
     return at == levels.end() ? -1 : static_cast<int>(at - levels.begin());
 }
 
 // The game playing `scene` with `tubes` tubes, or null with `error` saying why.
-std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, const std::string& scene, size_t tubes,
-                                      std::string& error) {
+std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, const std::string& scene,
+                                      size_t tubes, std::string& error) {
     const int level = Level_Index_Of(scene);
     if (level < 0) {
         error = "no level list holds " + scene;
@@ -56,7 +57,8 @@ std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, const st
     neon::Game_App_Config config = Config();
     config.Start_Level = level;
     auto app = std::make_unique<neon::Game_App>(platform, config);
-    if (!app->Start(error)) return nullptr;
+    if (!app->Start(error))
+        return nullptr;
     for (int i = 0; i < 600 && !(neon::Orv::Game_Control->Playing && neon::Orv::Level_Control); ++i) {
         platform.Advance_Clock(kDt);
         app->Tick(kDt);
@@ -84,13 +86,16 @@ void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
     eng::Headless_Platform platform;
     std::string error;
     auto app = Start(platform, kStar_Scene, kStar_Tubes, error);
-    if (!app) return Fail(state, error);
+    if (!app)
+        return Fail(state, error);
     neon::Player_Control& player = *neon::Orv::Player_Control;
     neon::Heater_Control* heater = nullptr;
     for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
-        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use)
+            heater = h;
     eng::Camera* camera = eng::Camera::Main(app->Get_Engine());
-    if (!heater || !camera) return state.SkipWithError("no heater or camera");
+    if (!heater || !camera)
+        return state.SkipWithError("no heater or camera");
     const eng::Vec3 at = camera->World_To_Screen(heater->Object().Position());
     platform.Pointer_Down({at.x, at.y});
     platform.Advance_Clock(kDt);
@@ -116,14 +121,18 @@ void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same level with nobody touching it: what the engine and the game cost per frame at rest.
 void BM_Play_Frame_Idle(benchmark::State& state) {
     eng::Headless_Platform platform;
     std::string error;
     auto app = Start(platform, kStar_Scene, kStar_Tubes, error);
-    if (!app) return Fail(state, error);
+    if (!app)
+        return Fail(state, error);
     for (int i = 0; i < 120; ++i) {  // let the level's arrival settle (fades, tweens)
         platform.Advance_Clock(kDt);
         app->Tick(kDt);
@@ -141,7 +150,8 @@ void BM_Play_Whole_Level_By_Bot(benchmark::State& state, const char* scene, size
         eng::Headless_Platform platform;
         std::string error;
         auto app = Start(platform, scene, tubes, error);
-        if (!app) return Fail(state, error);
+        if (!app)
+            return Fail(state, error);
         state.ResumeTiming();
         const auto reports = neon::Level_Bot::Play(*app, platform, kDt, 1, {});
         if (reports.empty() || reports[0].Result != neon::Level_Bot::e_Result::Completed)
@@ -153,6 +163,7 @@ void BM_Play_Whole_Level_By_Bot(benchmark::State& state, const char* scene, size
 }
 // The first level of the list (one tube) and the star.
 BENCHMARK_CAPTURE(BM_Play_Whole_Level_By_Bot, level_01, "level_01", 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Play_Whole_Level_By_Bot, level_07, kStar_Scene, kStar_Tubes)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Play_Whole_Level_By_Bot, level_07, kStar_Scene, kStar_Tubes)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,8 @@ std::vector<std::string> Without_Times(const std::string& lines) {
     for (std::string line; std::getline(in, line);) {
         const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
         EXPECT_TRUE(j.is_object() && j.contains("time")) << line;
-        if (!j.is_object() || !j.contains("time")) continue;
+        if (!j.is_object() || !j.contains("time"))
+            continue;
         EXPECT_GE(j["time"].get<double>(), last) << line;
         last = j["time"].get<double>();
         const size_t comma = line.find(',');
@@ -37,7 +38,8 @@ std::vector<std::string> Without_Times(const std::string& lines) {
 // FILE); every line but its time must be as kept. After a deliberate change to what is reported, run this test with NEON_UPDATE_GOLDEN=1 to
 // write the new file, and read its difference before committing it.
 TEST(Analytics_Golden, APlayedLevelWritesExactlyTheseLines) {
-    const std::filesystem::path golden = std::filesystem::path(NEON_SOURCE_DIR) / "src/app/testdata/level_01.analytics.jsonl";
+    const std::filesystem::path golden =
+        std::filesystem::path(NEON_SOURCE_DIR) / "src/app/testdata/level_01.analytics.jsonl";
     const eng::testing::Temp_Folder folder{"golden"};
     const std::filesystem::path written = folder / "level_01.jsonl";
     {

@@ -46,9 +46,11 @@ struct Bad_Input : ::testing::Test {
     // Runs neon-sim with `args` (a shell word list, already quoted) behind an optional shell
     // prefix such as a ulimit.
     // The shipped content unless the arguments name other content.
-    Run_Result Sim(const std::string& args, const std::string& prefix = "", const std::string& program = "neon-sim") {
-        const std::string content_args =
-            args.find("--content") == std::string::npos ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content") : "";
+    Run_Result Sim(const std::string& args, const std::string& prefix = "",
+                   const std::string& program = "neon-sim") {
+        const std::string content_args = args.find("--content") == std::string::npos
+                                             ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content")
+                                             : "";
         const std::string command =
             prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/" + program) + content_args + " " + args + " 2>&1";
         return Run_Command("sh -c " + Shell_Quote(command));
@@ -78,7 +80,8 @@ Case Content(const char* name, std::function<void(const fs::path& content)> edit
 }
 
 // Options of `program` refused before anything runs: exit 2.
-Case Options(const char* name, std::string args, std::vector<std::string> said, const char* program = "neon-sim") {
+Case Options(const char* name, std::string args, std::vector<std::string> said,
+             const char* program = "neon-sim") {
     return {name, {}, [args](Bad_Input&) { return args; }, 2, std::move(said), program};
 }
 
@@ -96,22 +99,33 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
     const std::string level_01 = "scenes/level_01.json";
     const Case cases[] = {
         // --- content ---
-        {"missing content folder", {}, [](Bad_Input&) { return std::string("--content /nonexistent/neon --frames 1"); },
-         1, {"scenes/main.json: cannot open"}},
+        {"missing content folder",
+         {},
+         [](Bad_Input&) { return std::string("--content /nonexistent/neon --frames 1"); },
+         1,
+         {"scenes/main.json: cannot open"}},
         {"content folder that is a file",
          [](Bad_Input& t) { Write_Bytes(t.content, "x"); },
-         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; }, 1, {"cannot load the main scene"}},
+         [](Bad_Input& t) { return t.Content_Args() + " --frames 1"; },
+         1,
+         {"cannot load the main scene"}},
         Content("truncated level scene",
-                [&](const fs::path& content) { Write_Bytes(content / level_01, Read_Bytes(content / level_01).substr(0, 300)); },
-                "--save :memory: --frames 120", {"cannot load a level: scenes/level_01.json: malformed JSON"}),
+                [&](const fs::path& content) {
+                    Write_Bytes(content / level_01, Read_Bytes(content / level_01).substr(0, 300));
+                },
+                "--save :memory: --frames 120",
+                {"cannot load a level: scenes/level_01.json: malformed JSON"}),
         Content("level scene with an unknown component",
                 [&](const fs::path& content) {
-                    Replace_In_File(content / level_01, "\"type\": \"Level_Control\"", "\"type\": \"Level_Contrl\"");
+                    Replace_In_File(content / level_01, "\"type\": \"Level_Control\"",
+                                    "\"type\": \"Level_Contrl\"");
                 },
-                "--save :memory: --bot 1", {"scenes/level_01.json", "unknown component type \"Level_Contrl\""}),
+                "--save :memory: --bot 1",
+                {"scenes/level_01.json", "unknown component type \"Level_Contrl\""}),
         Content("field of the wrong type in the main scene",
                 [](const fs::path& content) {
-                    Replace_In_File(content / "scenes" / "main.json", "\"Levels\": [", "\"Levels\": 3, \"X\": [");
+                    Replace_In_File(content / "scenes" / "main.json", "\"Levels\": [",
+                                    "\"Levels\": 3, \"X\": [");
                 },
                 "--frames 1", {"scenes/main.json", "Game_Control"}),
         Content("int field past the int range",
@@ -128,12 +142,14 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
                     Write_Bytes(content / level_01, R"({"objects": [)" + deep + "]}");
                 },
                 "--save :memory: --frames 120", {"scenes/level_01.json", "nests deeper than"}),
-        Content("huge scene file",
-                [&](const fs::path& content) { Write_Bytes(content / level_01, std::string(40u << 20, ' ')); },
-                "--save :memory: --frames 120", {"scenes/level_01.json", "MiB a content file may have"}),
+        Content(
+            "huge scene file",
+            [&](const fs::path& content) { Write_Bytes(content / level_01, std::string(40u << 20, ' ')); },
+            "--save :memory: --frames 120", {"scenes/level_01.json", "MiB a content file may have"}),
         Content("level name that leaves the content folder",
                 [](const fs::path& content) {
-                    Replace_In_File(content / "scenes" / "main.json", "\"level_01\",", "\"../../etc/passwd\",");
+                    Replace_In_File(content / "scenes" / "main.json", "\"level_01\",",
+                                    "\"../../etc/passwd\",");
                 },
                 "--save :memory: --frames 120", {"scene name \"../../etc/passwd\" is not allowed"}),
         // --- runner options ---
@@ -150,13 +166,21 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
         Options("unknown option", "--bogus", {"unknown option \"--bogus\""}),
         Options("huge option echoed short", "--" + long_path, {"(5002 characters)"}),
         // --- scripts ---
-        {"script that is a folder", {}, [](Bad_Input& t) { fs::create_directories(t.dir); return "--script " + Shell_Quote(t.dir.string()); },
-         2, {"cannot read script"}},
-        Script("garbage script line", "wait 1\n\x01\x02 garbage\n", "", {"s.txt: script line 2: unknown command"}),
+        {"script that is a folder",
+         {},
+         [](Bad_Input& t) {
+             fs::create_directories(t.dir);
+             return "--script " + Shell_Quote(t.dir.string());
+         },
+         2,
+         {"cannot read script"}},
+        Script("garbage script line", "wait 1\n\x01\x02 garbage\n", "",
+               {"s.txt: script line 2: unknown command"}),
         Script("huge script line", "press " + std::string(10u << 20, 'A') + "\n", "",
                {"script line 1: longer than 4096 characters"}),
         Script("endless wait", "wait 1e9\n", "", {"wait takes seconds from 0 to 1000000"}),
-        Script("wait of too many frames at a short dt", "wait 200000\n", "--dt 0.001 ", {"is more than 100000000 frames"}),
+        Script("wait of too many frames at a short dt", "wait 200000\n", "--dt 0.001 ",
+               {"is more than 100000000 frames"}),
         Script("long object path echoed short", "touch UI/" + long_path.substr(0, 4000) + "\n", "",
                {"no object at \"UI/xxx", "(4003 characters)"}),
 #ifdef NEON_HAVE_DESKTOP
@@ -165,17 +189,19 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
                 {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"),
         Options("desktop: huge frame interval echoed short", "--screenshot-every " + long_path + " d",
                 {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"),
-        Options("desktop: huge unknown option echoed short", "--" + long_path, {"unknown option", "(5002 characters)"},
-                "neon"),
+        Options("desktop: huge unknown option echoed short", "--" + long_path,
+                {"unknown option", "(5002 characters)"}, "neon"),
 #endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(dir);
-        if (c.Prepare) c.Prepare(*this);
+        if (c.Prepare)
+            c.Prepare(*this);
         const Run_Result r = Sim(c.Args(*this), "", c.Program);
         EXPECT_EQ(r.Status, c.Exit) << r.Output.substr(0, 2000);
-        for (const std::string& said : c.Said) EXPECT_NE(r.Output.find(said), std::string::npos) << r.Output.substr(0, 2000);
+        for (const std::string& said : c.Said)
+            EXPECT_NE(r.Output.find(said), std::string::npos) << r.Output.substr(0, 2000);
         EXPECT_LT(r.Output.size(), 20000u) << "a message should not echo the whole input";
     }
 }
@@ -186,24 +212,31 @@ TEST_F(Bad_Input, EveryKindOfBadSaveStartsTheGameAndLosesNothing) {
     struct Save_Case {
         const char* Name;
         std::function<void(Bad_Input&)> Prepare;
-        std::string Prefix;       // shell commands before the run
-        bool Kept_Aside;          // the bytes move to save.db.corrupt-*
+        std::string Prefix;  // shell commands before the run
+        bool Kept_Aside;     // the bytes move to save.db.corrupt-*
         std::string Said;
     };
     const Save_Case cases[] = {
-        {"random bytes", [](Bad_Input& t) { Write_Bytes(t.save, std::string(5000, '\x9C')); }, "", true, "it was kept as"},
+        {"random bytes", [](Bad_Input& t) { Write_Bytes(t.save, std::string(5000, '\x9C')); }, "", true,
+         "it was kept as"},
         {"truncated save",
-         [](Bad_Input& t) { Write_Bytes(t.save, Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/save.db").substr(0, 5000)); },
+         [](Bad_Input& t) {
+             Write_Bytes(t.save,
+                         Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/save.db")
+                             .substr(0, 5000));
+         },
          "", true, "it was kept as"},
         {"empty file", [](Bad_Input& t) { Write_Bytes(t.save, ""); }, "", false, "Game data invalid!"},
-        {"a directory", [](Bad_Input& t) { fs::create_directories(t.save); }, "", false, "progress will not be saved"},
+        {"a directory", [](Bad_Input& t) { fs::create_directories(t.save); }, "", false,
+         "progress will not be saved"},
         {"in a missing folder", {}, "", false, "Game data invalid!"},
         {"on a full disk", {}, "ulimit -f 1; trap '' XFSZ;", false, "progress will not be saved"},
     };
     for (const Save_Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(dir);
-        if (c.Prepare) c.Prepare(*this);
+        if (c.Prepare)
+            c.Prepare(*this);
         const std::string before = fs::is_regular_file(save) ? Read_Bytes(save) : "";
         const Run_Result r = Sim(Save_Args() + " --log --frames 60", c.Prefix);
         EXPECT_EQ(r.Status, 0) << r.Output.substr(0, 2000);

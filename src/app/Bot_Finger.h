@@ -14,7 +14,8 @@ namespace neon {
 
 class Bot_Finger {
 public:
-    Bot_Finger(eng::Engine& engine, eng::Injected_Pointers& pointers) : engine_(engine), pointers_(pointers) {}
+    Bot_Finger(eng::Engine& engine, eng::Injected_Pointers& pointers)
+        : engine_(engine), pointers_(pointers) {}
 
     // Presses at `p` (logical screen pixels).
     void Down(eng::Vec2 p);

@@ -8,10 +8,13 @@ namespace neon {
 
 namespace {
 eng::Scene_Object* Find_Below(eng::Scene_Object& o, int layer) {
-    if (!o.Active_In_Hierarchy()) return nullptr;
-    if (o.Layer == layer) return &o;
+    if (!o.Active_In_Hierarchy())
+        return nullptr;
+    if (o.Layer == layer)
+        return &o;
     for (size_t i = 0; i < o.Child_Count(); ++i)
-        if (eng::Scene_Object* f = Find_Below(*o.Child(i), layer)) return f;
+        if (eng::Scene_Object* f = Find_Below(*o.Child(i), layer))
+            return f;
     return nullptr;
 }
 }  // namespace
@@ -19,7 +22,8 @@ eng::Scene_Object* Find_Below(eng::Scene_Object& o, int layer) {
 eng::Scene_Object* Find_On_Layer(eng::Engine& engine, int layer) {
     for (eng::Scene* scene : engine.Scenes().Scenes())
         for (eng::Scene_Object* root : scene->Root_Objects())
-            if (eng::Scene_Object* f = Find_Below(*root, layer)) return f;
+            if (eng::Scene_Object* f = Find_Below(*root, layer))
+                return f;
     return nullptr;
 }
 

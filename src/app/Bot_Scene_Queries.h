@@ -21,9 +21,11 @@ inline float Bone_Z(const eng::Scene_Object* bone) { return bone ? bone->Local_E
 template <class T>
 T* Tool_In_Use(const eng::Ref<eng::Scene_Object>& root) {
     const eng::Scene_Object* r = root.Get();
-    if (!r) return nullptr;
+    if (!r)
+        return nullptr;
     for (T* t : r->Get_Components_In_Children<T>(false))
-        if (t->State == Unlockabe_Item::e_Item_State::In_Use) return t;
+        if (t->State == Unlockabe_Item::e_Item_State::In_Use)
+            return t;
     return nullptr;
 }
 

@@ -18,15 +18,18 @@ std::string Build_Info::Content_Fingerprint(const std::filesystem::path& root) {
     std::error_code ec;
     std::vector<std::string> files;
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
-    if (ec) return "";
+        if (it->is_regular_file(ec))
+            files.push_back(fs::relative(it->path(), root, ec).generic_string());
+    if (ec)
+        return "";
     std::sort(files.begin(), files.end());
     Fnv1a hash;
     std::vector<char> buffer(1 << 16);
     for (const std::string& name : files) {
         hash.Text(name);
         std::ifstream in(root / name, std::ios::binary);
-        if (!in) return "";
+        if (!in)
+            return "";
         while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
             hash.Bytes(buffer.data(), static_cast<size_t>(in.gcount()));
     }

@@ -23,11 +23,13 @@ std::string Desktop_Options::Usage() {
         else if (line.rfind("  --dt", 0) == 0)
             kept += "  --dt S            game seconds per frame with --frames (default 1/60)\n";
         else if (line.rfind("  --edit", 0) == 0) {
-            kept += "  --edit NAME       edit level scene NAME (or a new one) in the window's level editor (README)\n";
+            kept +=
+                "  --edit NAME       edit level scene NAME (or a new one) in the window's level editor (README)\n";
             end = common.find('\n', end + 1);  // the runner's second line is about its scripts
-            if (end == std::string::npos) end = common.size();
+            if (end == std::string::npos)
+                end = common.size();
         } else if (line.find("--script") == std::string::npos && line.find("--replay") == std::string::npos &&
-                 line.find("--soak") == std::string::npos)
+                   line.find("--soak") == std::string::npos)
             kept += line + "\n";
         at = end + 1;
     }
@@ -71,7 +73,9 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             if (!value(v))
                 return false;
             if (!Parse_Size(v, out.Window_Width, out.Window_Height))
-                return error = "--window takes WIDTHxHEIGHT (100 to 16384 each), not " + Sim_Options::Quote(v), false;
+                return error =
+                           "--window takes WIDTHxHEIGHT (100 to 16384 each), not " + Sim_Options::Quote(v),
+                       false;
         } else if (a == "--screenshot") {
             if (!value(v))
                 return false;
@@ -93,7 +97,8 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             int every = 0;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), every);
             if (ec != std::errc() || end != v.data() + v.size() || every < 1)
-                return error = "--screenshot-every takes a frame count >= 1, not " + Sim_Options::Quote(v), false;
+                return error = "--screenshot-every takes a frame count >= 1, not " + Sim_Options::Quote(v),
+                       false;
             if (!value(v))
                 return false;
             if (v.empty())

@@ -34,7 +34,8 @@ TEST(Desktop_Options, Reads_Window_Screenshot_And_The_Common_Options) {
     EXPECT_EQ(shot.Common.Frames, 120);  // a screenshot alone still ends the run
 
     Desktop_Options bot;
-    ASSERT_TRUE(Desktop_Options::Parse({"--bot", "2", "--screenshot-every", "30", "shots"}, bot, error)) << error;
+    ASSERT_TRUE(Desktop_Options::Parse({"--bot", "2", "--screenshot-every", "30", "shots"}, bot, error))
+        << error;
     EXPECT_EQ(bot.Common.Bot_Levels, 2);
     EXPECT_EQ(bot.Screenshot_Every, 30);
     EXPECT_EQ(bot.Screenshot_Dir, "shots");
@@ -49,13 +50,24 @@ TEST(Desktop_Options, Reads_Window_Screenshot_And_The_Common_Options) {
 
 TEST(Desktop_Options, Rejects_Bad_Values_With_A_Message) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--window", "540"}, {"--window", "0x960"}, {"--window", "540x960x2"}, {"--window"},
-        {"--screenshot"},    {"--frames", "-3"},    {"--script", "x.txt"},     {"--bogus"},
-        {"--screenshot-every", "0", "d"}, {"--screenshot-every", "5"}, {"--screenshot-every", "x", "d"},
-        {"--bot", "1", "--frames", "10"}, {"--bot", "0"},
+        {"--window", "540"},
+        {"--window", "0x960"},
+        {"--window", "540x960x2"},
+        {"--window"},
+        {"--screenshot"},
+        {"--frames", "-3"},
+        {"--script", "x.txt"},
+        {"--bogus"},
+        {"--screenshot-every", "0", "d"},
+        {"--screenshot-every", "5"},
+        {"--screenshot-every", "x", "d"},
+        {"--bot", "1", "--frames", "10"},
+        {"--bot", "0"},
         // A value megabytes long is shown by its start and its size, whichever option it is for.
-        {"--window", std::string(10u << 20, '9')}, {"--screenshot-every", std::string(10u << 20, 'x'), "d"},
-        {"--frames", std::string(10u << 20, '1')}, {"--" + std::string(10u << 20, 'w')},
+        {"--window", std::string(10u << 20, '9')},
+        {"--screenshot-every", std::string(10u << 20, 'x'), "d"},
+        {"--frames", std::string(10u << 20, '1')},
+        {"--" + std::string(10u << 20, 'w')},
     };
     for (const auto& args : bad) {
         Desktop_Options o;

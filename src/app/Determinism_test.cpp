@@ -27,9 +27,11 @@ Outcome Play_Level(int level, float dt, uint64_t seed = 7) {
     game.config.Seed = seed;
     Outcome out;
     game.Boot();
-    if (::testing::Test::HasFatalFailure()) return out;
+    if (::testing::Test::HasFatalFailure())
+        return out;
     const auto reports = Level_Bot::Play(*game.app, game.platform, dt, 1, Level_Bot::Options{});
-    if (!reports.empty()) out.Result = reports.front().Result;
+    if (!reports.empty())
+        out.Result = reports.front().Result;
     out.Hash = State_Hash::Hex(State_Hash::Of(*game.app));
     out.Coins = Orv::Game_Control->Coins;
     out.Level_Index = Orv::Game_Control->Current_Level_Index;
@@ -39,7 +41,8 @@ Outcome Play_Level(int level, float dt, uint64_t seed = 7) {
 int Shipped_Levels() {
     test::Test_Game game;
     game.Boot();
-    if (::testing::Test::HasFatalFailure()) return 0;
+    if (::testing::Test::HasFatalFailure())
+        return 0;
     return static_cast<int>(Orv::Game_Control->Levels.size());
 }
 
@@ -78,7 +81,8 @@ const char* const kPinned_Hashes[] = {
 // determinism fault; a first run that differs from the pin is a change of outcome.
 TEST(Determinism, EveryShippedLevelEndsInItsPinnedStateEachTime) {
     const int levels = Shipped_Levels();
-    ASSERT_EQ(levels, static_cast<int>(std::size(kPinned_Hashes))) << "a level was added or removed: pin its hash";
+    ASSERT_EQ(levels, static_cast<int>(std::size(kPinned_Hashes)))
+        << "a level was added or removed: pin its hash";
     for (int k = 0; k < levels; ++k) {
         const Outcome first = Play_Level(k, 1.0f / 60.0f);
         const Outcome second = Play_Level(k, 1.0f / 60.0f);

@@ -36,7 +36,8 @@ const char* kHelp =
 
 std::string Number(float v) {
     v += 0.0f;  // no "-0.00"
-    if (std::fabs(v) < 0.005f) v = 0.0f;
+    if (std::fabs(v) < 0.005f)
+        v = 0.0f;
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
     return text;
@@ -47,7 +48,8 @@ std::string Or_None(const std::string& s) { return s.empty() ? "none" : s; }
 // The entry after `current` in `choices`, wrapping round.
 std::string Next_Of(const std::vector<std::string>& choices, const std::string& current) {
     for (size_t i = 0; i < choices.size(); ++i)
-        if (choices[i] == current) return choices[(i + 1) % choices.size()];
+        if (choices[i] == current)
+            return choices[(i + 1) % choices.size()];
     return choices.empty() ? "" : choices.front();
 }
 
@@ -55,7 +57,8 @@ std::string Next_Of(const std::vector<std::string>& choices, const std::string& 
 
 Editor_Front::Editor_Front(Level_Session& session, Game_App& app) : session_(session), app_(app) {
     // The hints of a first game would only hide the bench.
-    if (Tutorial_Control* tutorial = Orv::Tutorial_Control) tutorial->Complete_Tutorial();
+    if (Tutorial_Control* tutorial = Orv::Tutorial_Control)
+        tutorial->Complete_Tutorial();
     eng::Scene_Object& overlay = app_.Get_Engine().Loader().Instantiate_Prefab("Editor_Overlay", nullptr);
     overlay_ = &overlay;
     auto label = [&overlay](const char* name) {
@@ -65,7 +68,8 @@ Editor_Front::Editor_Front(Level_Session& session, Game_App& app) : session_(ses
     status_ = label("Status");
     problems_ = label("Problems");
     help_ = label("Help");
-    if (eng::Text_Label* help = help_.Get()) help->Text = kHelp;
+    if (eng::Text_Label* help = help_.Get())
+        help->Text = kHelp;
     Update_Overlay();
 }
 
@@ -76,23 +80,29 @@ eng::Vec2 Editor_Front::Screen_Of(eng::Vec2 world) const {
 
 eng::Vec2 Editor_Front::World_Of(eng::Vec2 screen) const {
     const eng::Camera* camera = eng::Camera::Main(app_.Get_Engine());
-    if (!camera) return screen;
+    if (!camera)
+        return screen;
     const eng::Ray ray = camera->Screen_Point_To_Ray(screen);
-    if (std::fabs(ray.Direction.z) < 1e-6f) return eng::Vec2(ray.Origin);
+    if (std::fabs(ray.Direction.z) < 1e-6f)
+        return eng::Vec2(ray.Origin);
     return eng::Vec2(ray.Point_At(-ray.Origin.z / ray.Direction.z));
 }
 
 void Editor_Front::Edited(bool ok, const std::string& error) {
     message_ = ok ? "" : error;
-    if (ok) session_.Refresh();
+    if (ok)
+        session_.Refresh();
     const int count = static_cast<int>(session_.Editor().Design().Tubes.size());
-    if (selected_ >= count) selected_ = count - 1;
-    if (selected_ < 0) selected_ = 0;
+    if (selected_ >= count)
+        selected_ = count - 1;
+    if (selected_ < 0)
+        selected_ = 0;
 }
 
 void Editor_Front::On_Key(e_Key key, bool fine) {
     if (playing_) {
-        if (key == e_Key::Play) Toggle_Play();
+        if (key == e_Key::Play)
+            Toggle_Play();
         return;
     }
     Level_Editor& editor = session_.Editor();
@@ -116,32 +126,40 @@ void Editor_Front::On_Key(e_Key key, bool fine) {
     const float segment = fine ? 0.01f : 0.05f;
     switch (key) {
         case e_Key::Next_Tube:
-            if (!d.Tubes.empty()) selected_ = (selected_ + 1) % static_cast<int>(d.Tubes.size());
+            if (!d.Tubes.empty())
+                selected_ = (selected_ + 1) % static_cast<int>(d.Tubes.size());
             return;
         case e_Key::New_Tube: {
             const Play_Area& a = session_.Checks().Area();
-            const bool ok = editor.Add_Tube(std::round((a.Left + a.Right) * 5) / 10, std::round(a.Bottom * 10 + 5) / 10, 0, 8, error);
-            if (ok) selected_ = static_cast<int>(editor.Design().Tubes.size()) - 1;
+            const bool ok = editor.Add_Tube(std::round((a.Left + a.Right) * 5) / 10,
+                                            std::round(a.Bottom * 10 + 5) / 10, 0, 8, error);
+            if (ok)
+                selected_ = static_cast<int>(editor.Design().Tubes.size()) - 1;
             return Edited(ok, error);
         }
         case e_Key::Remove_Tube: return Edited(editor.Remove_Tube(selected_, error), error);
         case e_Key::Turn_Left: return Edited(t && editor.Turn_Tube(selected_, t->Angle + turn, error), error);
-        case e_Key::Turn_Right: return Edited(t && editor.Turn_Tube(selected_, t->Angle - turn, error), error);
+        case e_Key::Turn_Right:
+            return Edited(t && editor.Turn_Tube(selected_, t->Angle - turn, error), error);
         case e_Key::Left: return Edited(t && editor.Move_Tube(selected_, t->X - step, t->Y, error), error);
         case e_Key::Right: return Edited(t && editor.Move_Tube(selected_, t->X + step, t->Y, error), error);
         case e_Key::Up: return Edited(t && editor.Move_Tube(selected_, t->X, t->Y + step, error), error);
         case e_Key::Down: return Edited(t && editor.Move_Tube(selected_, t->X, t->Y - step, error), error);
-        case e_Key::More_Bones: return Edited(t && editor.Set_Bone_Count(selected_, t->Bone_Count() + 1, error), error);
-        case e_Key::Fewer_Bones: return Edited(t && editor.Set_Bone_Count(selected_, t->Bone_Count() - 1, error), error);
+        case e_Key::More_Bones:
+            return Edited(t && editor.Set_Bone_Count(selected_, t->Bone_Count() + 1, error), error);
+        case e_Key::Fewer_Bones:
+            return Edited(t && editor.Set_Bone_Count(selected_, t->Bone_Count() - 1, error), error);
         case e_Key::Longer_Segments:
             return Edited(t && editor.Set_Segment_Size(selected_, t->Segment_Size + segment, error), error);
         case e_Key::Shorter_Segments:
             return Edited(t && editor.Set_Segment_Size(selected_, t->Segment_Size - segment, error), error);
         case e_Key::Heater: heater_ = !heater_; return;
         case e_Key::Guide: return Edited(t && editor.Mark_Guide(selected_, error), error);
-        case e_Key::Next_Plug: return Edited(editor.Set_Plug(Next_Of(session_.Plug_Choices(), d.Plug), error), error);
+        case e_Key::Next_Plug:
+            return Edited(editor.Set_Plug(Next_Of(session_.Plug_Choices(), d.Plug), error), error);
         case e_Key::Next_Background:
-            return Edited(editor.Set_Background(Next_Of(session_.Background_Choices(), d.Background), error), error);
+            return Edited(editor.Set_Background(Next_Of(session_.Background_Choices(), d.Background), error),
+                          error);
         case e_Key::Type_Data:
             if (t) {
                 typing_ = true;
@@ -165,14 +183,18 @@ void Editor_Front::On_Key(e_Key key, bool fine) {
 }
 
 void Editor_Front::On_Text(const std::string& text) {
-    if (!typing_) return;
+    if (!typing_)
+        return;
     for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '|' || c == 'E' || c == 'e' || c == '+')
-            if (typed_.size() < 1024) typed_ += c;
+        if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '|' || c == 'E' || c == 'e' ||
+            c == '+')
+            if (typed_.size() < 1024)
+                typed_ += c;
 }
 
 void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
-    if (playing_ || typing_) return;
+    if (playing_ || typing_)
+        return;
     Level_Bench& bench = session_.Bench();
     std::string error;
     switch (e.Type) {
@@ -180,7 +202,8 @@ void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
             pointer_ = e.Position;
             const int t = bench.Tube_At(e.Position, kReach);
             if (heater_) {
-                if (t >= 0) selected_ = t;
+                if (t >= 0)
+                    selected_ = t;
                 hold_ = e_Hold::Heat;
                 return;
             }
@@ -191,7 +214,8 @@ void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
                 bench.Bender(selected_)->On_Pointer_Down(e.Position);
                 return;
             }
-            if (t < 0) return;
+            if (t < 0)
+                return;
             selected_ = t;
             {
                 const Tube_Design& d = session_.Editor().Design().Tubes[static_cast<size_t>(t)];
@@ -203,7 +227,8 @@ void Editor_Front::On_Pointer(const eng::Pointer_Event& e) {
         case eng::Pointer_Event::Kind::Drag:
             pointer_ = e.Position;
             if (hold_ == e_Hold::Bend) {
-                if (Pipe_Control* bender = bench.Bender(selected_)) bender->On_Drag(e.Delta);
+                if (Pipe_Control* bender = bench.Bender(selected_))
+                    bender->On_Drag(e.Delta);
             } else if (hold_ == e_Hold::Move) {
                 bench.Preview_Move(selected_, World_Of(e.Position) + grab_offset_);
             }
@@ -248,7 +273,8 @@ void Editor_Front::Toggle_Play() {
     hold_ = e_Hold::None;
     app_.Get_Engine().Scenes().Set_Scene_Text(session_.Name(), text);
     session_.Bench().Set_Visible(false);
-    if (Game_Control* game = Orv::Game_Control) game->Retry_Level();  // the level as it stands now
+    if (Game_Control* game = Orv::Game_Control)
+        game->Retry_Level();  // the level as it stands now
     playing_ = true;
     message_.clear();
 }
@@ -257,7 +283,8 @@ void Editor_Front::Hide_Played_Level() {
     // While editing, the game's copy of the level stays loaded behind the bench, out of sight.
     if (const Player_Control* player = Orv::Player_Control) {
         for (const auto* root : {&player->Pipes_Root, &player->Guides_Root})
-            if (eng::Scene_Object* o = root->Get(); o && o->Active_Self()) o->Set_Active(false);
+            if (eng::Scene_Object* o = root->Get(); o && o->Active_Self())
+                o->Set_Active(false);
     }
 }
 
@@ -265,7 +292,8 @@ void Editor_Front::Frame() {
     if (!playing_) {
         Hide_Played_Level();
         session_.Bench().Highlight(selected_);
-        if (hold_ == e_Hold::Heat) session_.Bench().Heat_At(selected_, pointer_, kHeat_Reach);
+        if (hold_ == e_Hold::Heat)
+            session_.Bench().Heat_At(selected_, pointer_, kHeat_Reach);
     }
     Update_Overlay();
 }
@@ -283,34 +311,43 @@ void Editor_Front::Update_Overlay() {
         } else {
             const Tube_Design& t = d.Tubes[static_cast<size_t>(selected_)];
             status += t.Name + " (" + std::to_string(selected_ + 1) + "/" + std::to_string(d.Tubes.size()) +
-                      ")  bones " + std::to_string(t.Bone_Count()) + "  seg " + Number(t.Segment_Size) + "  at " +
-                      Number(t.X) + ", " + Number(t.Y) + "  angle " + Number(t.Angle) + "\n" +
+                      ")  bones " + std::to_string(t.Bone_Count()) + "  seg " + Number(t.Segment_Size) +
+                      "  at " + Number(t.X) + ", " + Number(t.Y) + "  angle " + Number(t.Angle) + "\n" +
                       (t.Work == t.Guide ? "" : "bent on the bench: G marks it as the guide\n");
         }
         status += "plug " + Or_None(d.Plug) + "   wall " + Or_None(d.Background) + "   heater " +
                   (heater_ ? "ON" : "off");
-        if (typing_) status += "\ndata string: " + typed_ + "_   (Enter sets it, D cancels)";
-        else if (!message_.empty()) status += "\n" + message_;
+        if (typing_)
+            status += "\ndata string: " + typed_ + "_   (Enter sets it, D cancels)";
+        else if (!message_.empty())
+            status += "\n" + message_;
     }
-    if (eng::Text_Label* s = status_.Get()) s->Text = status;
-    if (eng::Scene_Object* help = help_.Get() ? &help_.Get()->Object() : nullptr) help->Set_Active(!playing_);
+    if (eng::Text_Label* s = status_.Get())
+        s->Text = status;
+    if (eng::Scene_Object* help = help_.Get() ? &help_.Get()->Object() : nullptr)
+        help->Set_Active(!playing_);
 
     const std::vector<Level_Problem> problems = playing_ ? std::vector<Level_Problem>{} : session_.Problems();
     std::string listed;
     for (const Level_Problem& p : problems) listed += (listed.empty() ? "" : "\n") + p.Message;
-    if (eng::Text_Label* l = problems_.Get()) l->Text = listed;
+    if (eng::Text_Label* l = problems_.Get())
+        l->Text = listed;
     // One label beside each marker on the bench.
     eng::Scene_Object* overlay = overlay_.Get();
     eng::Scene_Object* model = overlay ? overlay->Find("Problem_Label") : nullptr;
     // Problems at one place share a label, which sits on the side of the marker with more room.
     std::vector<std::pair<eng::Vec2, std::string>> places;
     for (const Level_Problem& p : problems) {
-        if (p.Tube < 0) continue;
-        auto same = std::find_if(places.begin(), places.end(), [&p](const auto& place) { return place.first == p.At; });
+        if (p.Tube < 0)
+            continue;
+        auto same = std::find_if(places.begin(), places.end(),
+                                 [&p](const auto& place) { return place.first == p.At; });
         // Beside the marker the rule alone says enough: the list names the tube and the point.
         std::string rule = p.Message;
-        if (const size_t name = rule.find(": "); name != std::string::npos) rule = rule.substr(name + 2);
-        if (const size_t at = rule.rfind(" at ("); at != std::string::npos) rule = rule.substr(0, at);
+        if (const size_t name = rule.find(": "); name != std::string::npos)
+            rule = rule.substr(name + 2);
+        if (const size_t at = rule.rfind(" at ("); at != std::string::npos)
+            rule = rule.substr(0, at);
         if (same == places.end())
             places.emplace_back(p.At, rule);
         else
@@ -318,23 +355,27 @@ void Editor_Front::Update_Overlay() {
     }
     size_t shown = 0;
     for (const auto& [where, text] : places) {
-        if (!model) break;
+        if (!model)
+            break;
         if (shown == problem_labels_.size())
             problem_labels_.push_back(&app_.Get_Engine().Instantiate(*model, overlay));
         eng::Scene_Object* o = problem_labels_[shown++].Get();
-        if (!o) continue;
+        if (!o)
+            continue;
         o->Set_Active(true);
         if (auto* label = o->Get_Component<eng::Text_Label>()) {
             const eng::Vec2 at = Screen_Of(where);
             const bool left = at.x > eng::kScreen_Width / 2;
             label->Text = text;
-            label->Alignment = left ? eng::Text_Label::e_Alignment::Right : eng::Text_Label::e_Alignment::Left;
+            label->Alignment =
+                left ? eng::Text_Label::e_Alignment::Right : eng::Text_Label::e_Alignment::Left;
             label->Offset_Min = at + eng::Vec2(left ? -560.0f : 30.0f, -40.0f);
             label->Offset_Max = at + eng::Vec2(left ? -30.0f : 560.0f, 40.0f);
         }
     }
     for (size_t i = shown; i < problem_labels_.size(); ++i)
-        if (eng::Scene_Object* o = problem_labels_[i].Get()) o->Set_Active(false);
+        if (eng::Scene_Object* o = problem_labels_[i].Get())
+            o->Set_Active(false);
 }
 
 }  // namespace neon

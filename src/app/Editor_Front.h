@@ -22,9 +22,31 @@ class Editor_Front {
 public:
     // What the keys ask for; the window maps its keys onto these (see README).
     enum class e_Key {
-        Next_Tube, New_Tube, Remove_Tube, Turn_Left, Turn_Right, Left, Right, Up, Down, More_Bones, Fewer_Bones,
-        Longer_Segments, Shorter_Segments, Heater, Guide, Next_Plug, Next_Background, Type_Data, Undo, Redo, Save,
-        Play, Enter, Erase, Cancel
+        Next_Tube,
+        New_Tube,
+        Remove_Tube,
+        Turn_Left,
+        Turn_Right,
+        Left,
+        Right,
+        Up,
+        Down,
+        More_Bones,
+        Fewer_Bones,
+        Longer_Segments,
+        Shorter_Segments,
+        Heater,
+        Guide,
+        Next_Plug,
+        Next_Background,
+        Type_Data,
+        Undo,
+        Redo,
+        Save,
+        Play,
+        Enter,
+        Erase,
+        Cancel
     };
 
     // `session` has its level open on `app`'s engine; the overlay is built there at once.

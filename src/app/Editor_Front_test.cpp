@@ -34,14 +34,18 @@ struct Editor_Front_Test : test::Game_Fixture {
         front = std::make_unique<Editor_Front>(*session, *app);
     }
     const Tube_Design& Tube(int i) const { return session->Editor().Design().Tubes[static_cast<size_t>(i)]; }
-    eng::Vec2 Screen(eng::Vec3 world) const { return eng::Vec2(eng::Camera::Main(app->Get_Engine())->World_To_Screen(world)); }
+    eng::Vec2 Screen(eng::Vec3 world) const {
+        return eng::Vec2(eng::Camera::Main(app->Get_Engine())->World_To_Screen(world));
+    }
     // The screen point of the middle of bench tube 0's bone `b`.
     eng::Vec2 Bone_Middle(int b) const {
         ProceduralCylinder* c = session->Bench().Tube(0);
         const float half = c->Segment_Size * static_cast<float>(c->Bone_Segment_Count) / 2;
         return Screen(c->Bones[static_cast<size_t>(b)]->Transform_Point({0, half, 0}));
     }
-    void Pointer(Kind kind, eng::Vec2 at, eng::Vec2 delta = eng::Vec2(0.0f)) { front->On_Pointer({kind, at, delta, 0}); }
+    void Pointer(Kind kind, eng::Vec2 at, eng::Vec2 delta = eng::Vec2(0.0f)) {
+        front->On_Pointer({kind, at, delta, 0});
+    }
 };
 
 TEST_F(Editor_Front_Test, TheMouseMovesHeatsAndBendsATubeAndTheKeysEditIt) {
@@ -117,7 +121,8 @@ TEST_F(Editor_Front_Test, PlayLoadsTheLevelAsItStandsAndEditingHidesItAgain) {
         app->Tick(kDt);
         front->Frame();
         played = Orv::Player_Control;
-        if (played && Orv::Game_Control->Playing) break;
+        if (played && Orv::Game_Control->Playing)
+            break;
     }
     ASSERT_NE(played, nullptr);
     EXPECT_EQ(Orv::Game_Control->Current_Scene_Name, "front_test");

@@ -37,7 +37,8 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
     ec.Content_Root = config_.Content_Root;
     ec.Seed = config_.Seed;
     engine_ = std::make_unique<eng::Engine>(platform_, ec);
-    if (config_.Echo_Log) engine_->Log().Echo_To(stderr);
+    if (config_.Echo_Log)
+        engine_->Log().Echo_To(stderr);
 
     eng::Local_Advert_Settings ads;
     ads.Policy = config_.Ads;
@@ -45,9 +46,12 @@ Game_App::Game_App(eng::Platform& platform, Game_App_Config config)
     ads.Remote_Config_Path = config_.Remote_Config_Path.empty()
                                  ? config_.Content_Root / "config" / "remote_config.json"
                                  : config_.Remote_Config_Path;
-    if (config_.Auto_Bend >= 0) ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
-    if (config_.Customers >= 0) ads.Remote_Overrides.emplace_back("customer", std::to_string(config_.Customers));
-    if (config_.Advert_Cards) ads.Card_Prefab = "Advert_Card";
+    if (config_.Auto_Bend >= 0)
+        ads.Remote_Overrides.emplace_back("autobend", std::to_string(config_.Auto_Bend));
+    if (config_.Customers >= 0)
+        ads.Remote_Overrides.emplace_back("customer", std::to_string(config_.Customers));
+    if (config_.Advert_Cards)
+        ads.Card_Prefab = "Advert_Card";
     ads.Banner_Prefab = "Advert_Banner";  // a strip at the foot of the screen that touches pass through
     engine_->Set_Ads(std::make_unique<eng::Local_Advert_Service>(*engine_, ads));
     if (!config_.Analytics_Path.empty())
@@ -62,8 +66,10 @@ Game_App::~Game_App() {
 bool Game_App::Start(std::string& error) {
     // Where the save lives is the platform's choice: a file on the desktop, the browser's storage.
     std::unique_ptr<eng::Key_Value_Store> store = platform_.Open_Store(config_.Save_Path, config_.App);
-    if (!store->Location().empty()) engine_->Log().Info("Save file: " + store->Location());
-    if (decorate_store_) store = decorate_store_(std::move(store));
+    if (!store->Location().empty())
+        engine_->Log().Info("Save file: " + store->Location());
+    if (decorate_store_)
+        store = decorate_store_(std::move(store));
     engine_->Set_Store(std::move(store));
     if (!config_.Only_Level.empty() && !config_.Only_Level_Text.empty())
         engine_->Scenes().Set_Scene_Text(config_.Only_Level, config_.Only_Level_Text);
@@ -87,13 +93,16 @@ bool Game_App::Start(std::string& error) {
         Game_Control& game = *Orv::Game_Control;
         game.Levels = {config_.Only_Level};
         for (auto& list : game.Level_Lists)
-            if (Level_List* l = list.Get()) l->List = {config_.Only_Level};
+            if (Level_List* l = list.Get())
+                l->List = {config_.Only_Level};
         game.Current_Level_Index = 0;
         game.Start_Level_Override = 0;
     }
     // A forced setting holds from the first frame, not only once the remote values arrive.
-    if (config_.Auto_Bend >= 0) Orv::Game_Control->Set_Auto_Bend(config_.Auto_Bend);
-    if (config_.Customers >= 0) Orv::Game_Control->Set_Show_Customers(config_.Customers);
+    if (config_.Auto_Bend >= 0)
+        Orv::Game_Control->Set_Auto_Bend(config_.Auto_Bend);
+    if (config_.Customers >= 0)
+        Orv::Game_Control->Set_Show_Customers(config_.Customers);
     if (auto* writer = dynamic_cast<eng::Analytics_File_Writer*>(&engine_->Analytics());
         writer && !writer->Problem().empty()) {
         error = writer->Problem();
@@ -112,7 +121,8 @@ nlohmann::json Game_App::State() const {
     s["frame"] = engine_->Get_Time().Frame;
     s["time"] = engine_->Get_Time().Game_Time;
     Game_Control* game = Orv::Game_Control;
-    if (!game) return s;
+    if (!game)
+        return s;
     s["coins"] = game->Coins;
     s["level_index"] = game->Current_Level_Index;
     s["scene"] = game->Current_Scene_Name;
@@ -129,7 +139,8 @@ nlohmann::json Game_App::State() const {
     nlohmann::json screens = nlohmann::json::array();
     if (UI_Control* ui = Orv::UI_Control) {
         auto note = [&screens](const char* name, const eng::Component* screen) {
-            if (screen && screen->Object().Active_In_Hierarchy()) screens.push_back(name);
+            if (screen && screen->Object().Active_In_Hierarchy())
+                screens.push_back(name);
         };
         note("Level_Completed_Screen", ui->Level_Completed_Screen_Control.Get());
         note("Level_Failed_Screen", ui->Level_Failed_Screen_Control.Get());
@@ -142,7 +153,8 @@ nlohmann::json Game_App::State() const {
         note("Not_Enough_Coins_Popup", ui->Not_Enough_Coins_Popup_Control.Get());
         if (const Loading_Screen_Control* loading = ui->Loading_Screen.Get()) {
             s["loading_alpha"] = loading->Alpha();
-            if (loading->Alpha() > 0.0f) screens.push_back("Loading_Screen");
+            if (loading->Alpha() > 0.0f)
+                screens.push_back("Loading_Screen");
         }
     }
     s["visible_screens"] = screens;
@@ -157,7 +169,8 @@ nlohmann::json Game_App::State() const {
     if (const Monetization_Control* money = Orv::Monetization_Control)
         adverts["rewarded_pending"] = Monetization_Control::RV_State_Name(money->RV_State);
     s["adverts"] = adverts;
-    if (const Auction_Screen_Control* auction = Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
+    if (const Auction_Screen_Control* auction =
+            Orv::UI_Control ? Orv::UI_Control->Auction_Screen_Control.Get() : nullptr) {
         s["auction"] = {{"open", auction->Is_Open()},
                         {"sold", auction->Is_Sold()},
                         {"offer", auction->Current_Offer_Amount},
@@ -174,7 +187,8 @@ nlohmann::json Game_App::State() const {
             items[item->Get_Item_Name()] = static_cast<int>(item->State);
         s["item_states"] = items;
     }
-    if (const Tutorial_Control* tutorial = Orv::Tutorial_Control) s["tutorial_complete"] = tutorial->Tutorial_Complete;
+    if (const Tutorial_Control* tutorial = Orv::Tutorial_Control)
+        s["tutorial_complete"] = tutorial->Tutorial_Complete;
     if (const Achievement_Control* unlocks = Orv::Achievement_Control)
         s["unlock_list"] = unlocks->Active_Progression();
     return s;

@@ -24,10 +24,10 @@ struct Game_App_Config {
     // the prefix of its items in a browser's storage.
     eng::App_Identity App{"neon-workshop", ""};
     std::filesystem::path Content_Root = "content";
-    std::string Save_Path;      // "" = the app's folder (App); ":memory:" = nothing written
+    std::string Save_Path;  // "" = the app's folder (App); ":memory:" = nothing written
     uint64_t Seed = 1;
-    bool Echo_Log = false;      // print log lines to stderr as they happen
-    int Start_Level = -1;       // >= 0: the level index to start at, over the saved one
+    bool Echo_Log = false;  // print log lines to stderr as they happen
+    int Start_Level = -1;   // >= 0: the level index to start at, over the saved one
     std::string Main_Scene = "main";
     // Adverts: what the simulated player does with each one, or (Advert_Cards) a card on screen
     // that the player closes, as on the desktop.

@@ -44,7 +44,8 @@ struct Flow : test::Game_Fixture {
         config.Content_Root = content;
         config.Start_Level = start_level;
         store = Boot_With_Store();
-        if (store && prepare) prepare(*store);
+        if (store && prepare)
+            prepare(*store);
     }
     // Starts the game with `config` as it stands, over the save store the app opens itself.
     void Boot_Own_Store() { Test_Game::Boot(); }
@@ -157,8 +158,11 @@ TEST_F(Flow, TheLevelIndexWrapsOverTheListAndKeepsCounting) {
 
 TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     auto saved = [](eng::Memory_Key_Value_Store& s) {
-        s.Save({{"Coins", 120}, {"Current_Level_Index", 2}, {"Store_Items_Data", "Plants>4\\Cactus>3"},
-                {"Notification_Data", "Plants_Badge>1\\Lamps_Badge>0"}, {"Save_Data_Version", 4}});
+        s.Save({{"Coins", 120},
+                {"Current_Level_Index", 2},
+                {"Store_Items_Data", "Plants>4\\Cactus>3"},
+                {"Notification_Data", "Plants_Badge>1\\Lamps_Badge>0"},
+                {"Save_Data_Version", 4}});
     };
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved);
     Frames(1);
@@ -166,7 +170,8 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
     EXPECT_EQ(Orv::Game_Control->Coins, 120);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 2);
     Seconds(1.0f);
-    EXPECT_EQ(loads, std::vector<std::string>{Orv::Game_Control->Level_Lists[0]->List[2]});  // the editor's list
+    EXPECT_EQ(loads,
+              std::vector<std::string>{Orv::Game_Control->Level_Lists[0]->List[2]});  // the editor's list
     // The saved items and badges were applied, and are written back with the rest.
     Orv::Game_Control->Save_Game_Data();
     const std::string items = store->Get_String("Store_Items_Data");
@@ -178,7 +183,7 @@ TEST_F(Flow, ASavedGameOfThisVersionIsReadAndTheEditorIndexWins) {
 
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved, /*start_level=*/1);
     Frames(1);
-    EXPECT_EQ(Orv::Game_Control->Coins, 120);  // coins are read ...
+    EXPECT_EQ(Orv::Game_Control->Coins, 120);              // coins are read ...
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);  // ... the saved index is not
 
     Boot(fs::path(NEON_SOURCE_DIR) / "content", saved, /*start_level=*/0);
@@ -218,8 +223,9 @@ TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndKeptAsideBeforeTheNextSa
     Seconds(1.0f);
     EXPECT_TRUE(Logged("Game data invalid!"));
     EXPECT_FALSE(Logged("Game Data Loaded!"));
-    EXPECT_TRUE(Logged("Saved game could not be used (saved game has version 5, not 4); it was dropped and a "
-                       "new save was started"));
+    EXPECT_TRUE(
+        Logged("Saved game could not be used (saved game has version 5, not 4); it was dropped and a "
+               "new save was started"));
     EXPECT_EQ(Orv::Game_Control->Coins, 0);
     ASSERT_EQ(store->Kept_Aside().count("Coins"), 1u);
     EXPECT_EQ(std::get<int>(store->Kept_Aside().at("Coins")), 999);  // not erased
@@ -270,7 +276,8 @@ struct Paint_Listener : eng::Component {
     std::function<void()> During;
     void Painted() {
         ++Calls;
-        if (During) During();
+        if (During)
+            During();
     }
     void Other() { ++Calls; }
 };
@@ -325,9 +332,12 @@ struct Bad_Content : Flow {
         // The main scene's tools are prefabs with named materials.
         for (const char* shared : {"prefabs", "materials"})
             if (fs::exists(fs::path(NEON_SOURCE_DIR) / "content" / shared))
-                fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared, fs::copy_options::recursive);
+                fs::copy(fs::path(NEON_SOURCE_DIR) / "content" / shared, dir / shared,
+                         fs::copy_options::recursive);
     }
-    void Write(const std::string& scene, const std::string& text) { std::ofstream(dir / "scenes" / (scene + ".json")) << text; }
+    void Write(const std::string& scene, const std::string& text) {
+        std::ofstream(dir / "scenes" / (scene + ".json")) << text;
+    }
     void Boot_With_Levels(std::vector<std::string> levels) {
         Boot(dir);
         Orv::Game_Control->Levels = std::move(levels);
@@ -372,7 +382,8 @@ TEST_F(Bad_Content, AnUnreadableSaveIsKeptAsideAndTheGameSavesAfresh) {
     EXPECT_TRUE(Orv::Game_Control->Playing);  // the game carries on from the initial values
     std::string kept;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) kept = e.path().string();
+        if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0)
+            kept = e.path().string();
     ASSERT_FALSE(kept.empty());
     std::ifstream in(kept);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), garbage);
@@ -423,7 +434,8 @@ TEST_F(Bad_Content, ASaveFileRoundTripsThroughARestart) {
 // The main scene's controllers wake by their declared order, whatever order its roots are written in.
 TEST_F(Bad_Content, TheMainSceneWorksWhateverTheOrderOfItsRoots) {
     for (const auto& entry : fs::directory_iterator(fs::path(NEON_SOURCE_DIR) / "content/scenes"))
-        if (entry.path().filename() != "main.json") fs::copy_file(entry.path(), dir / "scenes" / entry.path().filename());
+        if (entry.path().filename() != "main.json")
+            fs::copy_file(entry.path(), dir / "scenes" / entry.path().filename());
     std::ifstream in(fs::path(NEON_SOURCE_DIR) / "content/scenes/main.json");
     const nlohmann::json shipped = nlohmann::json::parse(in);
     auto game_control_first = shipped;  // the registering controller before the lists it registers with
@@ -444,7 +456,9 @@ TEST_F(Bad_Content, TheMainSceneWorksWhateverTheOrderOfItsRoots) {
         ASSERT_TRUE(Orv::Game_Control && Orv::Input_Control);
         EXPECT_TRUE(Orv::Game_Control->Playing);
         const auto& downs = Orv::Input_Control->Pointer_Down_Listeners;
-        EXPECT_EQ(std::count(downs.begin(), downs.end(), static_cast<Pointer_Down_Listener*>(Orv::Game_Control)), 1);
+        EXPECT_EQ(
+            std::count(downs.begin(), downs.end(), static_cast<Pointer_Down_Listener*>(Orv::Game_Control)),
+            1);
         EXPECT_EQ(Orv::Input_Control->Drag_Listeners.size(), 1u);
     }
 }

@@ -18,9 +18,7 @@
 namespace neon::test {
 
 // The content the game ships with.
-inline std::filesystem::path Shipped_Content() {
-    return std::filesystem::path(NEON_SOURCE_DIR) / "content";
-}
+inline std::filesystem::path Shipped_Content() { return std::filesystem::path(NEON_SOURCE_DIR) / "content"; }
 
 // What a test game starts from: the shipped content and a save that writes nothing.
 inline Game_App_Config Test_Game_Config() {

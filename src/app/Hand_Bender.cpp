@@ -26,7 +26,8 @@ int Hand_Bender::Step() {
     ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
     ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
     eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!tube || !guide || !camera) return 0;
+    if (!tube || !guide || !camera)
+        return 0;
     const size_t n = std::min(tube->Bones.size(), guide->Bones.size());
     auto error = [&](size_t i) {
         return eng::Delta_Degrees(Bone_Z(tube->Bones[i].Get()), Bone_Z(guide->Bones[i].Get()));
@@ -39,35 +40,45 @@ int Hand_Bender::Step() {
     };
     switch (stage_) {
         case e_Stage::Idle: {
-            if (guide->Get_Guide_Complete_Ratio() > 0.99f) return 0;
+            if (guide->Get_Guide_Complete_Ratio() > 0.99f)
+                return 0;
             Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
             eng::Vec2 p;
-            if (!heater || !heater->Heat_Point_Collider || !finger_.Screen_Point(heater->Object(), p)) return 0;
+            if (!heater || !heater->Heat_Point_Collider || !finger_.Screen_Point(heater->Object(), p))
+                return 0;
             // Where to warm: the zone heats every bone whose volume it overlaps. Candidate places are
             // on each bone and beside it (beside a bone the zone can reach that bone alone).
             const eng::Scene_Object* zone_object = heater->Heat_Point.Get();
-            const eng::Mat4& m = zone_object ? zone_object->Local_To_World() : heater->Object().Local_To_World();
-            const float scale = std::max({glm::length(eng::Vec3(m[0])), glm::length(eng::Vec3(m[1])), glm::length(eng::Vec3(m[2]))});
+            const eng::Mat4& m =
+                zone_object ? zone_object->Local_To_World() : heater->Object().Local_To_World();
+            const float scale = std::max(
+                {glm::length(eng::Vec3(m[0])), glm::length(eng::Vec3(m[1])), glm::length(eng::Vec3(m[2]))});
             std::vector<eng::Vec3> centres(n);
             std::vector<float> radii(n, 0.0f);
             for (size_t j = 0; j < n; ++j) {
                 const eng::Scene_Object* bone = tube->Bones[j].Get();
                 const auto* volume = bone ? bone->Get_Component<eng::Sphere_Collider>() : nullptr;
-                centres[j] = volume ? bone->Transform_Point(volume->Center) : tube->Get_Bone_Position(static_cast<int>(j));
+                centres[j] = volume ? bone->Transform_Point(volume->Center)
+                                    : tube->Get_Bone_Position(static_cast<int>(j));
                 radii[j] = volume ? volume->Radius : 0.0f;
             }
             const float zone_radius = heater->Regular_Heater_Radius * scale;
             float best_gain = 1.0f;  // degrees; less is not worth a bend
             target_bone_ = -1;
             for (size_t c = 0; c < n; ++c) {
-                const eng::Vec3 along = c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
-                eng::Vec3 side = glm::length(along) > 1e-4f ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f)) : eng::Vec3(1, 0, 0);
+                const eng::Vec3 along =
+                    c + 1 < n ? centres[c + 1] - centres[c] : centres[c] - centres[c > 0 ? c - 1 : c];
+                eng::Vec3 side = glm::length(along) > 1e-4f
+                                     ? glm::normalize(eng::Vec3(-along.y, along.x, 0.0f))
+                                     : eng::Vec3(1, 0, 0);
                 for (float k : {0.0f, 0.5f, -0.5f, 0.8f, -0.8f, 0.95f, -0.95f}) {
                     const eng::Vec3 at = centres[c] + side * (k * (zone_radius + radii[c]));
                     std::vector<size_t> zone;
                     for (size_t j = 0; j < n; ++j)
-                        if (glm::length(centres[j] - at) < zone_radius + radii[j] + reach_extra_) zone.push_back(j);
-                    if (zone.empty()) continue;
+                        if (glm::length(centres[j] - at) < zone_radius + radii[j] + reach_extra_)
+                            zone.push_back(j);
+                    if (zone.empty())
+                        continue;
                     const float turn = median_error(zone);
                     float gain = 0;
                     for (size_t j : zone) gain += std::fabs(error(j)) - std::fabs(error(j) - turn);
@@ -79,7 +90,8 @@ int Hand_Bender::Step() {
                     }
                 }
             }
-            if (target_bone_ < 0) return 0;  // nothing left that a bend improves; snapping has done the rest
+            if (target_bone_ < 0)
+                return 0;  // nothing left that a bend improves; snapping has done the rest
             finger_.Down(p);
             stage_ = e_Stage::Heating;
             sweep_ = 0;

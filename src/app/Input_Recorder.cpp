@@ -20,13 +20,15 @@ constexpr std::pair<eng::Pointer_Event::Kind, const char*> kPointer_Kinds[] = {
 
 const char* Pointer_Kind_Name(eng::Pointer_Event::Kind kind) {
     for (const auto& [k, name] : kPointer_Kinds)
-        if (k == kind) return name;
+        if (k == kind)
+            return name;
     return "?";
 }
 
 bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out) {
     for (const auto& [k, name] : kPointer_Kinds)
-        if (text == name) return out = k, true;
+        if (text == name)
+            return out = k, true;
     return false;
 }
 
@@ -37,7 +39,8 @@ public:
         const size_t first = out.size();
         Real().Poll_Input(out);
         // The engine polls once per tick, after it has stamped the frame's deltas.
-        owner_.Write_Frame(std::vector<eng::Pointer_Event>(out.begin() + static_cast<long>(first), out.end()));
+        owner_.Write_Frame(
+            std::vector<eng::Pointer_Event>(out.begin() + static_cast<long>(first), out.end()));
     }
 
 private:
@@ -89,7 +92,8 @@ bool Run_Header::Of(const Game_App_Config& config, Run_Header& out, std::string&
     if (!config.Remote_Config_Path.empty()) {
         // The text itself, not the path: the replay may run elsewhere, after the file changed.
         std::ifstream in(config.Remote_Config_Path, std::ios::binary);
-        if (!in) return error = "cannot read the remote settings " + config.Remote_Config_Path.string(), false;
+        if (!in)
+            return error = "cannot read the remote settings " + config.Remote_Config_Path.string(), false;
         out.Remote_Config.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return true;
@@ -97,7 +101,8 @@ bool Run_Header::Of(const Game_App_Config& config, Run_Header& out, std::string&
 
 Input_Recorder::Input_Recorder() = default;
 Input_Recorder::~Input_Recorder() {
-    if (out_.is_open()) out_.flush();
+    if (out_.is_open())
+        out_.flush();
 }
 
 bool Input_Recorder::Open(const std::string& path, const Run_Header& header, std::string& error) {
@@ -127,7 +132,8 @@ eng::Platform& Input_Recorder::Wrap(eng::Platform& inner) {
     return *platform_;
 }
 
-std::unique_ptr<eng::Key_Value_Store> Input_Recorder::Wrap_Store(std::unique_ptr<eng::Key_Value_Store> inner) {
+std::unique_ptr<eng::Key_Value_Store> Input_Recorder::Wrap_Store(
+    std::unique_ptr<eng::Key_Value_Store> inner) {
     return std::make_unique<Store_Tap>(*this, std::move(inner));
 }
 
@@ -135,7 +141,8 @@ void Input_Recorder::Press(const std::string& path) { pending_presses_.push_back
 void Input_Recorder::Key(const std::string& action) { pending_keys_.push_back(action); }
 
 void Input_Recorder::Write_Frame(const std::vector<eng::Pointer_Event>& events) {
-    if (!out_.is_open() || !engine_) return;
+    if (!out_.is_open() || !engine_)
+        return;
     const eng::Time& t = engine_->Get_Time();
     nlohmann::json f;
     f["f"] = t.Frame;
@@ -144,16 +151,20 @@ void Input_Recorder::Write_Frame(const std::vector<eng::Pointer_Event>& events) 
     if (!events.empty()) {
         nlohmann::json list = nlohmann::json::array();
         for (const eng::Pointer_Event& e : events)
-            list.push_back({Pointer_Kind_Name(e.Type), e.Position.x, e.Position.y, e.Delta.x, e.Delta.y, e.Pointer_Id});
+            list.push_back(
+                {Pointer_Kind_Name(e.Type), e.Position.x, e.Position.y, e.Delta.x, e.Delta.y, e.Pointer_Id});
         f["ev"] = std::move(list);
     }
-    if (!pending_presses_.empty()) f["press"] = std::exchange(pending_presses_, {});
-    if (!pending_keys_.empty()) f["key"] = std::exchange(pending_keys_, {});
+    if (!pending_presses_.empty())
+        f["press"] = std::exchange(pending_presses_, {});
+    if (!pending_keys_.empty())
+        f["key"] = std::exchange(pending_keys_, {});
     Write_Line(f.dump());
 }
 
 void Input_Recorder::Write_Read(const std::string& key, const eng::Key_Value_Store& store) {
-    if (!out_.is_open() || written_keys_.count(key) || !read_keys_.insert(key).second) return;
+    if (!out_.is_open() || written_keys_.count(key) || !read_keys_.insert(key).second)
+        return;
     // The store tells ints and strings apart only through its fallbacks: a value that ignores two
     // different fallbacks is stored with that type.
     nlohmann::json r;
@@ -167,7 +178,8 @@ void Input_Recorder::Write_Read(const std::string& key, const eng::Key_Value_Sto
 }
 
 void Input_Recorder::Finish(uint64_t frames, const std::string& hash) {
-    if (!out_.is_open()) return;
+    if (!out_.is_open())
+        return;
     nlohmann::json e;
     e["end"] = frames;
     e["hash"] = hash;

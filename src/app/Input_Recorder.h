@@ -26,15 +26,15 @@ bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out);
 
 // What a run starts from, besides its input. Written as the first line of a recording.
 struct Run_Header {
-    std::string Build;         // the build that recorded (Build_Info::Version())
-    std::string Content;       // fingerprint of the content folder (Build_Info::Content_Fingerprint)
+    std::string Build;    // the build that recorded (Build_Info::Version())
+    std::string Content;  // fingerprint of the content folder (Build_Info::Content_Fingerprint)
     uint64_t Seed = 1;
-    int Start_Level = -1;      // --level, or -1
-    int Auto_Bend = -1;        // --autobend, or -1
-    int Customers = -1;        // --customers, or -1
-    std::string Ads = "watch"; // the advert policy (--ads)
-    bool Advert_Cards = false; // adverts shown as cards the player closes (the window's way)
-    std::string Remote_Config; // the text of a --remote-config file ("" = the content's own)
+    int Start_Level = -1;       // --level, or -1
+    int Auto_Bend = -1;         // --autobend, or -1
+    int Customers = -1;         // --customers, or -1
+    std::string Ads = "watch";  // the advert policy (--ads)
+    bool Advert_Cards = false;  // adverts shown as cards the player closes (the window's way)
+    std::string Remote_Config;  // the text of a --remote-config file ("" = the content's own)
 
     // The header of a run started with `config`; false with `error` when its remote settings
     // file cannot be read.

@@ -34,16 +34,16 @@ namespace {
 constexpr float kHeater_Speed = 45.0f;   // screen pixels per frame while carrying the heater
 constexpr float kPainter_Speed = 30.0f;  // slower, so the spray covers every bone
 constexpr float kPlug_Speed = 60.0f;
-constexpr float kHot_Enough = 1.0f;      // a bone this warm is turning by itself
-constexpr float kAngle_Tolerance = 0.5f; // degrees
+constexpr float kHot_Enough = 1.0f;       // a bone this warm is turning by itself
+constexpr float kAngle_Tolerance = 0.5f;  // degrees
 
 }  // namespace
 
 Level_Bot::Level_Bot(eng::Engine& engine, eng::Injected_Pointers& input, Options options)
     : engine_(engine), options_(options), finger_(engine, input), hand_(engine, finger_) {}
 
-std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform, float dt,
-                                                     int levels, Options options) {
+std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Headless_Platform& platform,
+                                                     float dt, int levels, Options options) {
     auto frame = [&] {
         platform.Advance_Clock(dt);
         app.Tick(dt);
@@ -75,7 +75,8 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
                  Orv::Game_Control->Playing)) {
             frame();
             if (++waited > patience)
-                return fail(e_Result::Timed_Out, "level " + std::to_string(level) + ": the next level did not start");
+                return fail(e_Result::Timed_Out,
+                            "level " + std::to_string(level) + ": the next level did not start");
         }
         previous = Orv::Level_Control->Get_Handle();
         const int index = Orv::Game_Control->Current_Level_Index;
@@ -111,9 +112,11 @@ std::vector<Level_Bot::Level_Report> Level_Bot::Play(Game_App& app, eng::Injecte
         shop.Record_Use(r.Plug);
         if (const Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root))
             shop.Record_Use(heater->Get_Item_Name());
-        if (level_end_stuck) r.Line += " (the level end did not finish)";
+        if (level_end_stuck)
+            r.Line += " (the level end did not finish)";
         reports.push_back(r);
-        if (r.Result != e_Result::Completed) break;
+        if (r.Result != e_Result::Completed)
+            break;
     }
     return reports;
 }
@@ -122,11 +125,14 @@ template <class T>
 T* Level_Bot::Least_Used(const eng::Ref<eng::Scene_Object>& root) const {
     // Several painters and plugs lie on the bench at once: the one used least is tried next.
     const eng::Scene_Object* r = root.Get();
-    if (!r) return nullptr;
+    if (!r)
+        return nullptr;
     T* best = nullptr;
     for (T* t : r->Get_Components_In_Children<T>(false)) {
-        if (t->State != Unlockabe_Item::e_Item_State::In_Use) continue;
-        if (!best || (shop_ && shop_->Uses(t->Get_Item_Name()) < shop_->Uses(best->Get_Item_Name()))) best = t;
+        if (t->State != Unlockabe_Item::e_Item_State::In_Use)
+            continue;
+        if (!best || (shop_ && shop_->Uses(t->Get_Item_Name()) < shop_->Uses(best->Get_Item_Name())))
+            best = t;
     }
     return best;
 }
@@ -148,11 +154,14 @@ bool Level_Bot::Rewarded_Video_Ready() {
 bool Level_Bot::Step_Level_End(int index) {
     ++level_end_frames_;
     UI_Control* ui = Orv::UI_Control;
-    if (!ui || !Orv::Game_Control) return false;
+    if (!ui || !Orv::Game_Control)
+        return false;
     // Done once the index has advanced (and been saved) and no screen holds the next level back.
-    const bool held = Shown(ui->Upgrade_Screen_Control ? &ui->Upgrade_Screen_Control->Object() : nullptr) ||
-                      Shown(ui->Achievement_Show_Screen_Control ? &ui->Achievement_Show_Screen_Control->Object() : nullptr);
-    if (Orv::Game_Control->Current_Level_Index > index && !held) return true;
+    const bool held =
+        Shown(ui->Upgrade_Screen_Control ? &ui->Upgrade_Screen_Control->Object() : nullptr) ||
+        Shown(ui->Achievement_Show_Screen_Control ? &ui->Achievement_Show_Screen_Control->Object() : nullptr);
+    if (Orv::Game_Control->Current_Level_Index > index && !held)
+        return true;
     if (wait_ > 0) {
         --wait_;
         return false;
@@ -195,7 +204,8 @@ bool Level_Bot::Step_Level_End(int index) {
                                "UI/Achievement_Show_Screen/Buy_Now_Buttons/Skip_Button",
                                "UI/Achievement_Show_Screen/RV_Claim_Buttons/Skip_Button",
                                "UI/Upgrade_Screen/Store_Menu/Close_Button"})
-        if (Press_Button_If_Shown(button)) return false;
+        if (Press_Button_If_Shown(button))
+            return false;
     Press_Button_If_Shown("UI/Upgrade_Screen/Screen_Buttons/Done_Button");
     return false;
 }
@@ -212,22 +222,25 @@ const char* Level_Bot::Result_Name(e_Result r) {
 
 std::string Level_Bot::Report(int level_index, const std::string& scene, int coins) const {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d %s %s bends=%d coins=%d sold=%d%s%s painter=%s plug=%s frames=%d",
-                  level_index, scene.c_str(), Result_Name(result_), bends_, coins, sold_for_,
+    std::snprintf(line, sizeof line,
+                  "level %d %s %s bends=%d coins=%d sold=%d%s%s painter=%s plug=%s frames=%d", level_index,
+                  scene.c_str(), Result_Name(result_), bends_, coins, sold_for_,
                   took_best_offer_ ? " best" : "", shopping_ ? " shop" : "",
-                  painter_used_.empty() ? "-" : painter_used_.c_str(), plug_used_.empty() ? "-" : plug_used_.c_str(),
-                  frames_ + level_end_frames_);
+                  painter_used_.empty() ? "-" : painter_used_.c_str(),
+                  plug_used_.empty() ? "-" : plug_used_.c_str(), frames_ + level_end_frames_);
     return line;
 }
 
 bool Level_Bot::Press_Button_If_Shown(const char* path) {
-    if (!finger_.Tap_Path(path)) return false;
+    if (!finger_.Tap_Path(path))
+        return false;
     wait_ = 15;  // the advance acts 0.1 s later
     return true;
 }
 
 void Level_Bot::Step() {
-    if (result_ != e_Result::Playing) return;
+    if (result_ != e_Result::Playing)
+        return;
     ++frames_;
     if (frames_ > options_.Max_Frames) {
         finger_.Up();
@@ -246,7 +259,8 @@ void Level_Bot::Step() {
         return;
     }
     Player_Control* player = Orv::Player_Control;
-    if (!player || !Orv::Game_Control || !Orv::Game_Control->Playing) return;
+    if (!player || !Orv::Game_Control || !Orv::Game_Control->Playing)
+        return;
     bends_ = player->Bend_Try;
     if (wait_ > 0) {
         --wait_;
@@ -268,21 +282,25 @@ void Level_Bot::Step() {
 // With automatic bending, warm each bone that is off its guide angle and let it turn by itself.
 void Level_Bot::Step_Bending() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button"))
+        return;
     Pipe_Control* pipe = player.Active_Pipe_Control.Get();
     ProceduralCylinder* guide = player.Active_Guide_Pipe.Get();
     ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
-    if (!tube || !guide) return;
+    if (!tube || !guide)
+        return;
     if (guide->Get_Guide_Complete_Ratio() > 0.99f) {
         // The heater lets go by itself; lift the finger too and wait for Next. Its one automatic
         // release per tube may have gone on an earlier, passing match: then the finger lets go.
-        if (!player.Heater_Selected || !player.Auto_Release_Heater) finger_.Up();
+        if (!player.Heater_Selected || !player.Auto_Release_Heater)
+            finger_.Up();
         return;
     }
     if (!finger_.Is_Down()) {
         Heater_Control* heater = Tool_In_Use<Heater_Control>(Orv::Game_Control->Heaters_Root);
         eng::Vec2 p;
-        if (heater && finger_.Screen_Point(heater->Object(), p)) finger_.Down(p);
+        if (heater && finger_.Screen_Point(heater->Object(), p))
+            finger_.Down(p);
         return;
     }
     Heater_Control* heater = player.Active_Heater_Control.Get();
@@ -295,8 +313,10 @@ void Level_Bot::Step_Bending() {
     int target = -1;
     bool any_off = false;
     for (size_t i = 0; i < n; ++i) {
-        const float off = std::fabs(eng::Delta_Degrees(Bone_Z(guide->Bones[i].Get()), Bone_Z(tube->Bones[i].Get())));
-        if (off <= kAngle_Tolerance) continue;
+        const float off =
+            std::fabs(eng::Delta_Degrees(Bone_Z(guide->Bones[i].Get()), Bone_Z(tube->Bones[i].Get())));
+        if (off <= kAngle_Tolerance)
+            continue;
         any_off = true;
         const float t = i < tube->Bone_Temperatures.size() ? tube->Bone_Temperatures[i] : 0.0f;
         if (t < kHot_Enough) {
@@ -306,7 +326,8 @@ void Level_Bot::Step_Bending() {
     }
     const eng::Vec3 offset = Zone_Offset(heater->Object(), heater->Heat_Point.Get());
     eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!camera) return;
+    if (!camera)
+        return;
     if (target >= 0) {
         const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(target) - offset);
         finger_.Move_Towards({s.x, s.y}, kHeater_Speed);
@@ -317,11 +338,13 @@ void Level_Bot::Step_Bending() {
     const eng::Vec3 base = tube->Get_Bone_Position(0);
     eng::Vec3 spot = base + eng::Vec3(6.0f, -3.0f, 0.0f);
     float clearest = -1.0f;
-    for (const eng::Vec3 d : {eng::Vec3(6, -3, 0), eng::Vec3(-6, -3, 0), eng::Vec3(6, 3, 0), eng::Vec3(-6, 3, 0),
-                              eng::Vec3(0, -6, 0), eng::Vec3(8, 0, 0), eng::Vec3(-8, 0, 0)}) {
+    for (const eng::Vec3 d :
+         {eng::Vec3(6, -3, 0), eng::Vec3(-6, -3, 0), eng::Vec3(6, 3, 0), eng::Vec3(-6, 3, 0),
+          eng::Vec3(0, -6, 0), eng::Vec3(8, 0, 0), eng::Vec3(-8, 0, 0)}) {
         float nearest = 1e9f;
         for (size_t i = 0; i < tube->Bones.size(); ++i)
-            nearest = std::min(nearest, glm::length(tube->Get_Bone_Position(static_cast<int>(i)) - (base + d)));
+            nearest =
+                std::min(nearest, glm::length(tube->Get_Bone_Position(static_cast<int>(i)) - (base + d)));
         if (nearest > clearest) {
             clearest = nearest;
             spot = base + d;
@@ -329,23 +352,28 @@ void Level_Bot::Step_Bending() {
     }
     const eng::Vec3 park = camera->World_To_Screen(spot - offset);
     finger_.Move_Towards({park.x, park.y}, kHeater_Speed);
-    if (!any_off) finger_.Up();  // matched in angle but not yet in coverage: let go and wait
+    if (!any_off)
+        finger_.Up();  // matched in angle but not yet in coverage: let go and wait
 }
 
 // Without automatic bending the hand bender warms and turns the tube; Next is pressed between bends.
 void Level_Bot::Step_Bending_By_Hand() {
-    if (!finger_.Is_Down() && hand_.Idle() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_.Is_Down() && hand_.Idle() && Press_Button_If_Shown("UI/Game_Screen/Next_Button"))
+        return;
     wait_ = hand_.Step();
 }
 
 // Carry a painter over every unpainted bone of every tube until the painter drops by itself.
 void Level_Bot::Step_Painting() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Next_Button"))
+        return;
     eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!camera) return;
+    if (!camera)
+        return;
     if (!finger_.Is_Down()) {
-        if (!player.Auto_Release_Painter) return;  // done; waiting for Next
+        if (!player.Auto_Release_Painter)
+            return;  // done; waiting for Next
         Pick_Up_Least_Used<Painter_Control>(Orv::Game_Control->Painters_Root, painter_used_);
         return;
     }
@@ -358,10 +386,13 @@ void Level_Bot::Step_Painting() {
     for (auto& ref : player.Pipe_Controls) {
         Pipe_Control* pipe = ref.Get();
         ProceduralCylinder* tube = pipe ? pipe->Get_Component<ProceduralCylinder>() : nullptr;
-        if (!tube) continue;
+        if (!tube)
+            continue;
         for (size_t i = 0; i < tube->Bones.size(); ++i) {
-            if (i < tube->Bones_Painted.size() && tube->Bones_Painted[i]) continue;
-            const eng::Vec3 s = camera->World_To_Screen(tube->Get_Bone_Position(static_cast<int>(i)) - offset);
+            if (i < tube->Bones_Painted.size() && tube->Bones_Painted[i])
+                continue;
+            const eng::Vec3 s =
+                camera->World_To_Screen(tube->Get_Bone_Position(static_cast<int>(i)) - offset);
             finger_.Move_Towards({s.x, s.y}, kPainter_Speed);
             return;
         }
@@ -372,12 +403,15 @@ void Level_Bot::Step_Painting() {
 // Carry the plug onto the socket and let go, then press Complete.
 void Level_Bot::Step_Plugging() {
     Player_Control& player = *Orv::Player_Control;
-    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Complete_Button")) return;
+    if (!finger_.Is_Down() && Press_Button_If_Shown("UI/Game_Screen/Complete_Button"))
+        return;
     eng::Camera* camera = eng::Camera::Main(engine_);
     eng::Scene_Object* socket = Find_On_Layer(engine_, Plugin_Control::kSocket_Layer);
-    if (!camera || !socket) return;
+    if (!camera || !socket)
+        return;
     if (!finger_.Is_Down()) {
-        if (plugged_) return;  // plugged once; waiting for Complete
+        if (plugged_)
+            return;  // plugged once; waiting for Complete
         Pick_Up_Least_Used<Plugin_Control>(Orv::Game_Control->Plugins_Root, plug_used_);
         return;
     }

@@ -55,8 +55,8 @@ public:
     // at `dt`: each is crafted, sold at the auction, and finished once the game has advanced and
     // saved its level index. Stops early when a level does not complete, its level end never
     // finishes or the next level never starts.
-    static std::vector<Level_Report> Play(Game_App& app, eng::Headless_Platform& platform, float dt, int levels,
-                                          Options options);
+    static std::vector<Level_Report> Play(Game_App& app, eng::Headless_Platform& platform, float dt,
+                                          int levels, Options options);
     // The same on any platform: `frame` runs one frame of `dt` game seconds (input, tick, drawing).
     // A frame that does not tick (a closed window) lets the waits run out, so play ends soon.
     static std::vector<Level_Report> Play(Game_App& app, eng::Injected_Pointers& input,
@@ -106,7 +106,7 @@ private:
     bool plugged_ = false;  // the plug went onto the socket once
     int frames_ = 0;
     int bends_ = 0;
-    int wait_ = 0;        // frames to wait before the next action
+    int wait_ = 0;  // frames to wait before the next action
     int level_end_frames_ = 0;
     Shop_Bot* shop_ = nullptr;  // the run's hands for unlocks and the shop; null: pass them over
     bool shopping_ = false;     // this level end visits the shop

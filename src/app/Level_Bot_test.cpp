@@ -85,7 +85,8 @@ TEST_F(Played, TheBotPlaysEveryShippedLevelInOneRunAndEachSaleIsSaved) {
         const auto reports = Level_Bot::Play(*app, platform, kDt, 1, thrifty);
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].Result, Level_Bot::e_Result::Completed) << reports[0].Line;
-        EXPECT_NE(reports[0].Line.find("level " + std::to_string(k) + " "), std::string::npos) << reports[0].Line;
+        EXPECT_NE(reports[0].Line.find("level " + std::to_string(k) + " "), std::string::npos)
+            << reports[0].Line;
         // Saved as the level index advanced: the next level, the coins with the sale in them.
         EXPECT_EQ(Orv::Game_Control->Current_Level_Index, k + 1);
         EXPECT_EQ(store.Get_Int(Game_Control::kLevel_Key), k + 1);
@@ -127,7 +128,8 @@ void Burst_The_Tube(Played& t) {
     ASSERT_NE(camera, nullptr);
     Heater_Control* heater = nullptr;
     for (Heater_Control* h : Orv::Game_Control->Heaters_Root->Get_Components_In_Children<Heater_Control>())
-        if (h->State == Unlockabe_Item::e_Item_State::In_Use) heater = h;
+        if (h->State == Unlockabe_Item::e_Item_State::In_Use)
+            heater = h;
     ASSERT_NE(heater, nullptr);
     const eng::Vec3 at = camera->World_To_Screen(heater->Object().Position());
     t.platform.Pointer_Down({at.x, at.y});

@@ -35,10 +35,12 @@ std::string Rest(const std::string& line, int skip) {
     for (int i = 0; i < skip; ++i) {
         at = line.find_first_not_of(" \t", at);
         at = line.find_first_of(" \t", at == std::string::npos ? line.size() : at);
-        if (at == std::string::npos) return "";
+        if (at == std::string::npos)
+            return "";
     }
     const size_t from = line.find_first_not_of(" \t", at);
-    if (from == std::string::npos) return "";
+    if (from == std::string::npos)
+        return "";
     const size_t to = line.find_last_not_of(" \t\r");
     return line.substr(from, to - from + 1);
 }
@@ -47,12 +49,14 @@ struct Arguments {
     const std::vector<std::string>& Words;
     std::string& Error;
     bool Float(size_t i, float& out) {
-        if (i < Words.size() && eng::Number_Text::Parse_Float(Words[i], out)) return true;
+        if (i < Words.size() && eng::Number_Text::Parse_Float(Words[i], out))
+            return true;
         Error = i < Words.size() ? "\"" + Words[i] + "\" is not a number" : "a number is missing";
         return false;
     }
     bool Int(size_t i, int& out) {
-        if (i < Words.size() && eng::Number_Text::Parse_Int(Words[i], out)) return true;
+        if (i < Words.size() && eng::Number_Text::Parse_Int(Words[i], out))
+            return true;
         Error = i < Words.size() ? "\"" + Words[i] + "\" is not a whole number" : "a whole number is missing";
         return false;
     }
@@ -71,14 +75,16 @@ Level_Session::Level_Session(Game_App& app, Game_App_Config config, float dt)
     if (const Game_Control* game = Orv::Game_Control)
         if (const eng::Scene_Object* plugs = game->Plugins_Root.Get())
             for (size_t i = 0; i < plugs->Child_Count(); ++i)
-                if (plugs->Child(i)->Get_Component<Plugin_Control>()) plug_choices_.push_back(plugs->Child(i)->Name());
+                if (plugs->Child(i)->Get_Component<Plugin_Control>())
+                    plug_choices_.push_back(plugs->Child(i)->Name());
     checks_ = std::make_unique<Level_Checks>(area, plug_choices_);
     plug_choices_.insert(plug_choices_.begin(), "");
     background_choices_.push_back("");
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(config_.Content_Root / "materials", ec)) {
         const std::string stem = entry.path().stem().string();
-        if (entry.path().extension() == ".json" && stem.rfind(kBackground_Prefix, 0) == 0 && stem != kBackground_Prefix)
+        if (entry.path().extension() == ".json" && stem.rfind(kBackground_Prefix, 0) == 0 &&
+            stem != kBackground_Prefix)
             background_choices_.push_back(stem);
     }
     std::sort(background_choices_.begin() + 1, background_choices_.end());
@@ -94,7 +100,8 @@ bool Level_Session::Open(const std::string& name, std::string& error) {
     }
     Level_Design design;
     is_new_ = !file_.Exists(name);
-    if (!is_new_ && !file_.Load(name, design, error)) return false;
+    if (!is_new_ && !file_.Load(name, design, error))
+        return false;
     name_ = name;
     editor_ = Level_Editor(std::move(design));
     Refresh();
@@ -182,12 +189,14 @@ e_Status Level_Session::Save(std::ostream& out) {
 
 e_Status Level_Session::Execute(const std::string& line, std::ostream& out) {
     const std::vector<std::string> w = Words(line);
-    if (w.empty() || w[0][0] == '#') return e_Status::Ok;
+    if (w.empty() || w[0][0] == '#')
+        return e_Status::Ok;
     std::string error;
     Arguments a{w, error};
     const std::string& c = w[0];
     auto count = [&](size_t n) {
-        if (w.size() == n + 1) return true;
+        if (w.size() == n + 1)
+            return true;
         error = c + " takes " + std::to_string(n) + (n == 1 ? " value" : " values");
         return false;
     };
@@ -231,7 +240,8 @@ e_Status Level_Session::Execute(const std::string& line, std::ostream& out) {
     } else if (c == "undo" || c == "redo") {
         if (count(0)) {
             done = c == "undo" ? editor_.Undo() : editor_.Redo();
-            if (!done) error = std::string("nothing to ") + c;
+            if (!done)
+                error = std::string("nothing to ") + c;
         }
     } else if (c == "check") {
         return count(0) ? Report_Problems(out) : (out << "refused: " << error << "\n", e_Status::Refused);
@@ -249,7 +259,8 @@ e_Status Level_Session::Execute(const std::string& line, std::ostream& out) {
         error = "unknown command \"" + c + "\"";
     }
     if (!done) {
-        if (c == "hand") Refresh();  // a bend that was refused leaves the bench as the design has it
+        if (c == "hand")
+            Refresh();  // a bend that was refused leaves the bench as the design has it
         out << "refused: " << line << ": " << error << "\n";
         return e_Status::Refused;
     }

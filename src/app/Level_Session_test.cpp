@@ -56,11 +56,13 @@ TEST(Level_Session, EveryShippedLevelPassesItsChecksAndIsWrittenBackByteForByte)
     int levels = 0;
     for (const auto& entry : fs::directory_iterator(kShipped / "scenes")) {
         const std::string name = entry.path().stem().string();
-        if (name.rfind("level_", 0) != 0) continue;
+        if (name.rfind("level_", 0) != 0)
+            continue;
         std::string error;
         ASSERT_TRUE(e.session->Open(name, error)) << error;
         for (const Level_Problem& p : e.session->Problems()) ADD_FAILURE() << name << ": " << p.Message;
-        EXPECT_EQ(e.session->Text(error), Read_Bytes(entry.path())) << name << " is not as the editor saves it";
+        EXPECT_EQ(e.session->Text(error), Read_Bytes(entry.path()))
+            << name << " is not as the editor saves it";
         ++levels;
     }
     EXPECT_GT(levels, 0);
@@ -80,9 +82,10 @@ TEST_F(Level_Session_Content, ALevelMadeInTheEditorIsSavedReloadedUnchangedAndCo
         std::string error;
         ASSERT_TRUE(e.session->Open("my_sign", error)) << error;
         EXPECT_TRUE(e.session->Is_New());
-        for (const char* line : {"add 0.5 -1.3 0 9", "hand 0 5 8 120", "guide 0", "add 2 -1.3 0 6", "bend 1 2 20",
-                                 "bend 1 3 20", "guide 1", "plug Plug_Blink", "background Workshop_Wall_Teal",
-                                 "describe A hook and a bow.", "turn 1 10", "undo"})
+        for (const char* line :
+             {"add 0.5 -1.3 0 9", "hand 0 5 8 120", "guide 0", "add 2 -1.3 0 6", "bend 1 2 20", "bend 1 3 20",
+              "guide 1", "plug Plug_Blink", "background Workshop_Wall_Teal", "describe A hook and a bow.",
+              "turn 1 10", "undo"})
             ASSERT_EQ(e.Run(line), e_Status::Ok) << line << "\n" << e.out.str();
         const Tube_Design& hook = e.session->Editor().Design().Tubes[0];
         // The hand bend shared 120 degrees among the four hot bones, as a player's drag does.
@@ -111,7 +114,8 @@ TEST_F(Level_Session_Content, ALevelMadeInTheEditorIsSavedReloadedUnchangedAndCo
             EXPECT_EQ(loaded.Tubes[i].X, made.Tubes[i].X);
             ASSERT_EQ(loaded.Tubes[i].Bone_Count(), made.Tubes[i].Bone_Count());
             for (int b = 0; b < made.Tubes[i].Bone_Count(); ++b)
-                EXPECT_NEAR(loaded.Tubes[i].Guide[static_cast<size_t>(b)], made.Tubes[i].Guide[static_cast<size_t>(b)], 1e-4f);
+                EXPECT_NEAR(loaded.Tubes[i].Guide[static_cast<size_t>(b)],
+                            made.Tubes[i].Guide[static_cast<size_t>(b)], 1e-4f);
         }
         EXPECT_EQ(e.session->Text(error), saved);
         ASSERT_EQ(e.Run("save"), e_Status::Ok) << e.out.str();  // a level with a file saves without a trial
@@ -131,14 +135,15 @@ TEST_F(Level_Session_Content, ALevelWithProblemsIsNotSavedAndRefusedCommandsChan
     ASSERT_TRUE(e.session->Open("level_01", error)) << error;
     const std::string before = Read_Bytes(content / "scenes" / "level_01.json");
     const Level_Design design = e.session->Editor().Design();
-    for (const char* line : {"fly 0", "move 0", "move 7 0 0", "bones 0 x", "plug Plug_Disco", "background Nope",
-                             "data 0 1|2", "hand 0 3 1 10", "redo"})
+    for (const char* line : {"fly 0", "move 0", "move 7 0 0", "bones 0 x", "plug Plug_Disco",
+                             "background Nope", "data 0 1|2", "hand 0 3 1 10", "redo"})
         EXPECT_EQ(e.Run(line), e_Status::Refused) << line;
     EXPECT_TRUE(e.session->Editor().Design() == design);
     ASSERT_EQ(e.Run("move 0 0.5 4.3"), e_Status::Ok);
     EXPECT_EQ(e.Run("check"), e_Status::Problems);
     EXPECT_EQ(e.Run("save"), e_Status::Problems);
-    EXPECT_NE(e.out.str().find("problem: Pipe_1: the guide leaves the play area at (0.50, 5.80)"), std::string::npos)
+    EXPECT_NE(e.out.str().find("problem: Pipe_1: the guide leaves the play area at (0.50, 5.80)"),
+              std::string::npos)
         << e.out.str();
     EXPECT_NE(e.out.str().find("not saved: the level has problems"), std::string::npos);
     EXPECT_EQ(Read_Bytes(content / "scenes" / "level_01.json"), before);
@@ -198,7 +203,8 @@ TEST_F(Level_Session_Content, TheLevelsPlugAndWallTakeEffectInPlayAndTheWallIsGi
 
 // neon-sim with `args` (already shell words); its exit status and all it printed.
 std::pair<int, std::string> Sim(const std::string& args) {
-    const test::Program_Result r = test::Run_Command(test::Shell_Quote(NEON_BIN_DIR "/neon-sim") + " " + args + " 2>&1");
+    const test::Program_Result r =
+        test::Run_Command(test::Shell_Quote(NEON_BIN_DIR "/neon-sim") + " " + args + " 2>&1");
     return {r.Status, r.Output};
 }
 
@@ -217,7 +223,8 @@ TEST_F(Level_Session_Content, TheRunnersEditorSaysHowEachScriptEnded) {
         {"a name outside the scenes", "", "--edit ../main", 1, "is not allowed"},
         {"an edit that cannot be made", "bones 0 0\nsave\n", "--edit level_03", 2, "refused: bones 0 0"},
         {"an unknown command", "paint 0\n", "--edit level_03", 2, "unknown command \"paint\""},
-        {"a save with problems", "move 0 0 9\nsave\n", "--edit level_03", 6, "not saved: the level has problems"},
+        {"a save with problems", "move 0 0 9\nsave\n", "--edit level_03", 6,
+         "not saved: the level has problems"},
         {"the bot on a shipped level", "play\n", "--edit level_02", 0, "completed"},
         {"with the bot's own option", "", "--edit level_02 --bot 1", 2, "--edit edits one level"},
     };
@@ -231,7 +238,8 @@ TEST_F(Level_Session_Content, TheRunnersEditorSaysHowEachScriptEnded) {
         EXPECT_EQ(exit, c.exit) << c.what << "\n" << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << c.what << "\n" << output;
     }
-    EXPECT_EQ(Read_Bytes(content / "scenes" / "level_03.json"), Read_Bytes(kShipped / "scenes" / "level_03.json"));
+    EXPECT_EQ(Read_Bytes(content / "scenes" / "level_03.json"),
+              Read_Bytes(kShipped / "scenes" / "level_03.json"));
     EXPECT_FALSE(fs::exists(content / "scenes" / "nothing_yet.json"));
 }
 

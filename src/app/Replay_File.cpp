@@ -16,10 +16,13 @@ namespace {
 constexpr size_t kMax_Line = 1 << 20;  // a frame line is a few hundred bytes; a huge one is not ours
 
 bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
-    if (!j.is_array() || j.size() != 6 || !j[0].is_string()) return false;
+    if (!j.is_array() || j.size() != 6 || !j[0].is_string())
+        return false;
     for (size_t i = 1; i < 6; ++i)
-        if (!j[i].is_number()) return false;
-    if (!Parse_Pointer_Kind(j[0].get<std::string>(), e.Type)) return false;
+        if (!j[i].is_number())
+            return false;
+    if (!Parse_Pointer_Kind(j[0].get<std::string>(), e.Type))
+        return false;
     e.Position = {j[1].get<float>(), j[2].get<float>()};
     e.Delta = {j[3].get<float>(), j[4].get<float>()};
     e.Pointer_Id = j[5].get<int>();
@@ -27,11 +30,14 @@ bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
 }
 
 bool Strings(const nlohmann::json& j, const char* key, std::vector<std::string>& out) {
-    if (!j.contains(key)) return true;
+    if (!j.contains(key))
+        return true;
     const nlohmann::json& list = j[key];
-    if (!list.is_array()) return false;
+    if (!list.is_array())
+        return false;
     for (const auto& s : list) {
-        if (!s.is_string()) return false;
+        if (!s.is_string())
+            return false;
         out.push_back(s.get<std::string>());
     }
     return true;
@@ -41,7 +47,8 @@ bool Strings(const nlohmann::json& j, const char* key, std::vector<std::string>&
 
 bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return error = "cannot read the recording " + path, false;
+    if (!in)
+        return error = "cannot read the recording " + path, false;
     out = Replay_File{};
     std::string line;
     int number = 0;
@@ -49,15 +56,21 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
     while (std::getline(in, line)) {
         ++number;
         const std::string where = path + ":" + std::to_string(number) + ": ";
-        if (line.empty()) continue;
-        if (line.size() > kMax_Line) return error = where + "line too long", false;
-        if (out.Has_End) return error = where + "input after the closing line", false;
+        if (line.empty())
+            continue;
+        if (line.size() > kMax_Line)
+            return error = where + "line too long", false;
+        if (out.Has_End)
+            return error = where + "input after the closing line", false;
         nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) return error = where + "not a JSON object", false;
+        if (j.is_discarded() || !j.is_object())
+            return error = where + "not a JSON object", false;
         try {
             if (!have_header) {
-                if (!j.contains("neon_replay")) return error = where + "not a Neon Workshop recording", false;
-                if (j["neon_replay"] != 1) return error = where + "a recording format this build does not read", false;
+                if (!j.contains("neon_replay"))
+                    return error = where + "not a Neon Workshop recording", false;
+                if (j["neon_replay"] != 1)
+                    return error = where + "a recording format this build does not read", false;
                 out.Header.Build = j.at("build").get<std::string>();
                 out.Header.Content = j.at("content").get<std::string>();
                 out.Header.Seed = j.at("seed").get<uint64_t>();
@@ -74,10 +87,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 f.Dt = j.at("dt").get<float>();
                 f.Real_Time = j.at("rt").get<double>();
                 if (j.contains("ev")) {
-                    if (!j["ev"].is_array()) return error = where + "\"ev\" is not a list", false;
+                    if (!j["ev"].is_array())
+                        return error = where + "\"ev\" is not a list", false;
                     for (const auto& e : j["ev"]) {
                         eng::Pointer_Event ev;
-                        if (!Parse_Event(e, ev)) return error = where + "a malformed pointer event", false;
+                        if (!Parse_Event(e, ev))
+                            return error = where + "a malformed pointer event", false;
                         f.Events.push_back(ev);
                     }
                 }
@@ -105,7 +120,8 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
             return error = where + "a field is missing or has the wrong type", false;
         }
     }
-    if (!have_header) return error = path + ": empty recording", false;
+    if (!have_header)
+        return error = path + ": empty recording", false;
     return true;
 }
 
@@ -113,7 +129,8 @@ bool Replay_File::Matches(const std::string& build, const std::string& content, 
     if (Header.Build != build)
         return error = "it was recorded by build " + Header.Build + ", this is build " + build, false;
     if (Header.Content != content)
-        return error = "it was recorded with content " + Header.Content + ", this content is " + content, false;
+        return error = "it was recorded with content " + Header.Content + ", this content is " + content,
+               false;
     return true;
 }
 
@@ -124,7 +141,8 @@ bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path&
     config.Auto_Bend = Header.Auto_Bend;
     config.Customers = Header.Customers;
     config.Advert_Cards = Header.Advert_Cards;
-    if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads)) return error = "unknown advert policy " + Header.Ads, false;
+    if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads))
+        return error = "unknown advert policy " + Header.Ads, false;
     config.Remote_Config_Path.clear();
     if (!Header.Remote_Config.empty()) {
         const std::filesystem::path file = scratch_dir / "neon-replay-remote-config.json";
@@ -140,8 +158,10 @@ std::unique_ptr<eng::Key_Value_Store> Replay_File::Initial_Store() const {
     auto store = std::make_unique<eng::Memory_Key_Value_Store>();
     std::vector<eng::Key_Value_Store::Entry> entries;
     for (const Saved_Value& v : Saved)
-        if (v.Value) entries.push_back({v.Key, *v.Value});
-    if (!entries.empty()) store->Save(entries);
+        if (v.Value)
+            entries.push_back({v.Key, *v.Value});
+    if (!entries.empty())
+        store->Save(entries);
     return store;
 }
 
@@ -149,8 +169,8 @@ bool Replay_File::Play(Game_App& app, eng::Headless_Platform& platform, std::str
     eng::Engine& engine = app.Get_Engine();
     for (const Frame& f : Frames) {
         if (engine.Get_Time().Frame != f.Index)
-            return error = "the recording has frame " + std::to_string(f.Index) + " where the game is at frame " +
-                           std::to_string(engine.Get_Time().Frame),
+            return error = "the recording has frame " + std::to_string(f.Index) +
+                           " where the game is at frame " + std::to_string(engine.Get_Time().Frame),
                    false;
         for (const std::string& path : f.Presses)
             if (!Sim_Script::Press_Button(engine, path, error))

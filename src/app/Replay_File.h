@@ -53,7 +53,8 @@ public:
     // Sets the seed, start level and settings of `config` to the recorded ones. A recorded remote
     // settings text is written to `scratch_dir` and read from there. False with `error` when it
     // cannot be.
-    bool Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir, std::string& error) const;
+    bool Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir,
+                  std::string& error) const;
 
     // A store holding what the recorded run's save held, for the replay to start from.
     std::unique_ptr<eng::Key_Value_Store> Initial_Store() const;

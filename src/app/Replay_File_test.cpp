@@ -28,15 +28,15 @@ constexpr float kDt = 1.0f / 60.0f;
 const std::string kContent = test::Shipped_Content().string();
 
 struct Replay : ::testing::Test {
-    eng::testing::Temp_Folder folder{"replay-" +
-                                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    eng::testing::Temp_Folder folder{
+        "replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
     const std::filesystem::path& dir = folder.Path();
     std::string Path(const char* name) const { return (dir / name).string(); }
 
     // Records a run: the bot plays one level from `level` (or `script` is played); then a direct
     // press of `press_at_end` is recorded for one more frame. Returns the hash it ends with.
-    std::string Record(const std::string& file, const std::string& save, int level, const std::string& script = "",
-                       const std::string& press_at_end = "") {
+    std::string Record(const std::string& file, const std::string& save, int level,
+                       const std::string& script = "", const std::string& press_at_end = "") {
         eng::Headless_Platform platform;
         Input_Recorder recorder;
         // The recorder wraps the platform and the store before the start, so no Test_Game here.
@@ -51,8 +51,9 @@ struct Replay : ::testing::Test {
         Game_App app(recorder.Wrap(platform), config);
         recorder.Attach(app.Get_Engine());
         app.Set_Recorder(&recorder);
-        app.Set_Store_Decorator(
-            [&recorder](std::unique_ptr<eng::Key_Value_Store> s) { return recorder.Wrap_Store(std::move(s)); });
+        app.Set_Store_Decorator([&recorder](std::unique_ptr<eng::Key_Value_Store> s) {
+            return recorder.Wrap_Store(std::move(s));
+        });
         EXPECT_TRUE(app.Start(error)) << error;
         if (script.empty()) {
             Level_Bot::Play(app, platform, kDt, 1, Level_Bot::Options{});
@@ -79,12 +80,14 @@ struct Replay : ::testing::Test {
         Replay_File replay;
         std::string error;
         EXPECT_TRUE(Replay_File::Load(file, replay, error)) << error;
-        EXPECT_TRUE(replay.Matches(Build_Info::Version(), Build_Info::Content_Fingerprint(kContent), error)) << error;
+        EXPECT_TRUE(replay.Matches(Build_Info::Version(), Build_Info::Content_Fingerprint(kContent), error))
+            << error;
         eng::Headless_Platform platform;
         Game_App_Config config = test::Test_Game_Config();
         EXPECT_TRUE(replay.Apply_To(config, dir, error)) << error;
         Game_App app(platform, config);
-        app.Set_Store_Decorator([&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
+        app.Set_Store_Decorator(
+            [&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
         EXPECT_TRUE(app.Start(error)) << error;
         EXPECT_TRUE(replay.Play(app, platform, error)) << error;
         if (replay.Has_End) {
@@ -125,13 +128,15 @@ TEST_F(Replay, ADirectPressIsReplayedBeforeItsFrame) {
     test::Test_Game game;
     ASSERT_NO_FATAL_FAILURE(game.Boot());
     EXPECT_FALSE(replay.Play(*game.app, game.platform, error));
-    EXPECT_NE(error.find("frame " + std::to_string(replay.Frames.back().Index) + ": no button at"), std::string::npos)
+    EXPECT_NE(error.find("frame " + std::to_string(replay.Frames.back().Index) + ": no button at"),
+              std::string::npos)
         << error;
 }
 
 TEST_F(Replay, ScriptPointerLinesReplay) {
     const std::string file = Path("script.jsonl");
-    const std::string recorded = Record(file, ":memory:", 0, "wait 2\ndown 540 400\ndrag 30 0\ndrag 30 0\nup 600 400\n");
+    const std::string recorded =
+        Record(file, ":memory:", 0, "wait 2\ndown 540 400\ndrag 30 0\ndrag 30 0\nup 600 400\n");
     EXPECT_EQ(Play(file), recorded);
 }
 
@@ -161,8 +166,10 @@ TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
     std::string text;
     int drags = 0;
     for (std::string line; std::getline(in, line) && drags < 30;) {
-        if (line.find("\"end\"") != std::string::npos) break;
-        if (line.find("[\"drag\",") != std::string::npos) ++drags;
+        if (line.find("\"end\"") != std::string::npos)
+            break;
+        if (line.find("[\"drag\",") != std::string::npos)
+            ++drags;
         text += line + "\n";
     }
     ASSERT_EQ(drags, 30);
@@ -174,7 +181,8 @@ TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
         nlohmann::json j = nlohmann::json::parse(line);
         if (j.contains("ev"))
             for (auto& e : j["ev"])
-                if (e[0] == "drag") e[3] = e[3].get<float>() + 4.0f;
+                if (e[0] == "drag")
+                    e[3] = e[3].get<float>() + 4.0f;
         moved += j.dump() + "\n";
     }
     std::ofstream(file, std::ios::trunc) << moved;
@@ -206,7 +214,8 @@ TEST_F(Replay, RecordingsThatCannotPlayTheSameAreRefused) {
 
 TEST_F(Replay, MalformedRecordingsNameTheLine) {
     const std::string header =
-        R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":-1})" "\n";
+        R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":-1})"
+        "\n";
     struct Case {
         const char* name;
         std::string text;
@@ -216,14 +225,34 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
         {"empty", "", "empty recording"},
         {"not json", "hello\n", ":1: not a JSON object"},
         {"foreign", "{\"a\":1}\n", ":1: not a Neon Workshop recording"},
-        {"newer format", R"({"neon_replay":2})" "\n", ":1: a recording format"},
-        {"missing field", header + R"({"f":0,"dt":0.1})" "\n", ":2: a field is missing"},
-        {"bad event", header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["hop",1,2,3,4,0]]})" "\n", ":2: a malformed pointer"},
+        {"newer format",
+         R"({"neon_replay":2})"
+         "\n",
+         ":1: a recording format"},
+        {"missing field",
+         header + R"({"f":0,"dt":0.1})"
+                  "\n",
+         ":2: a field is missing"},
+        {"bad event",
+         header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["hop",1,2,3,4,0]]})"
+                  "\n",
+         ":2: a malformed pointer"},
         {"frames go back",
-         header + R"({"f":3,"dt":0.1,"rt":0.1})" "\n" R"({"f":3,"dt":0.1,"rt":0.2})" "\n", ":3: frame numbers must rise"},
-        {"after the end", header + R"({"end":0,"hash":"x"})" "\n" R"({"f":0,"dt":0.1,"rt":0.1})" "\n",
+         header + R"({"f":3,"dt":0.1,"rt":0.1})"
+                  "\n"
+                  R"({"f":3,"dt":0.1,"rt":0.2})"
+                  "\n",
+         ":3: frame numbers must rise"},
+        {"after the end",
+         header + R"({"end":0,"hash":"x"})"
+                  "\n"
+                  R"({"f":0,"dt":0.1,"rt":0.1})"
+                  "\n",
          ":3: input after the closing line"},
-        {"unknown line", header + R"({"what":1})" "\n", ":2: a line of unknown kind"},
+        {"unknown line",
+         header + R"({"what":1})"
+                  "\n",
+         ":2: a line of unknown kind"},
     };
     for (const Case& c : cases) {
         const std::string file = Path("bad.jsonl");

@@ -29,7 +29,7 @@ struct Rewarded_Play : test::Game_Fixture {
     // The bot plays until the painting stage begins.
     void Bot_Until_Painting(Level_Bot& bot) {
         for (int i = 0; i < 5000 && !(Orv::Player_Control && Orv::Player_Control->Game_Mode ==
-                                                                  Player_Control::e_Game_Mode::Painting);
+                                                                 Player_Control::e_Game_Mode::Painting);
              ++i) {
             bot.Step();
             Frame();
@@ -52,7 +52,8 @@ TEST_F(Rewarded_Play, TheBotWinsTheVideoLockedPainterWithAWatchedVideoAndPaintsW
         eng::Ad_Policy Ads;
         S Expected;
     };
-    for (const Case& c : {Case{eng::Ad_Policy::Watch, S::In_Use}, Case{eng::Ad_Policy::Close, S::Watch_Ads_Locked}}) {
+    for (const Case& c :
+         {Case{eng::Ad_Policy::Watch, S::In_Use}, Case{eng::Ad_Policy::Close, S::Watch_Ads_Locked}}) {
         SCOPED_TRACE(eng::Ad_Policy_Name(c.Ads));
         Boot(c.Ads);
         for (int i = 0; i < 600 && !(Orv::Game_Control->Playing && Orv::Level_Control); ++i) Frame();

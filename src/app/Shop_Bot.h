@@ -76,15 +76,15 @@ private:
     Bot_Finger finger_;  // presses, and the drags of the store strip
     int wait_ = 0;
     int video_wait_ = 0;
-    std::string watched_on_;  // the item whose video was asked for
+    std::string watched_on_;              // the item whose video was asked for
     std::set<std::string> tried_videos_;  // store items whose video was asked for in this visit
     std::set<std::string> visited_;       // groups whose store menu this visit opened
     std::string turned_for_;              // the group the shop was last turned round to reach
     std::map<std::string, int> uses_;
     std::set<std::string> got_, used_;
     int ready_wait_ = 0;  // frames waited for a video to be ready
-    int settle_ = 0;     // frames the upgrade screen's own view has been up
-    int drag_left_ = 0;  // screen pixels of a strip drag still to make
+    int settle_ = 0;      // frames the upgrade screen's own view has been up
+    int drag_left_ = 0;   // screen pixels of a strip drag still to make
 };
 
 }  // namespace neon

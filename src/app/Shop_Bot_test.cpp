@@ -39,7 +39,8 @@ TEST(Shop_Bot_Run, TwentyLevelsFromAFreshSaveUnlockBuyAndUseNewTools) {
     }
     std::set<e_Pipe_Animation> patterns;
     std::map<std::string, const Unlockabe_Item*> items;
-    for (const Unlockabe_Item* item : Orv::Game_Elements_Control->Items()) items[item->Get_Item_Name()] = item;
+    for (const Unlockabe_Item* item : Orv::Game_Elements_Control->Items())
+        items[item->Get_Item_Name()] = item;
     for (const std::string& plug : plugs) {
         ASSERT_TRUE(items.count(plug)) << plug;
         patterns.insert(dynamic_cast<const Plugin_Control&>(*items[plug]).Animation_Mode);
@@ -47,7 +48,8 @@ TEST(Shop_Bot_Run, TwentyLevelsFromAFreshSaveUnlockBuyAndUseNewTools) {
     EXPECT_GE(patterns.size(), 4u);
     EXPECT_GE(painters.size(), 3u);
     // Every plug pattern is within reach: no plug is still locked.
-    for (const char* plug : {"Plug_All_On", "Plug_Blink", "Plug_Fill_Blink", "Plug_Fill_Two_Ways", "Plug_Random"})
+    for (const char* plug :
+         {"Plug_All_On", "Plug_Blink", "Plug_Fill_Blink", "Plug_Fill_Two_Ways", "Plug_Random"})
         EXPECT_NE(items[plug]->State, Unlockabe_Item::e_Item_State::Locked) << plug;
     // Bought with coins, and got for a video.
     EXPECT_TRUE(app.Get_Engine().Log().Contains("Rewarded video watched: Unlock (reward 1)"));

@@ -37,12 +37,13 @@ const char* Sim_Options::Usage() {
 std::string Sim_Options::Quote(const std::string& value) {
     // An option or a script line may be megabytes long; a message shows its start and its size.
     constexpr size_t kShown = 80;
-    if (value.size() <= kShown) return "\"" + value + "\"";
+    if (value.size() <= kShown)
+        return "\"" + value + "\"";
     return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
 }
 
-bool Sim_Options::Whole_Number(const std::string& option, const std::string& text, long long min, long long max,
-                               long long& out, std::string& error) {
+bool Sim_Options::Whole_Number(const std::string& option, const std::string& text, long long min,
+                               long long max, long long& out, std::string& error) {
     const char* end = text.data() + text.size();
     long long n = 0;
     auto [p, ec] = std::from_chars(text.data(), end, n);
@@ -55,8 +56,8 @@ bool Sim_Options::Whole_Number(const std::string& option, const std::string& tex
     return true;
 }
 
-bool Sim_Options::Seconds(const std::string& option, const std::string& text, float min, float max, float& out,
-                          std::string& error) {
+bool Sim_Options::Seconds(const std::string& option, const std::string& text, float min, float max,
+                          float& out, std::string& error) {
     float v = 0;
     if (!eng::Number_Text::Parse_Float(text, v) || !std::isfinite(v) || v < min || v > max) {
         error = option + " takes seconds from " + eng::Number_Text::Format_Float(min) + " to " +
@@ -87,8 +88,10 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         // `into` is a std::string or a std::filesystem::path.
         auto path = [&](auto& into) {
             std::string v;
-            if (!value(v)) return false;
-            if (v.empty()) return error = a + " needs a file or folder name", false;
+            if (!value(v))
+                return false;
+            if (v.empty())
+                return error = a + " needs a file or folder name", false;
             into = v;
             return true;
         };
@@ -100,53 +103,70 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
         } else if (a == "--state") {
             out.Print_State = true;
         } else if (a == "--frames") {
-            if (!number(0, kMax_Frames)) return false;
+            if (!number(0, kMax_Frames))
+                return false;
             out.Frames = static_cast<int>(n);
         } else if (a == "--dt") {
             // The engine never advances game time by more than kMax_Dt a frame, so a longer frame
             // could not be honoured; far shorter ones would make waits take billions of frames.
-            if (!value(v) || !Seconds(a, v, kMin_Dt, kMax_Dt, out.Dt, error)) return false;
+            if (!value(v) || !Seconds(a, v, kMin_Dt, kMax_Dt, out.Dt, error))
+                return false;
         } else if (a == "--seed") {
-            if (!number(0, (1LL << 62))) return false;
+            if (!number(0, (1LL << 62)))
+                return false;
             out.Game.Seed = static_cast<uint64_t>(n);
         } else if (a == "--level") {
             // Indexes past the level list are legal: play wraps onto the list again.
-            if (!number(0, kMax_Level)) return false;
+            if (!number(0, kMax_Level))
+                return false;
             out.Game.Start_Level = static_cast<int>(n);
         } else if (a == "--save") {
-            if (!path(out.Game.Save_Path)) return false;
+            if (!path(out.Game.Save_Path))
+                return false;
         } else if (a == "--content") {
-            if (!path(out.Game.Content_Root)) return false;
+            if (!path(out.Game.Content_Root))
+                return false;
         } else if (a == "--bot") {
-            if (!number(1, 100000)) return false;
+            if (!number(1, 100000))
+                return false;
             out.Bot_Levels = static_cast<int>(n);
         } else if (a == "--soak") {
-            if (!number(1, 100000)) return false;
+            if (!number(1, 100000))
+                return false;
             out.Soak_Levels = static_cast<int>(n);
         } else if (a == "--autobend") {
-            if (!number(0, 1)) return false;
+            if (!number(0, 1))
+                return false;
             out.Game.Auto_Bend = static_cast<int>(n);
         } else if (a == "--customers") {
-            if (!number(0, 1)) return false;
+            if (!number(0, 1))
+                return false;
             out.Game.Customers = static_cast<int>(n);
         } else if (a == "--ads") {
-            if (!value(v)) return false;
+            if (!value(v))
+                return false;
             if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
                 return error = "--ads takes watch, close, fail or none, not " + Quote(v), false;
             out.Ads_Given = true;
         } else if (a == "--remote-config") {
-            if (!path(out.Game.Remote_Config_Path)) return false;
+            if (!path(out.Game.Remote_Config_Path))
+                return false;
         } else if (a == "--analytics") {
-            if (!path(out.Game.Analytics_Path)) return false;
+            if (!path(out.Game.Analytics_Path))
+                return false;
         } else if (a == "--record" || a == "--replay") {
-            if (!path(a == "--record" ? out.Record_Path : out.Replay_Path)) return false;
+            if (!path(a == "--record" ? out.Record_Path : out.Replay_Path))
+                return false;
         } else if (a == "--edit") {
-            if (!value(out.Edit_Level)) return false;
-            if (out.Edit_Level.empty()) return error = "--edit needs a level name", false;
+            if (!value(out.Edit_Level))
+                return false;
+            if (out.Edit_Level.empty())
+                return error = "--edit needs a level name", false;
         } else if (a == "--hash") {
             out.Print_Hash = true;
         } else if (a == "--script") {
-            if (!path(out.Script_Path)) return false;
+            if (!path(out.Script_Path))
+                return false;
         } else {
             error = "unknown option " + Quote(a);
             return false;
@@ -163,14 +183,17 @@ bool Sim_Options::Check_Combination(const Sim_Options& o, std::string& error) {
         return error = "--bot runs until its levels are played; --frames cannot be combined with it", false;
     if (o.Soak_Levels > 0 && (o.Bot_Levels > 0 || !o.Script_Path.empty() || o.Frames >= 0 ||
                               !o.Record_Path.empty() || !o.Replay_Path.empty()))
-        return error = "--soak plays by itself until its levels are played; it takes no --bot, --script, --frames, "
-                       "--record or --replay",
+        return error =
+                   "--soak plays by itself until its levels are played; it takes no --bot, --script, --frames, "
+                   "--record or --replay",
                false;
     if (!o.Edit_Level.empty() && (o.Bot_Levels > 0 || o.Soak_Levels > 0 || o.Game.Start_Level >= 0 ||
                                   !o.Record_Path.empty() || !o.Replay_Path.empty()))
-        return error = "--edit edits one level: it takes no --bot, --soak, --level, --record or --replay", false;
+        return error = "--edit edits one level: it takes no --bot, --soak, --level, --record or --replay",
+               false;
     if (!o.Replay_Path.empty() && (o.Bot_Levels > 0 || !o.Script_Path.empty() || !o.Record_Path.empty()))
-        return error = "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
+        return error =
+                   "--replay plays the recorded input only: it cannot be combined with --bot, --script or --record",
                false;
     return true;
 }

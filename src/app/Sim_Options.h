@@ -15,9 +15,9 @@ struct Sim_Options {
     float Dt = 1.0f / 60.0f;  // seconds per frame on the virtual clock
     bool Print_State = false;
     std::string Script_Path;
-    int Bot_Levels = 0;     // > 0: the bot plays this many levels
-    int Soak_Levels = 0;    // > 0: the soak plays this many levels with random play mixed in
-    bool Ads_Given = false; // --ads was given (the desktop otherwise shows advert cards)
+    int Bot_Levels = 0;       // > 0: the bot plays this many levels
+    int Soak_Levels = 0;      // > 0: the soak plays this many levels with random play mixed in
+    bool Ads_Given = false;   // --ads was given (the desktop otherwise shows advert cards)
     std::string Record_Path;  // --record FILE: write the run's input as JSON lines
     std::string Replay_Path;  // --replay FILE: play a recording back frame for frame
     bool Print_Hash = false;  // --hash: print the state hash at the end

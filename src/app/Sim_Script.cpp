@@ -25,12 +25,15 @@ std::vector<std::string> Split_Words(const std::string& line) {
     return words;
 }
 
-bool Number(const std::string& w, float& out) { return eng::Number_Text::Parse_Float(w, out) && std::isfinite(out); }
+bool Number(const std::string& w, float& out) {
+    return eng::Number_Text::Parse_Float(w, out) && std::isfinite(out);
+}
 
 // The object at "Root/Child/..." in the first scene that has it, main scene first.
 eng::Scene_Object* Find_Object(eng::Engine& engine, const std::string& path) {
     for (eng::Scene* scene : engine.Scenes().Scenes())
-        if (eng::Scene_Object* o = scene->Find(path)) return o;
+        if (eng::Scene_Object* o = scene->Find(path))
+            return o;
     return nullptr;
 }
 
@@ -43,42 +46,50 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
     while (std::getline(in, raw)) {
         ++line_no;
         if (raw.size() > kMax_Line)
-            return error = "script line " + std::to_string(line_no) + ": longer than " + std::to_string(kMax_Line) +
-                           " characters (" + std::to_string(raw.size()) + ")",
+            return error = "script line " + std::to_string(line_no) + ": longer than " +
+                           std::to_string(kMax_Line) + " characters (" + std::to_string(raw.size()) + ")",
                    false;
         const size_t hash = raw.find('#');
         const std::vector<std::string> w = Split_Words(hash == std::string::npos ? raw : raw.substr(0, hash));
-        if (w.empty()) continue;
+        if (w.empty())
+            continue;
         Step s;
         s.Line = line_no;
         const std::string where = "script line " + std::to_string(line_no) + ": ";
         auto want = [&](size_t n, const char* form) {
-            if (w.size() != n) error = where + "expected \"" + form + "\"";
+            if (w.size() != n)
+                error = where + "expected \"" + form + "\"";
             return w.size() == n;
         };
         const std::string& cmd = w[0];
         if (cmd == "wait") {
-            if (!want(2, "wait SECONDS")) return false;
+            if (!want(2, "wait SECONDS"))
+                return false;
             if (!Number(w[1], s.Seconds) || s.Seconds < 0 || s.Seconds > kMax_Wait)
-                return error = where + "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMax_Wait)) +
-                               ", not " + Sim_Options::Quote(w[1]),
+                return error = where + "wait takes seconds from 0 to " +
+                               std::to_string(static_cast<int>(kMax_Wait)) + ", not " +
+                               Sim_Options::Quote(w[1]),
                        false;
             s.Type = Step::Kind::Wait;
         } else if (cmd == "frames") {
-            if (!want(2, "frames N")) return false;
+            if (!want(2, "frames N"))
+                return false;
             long long n = 0;
             if (!Sim_Options::Whole_Number("frames", w[1], 0, Sim_Options::kMax_Frames, n, error))
                 return error = where + error, false;
             s.Type = Step::Kind::Frames;
             s.Count = static_cast<int>(n);
         } else if (cmd == "down" || cmd == "drag" || cmd == "up") {
-            if (!want(3, (cmd + " X Y").c_str())) return false;
+            if (!want(3, (cmd + " X Y").c_str()))
+                return false;
             if (!Number(w[1], s.Point.x) || !Number(w[2], s.Point.y))
-                return error = where + "bad coordinates " + Sim_Options::Quote(w[1]) + " " + Sim_Options::Quote(w[2]),
+                return error = where + "bad coordinates " + Sim_Options::Quote(w[1]) + " " +
+                               Sim_Options::Quote(w[2]),
                        false;
             s.Type = cmd == "down" ? Step::Kind::Down : cmd == "drag" ? Step::Kind::Drag : Step::Kind::Up;
         } else if (cmd == "press" || cmd == "touch") {
-            if (!want(2, (cmd + " OBJECT_PATH").c_str())) return false;
+            if (!want(2, (cmd + " OBJECT_PATH").c_str()))
+                return false;
             s.Type = cmd == "press" ? Step::Kind::Press : Step::Kind::Touch;
             s.Path = w[1];
         } else {
@@ -93,8 +104,10 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
 bool Sim_Script::Press_Button(eng::Engine& engine, const std::string& path, std::string& error) {
     eng::Scene_Object* o = Find_Object(engine, path);
     eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
-    if (!button) return error = "no button at " + Sim_Options::Quote(path), false;
-    if (!button->Can_Click()) return error = "the button at " + Sim_Options::Quote(path) + " cannot be pressed now", false;
+    if (!button)
+        return error = "no button at " + Sim_Options::Quote(path), false;
+    if (!button->Can_Click())
+        return error = "the button at " + Sim_Options::Quote(path) + " cannot be pressed now", false;
     button->Click();
     return true;
 }
@@ -137,16 +150,21 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
                 frame();
                 break;
             case Step::Kind::Press: {
-                if (!Press_Button(engine, s.Path, error)) return error = where + error, false;
-                if (Input_Recorder* recorder = app.Recorder()) recorder->Press(s.Path);
+                if (!Press_Button(engine, s.Path, error))
+                    return error = where + error, false;
+                if (Input_Recorder* recorder = app.Recorder())
+                    recorder->Press(s.Path);
                 frame();
                 break;
             }
             case Step::Kind::Touch: {
                 eng::Scene_Object* o = Find_Object(engine, s.Path);
-                if (!o) return error = where + "no object at " + Sim_Options::Quote(s.Path), false;
+                if (!o)
+                    return error = where + "no object at " + Sim_Options::Quote(s.Path), false;
                 eng::Widget* widget = o->Get_Component<eng::Widget>();
-                if (!widget) return error = where + Sim_Options::Quote(s.Path) + " has no screen point to touch", false;
+                if (!widget)
+                    return error = where + Sim_Options::Quote(s.Path) + " has no screen point to touch",
+                           false;
                 // The centre, not the pivot: a pivot on an edge could land on a neighbour.
                 const eng::Vec2 p = widget->Screen_Rect().Center();
                 platform.Pointer_Down(p);

@@ -9,7 +9,7 @@
 namespace eng {
 class Engine;
 class Headless_Platform;
-}
+}  // namespace eng
 
 namespace neon {
 
@@ -32,7 +32,7 @@ public:
     //   wait S | frames N | down X Y | drag DX DY | up X Y | press OBJECT_PATH | touch OBJECT_PATH
     static bool Parse(const std::string& text, Sim_Script& out, std::string& error);
 
-    static constexpr size_t kMax_Line = 4096;  // characters
+    static constexpr size_t kMax_Line = 4096;       // characters
     static constexpr float kMax_Wait = 1000000.0f;  // seconds
 
     // Runs every step; each pointer line and press takes one frame, a touch two (press, release). Returns false with

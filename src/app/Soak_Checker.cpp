@@ -81,7 +81,8 @@ bool Soak_Checker::Check_Items() {
     for (Unlockabe_Item* item : elements->Items()) {
         const int state = static_cast<int>(item->State);
         if (state < 0 || state > static_cast<int>(Unlockabe_Item::e_Item_State::In_Use))
-            return Fail("item " + item->Get_Item_Name() + " is in no legal state (" + std::to_string(state) + ")");
+            return Fail("item " + item->Get_Item_Name() + " is in no legal state (" + std::to_string(state) +
+                        ")");
         auto* group = dynamic_cast<Store_Item_Group*>(item);
         if (!group)
             continue;
@@ -96,7 +97,8 @@ bool Soak_Checker::Check_Items() {
             any_owned = any_owned || store_item->State >= Unlockabe_Item::e_Item_State::Owned;
         }
         if (in_use > 1)
-            return Fail("group " + group->Get_Item_Name() + " has " + std::to_string(in_use) + " items in use");
+            return Fail("group " + group->Get_Item_Name() + " has " + std::to_string(in_use) +
+                        " items in use");
         if (in_use == 0 && any_owned && group->State == Unlockabe_Item::e_Item_State::In_Use)
             return Fail("group " + group->Get_Item_Name() + " owns items but has none in use");
     }
@@ -123,9 +125,11 @@ bool Soak_Checker::Check_Tools(Game_App& app) {
             if (tool->State != Unlockabe_Item::e_Item_State::In_Use || !tool->Object().Active_In_Hierarchy())
                 continue;
             const eng::Vec3 s = camera->World_To_Screen(tool->Object().Position());
-            if (!(s.x > -kMargin && s.x < 1080 + kMargin && s.y > -kMargin && s.y < 1920 + kMargin) && away.empty())
-                away = "tool " + tool->Get_Item_Name() + " is off screen at (" + std::to_string(static_cast<int>(s.x)) +
-                       ", " + std::to_string(static_cast<int>(s.y)) + ")";
+            if (!(s.x > -kMargin && s.x < 1080 + kMargin && s.y > -kMargin && s.y < 1920 + kMargin) &&
+                away.empty())
+                away = "tool " + tool->Get_Item_Name() + " is off screen at (" +
+                       std::to_string(static_cast<int>(s.x)) + ", " + std::to_string(static_cast<int>(s.y)) +
+                       ")";
         }
     }
     if (away.empty() || !game.Playing) {

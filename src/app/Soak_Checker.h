@@ -38,7 +38,7 @@ private:
     bool restarted_ = true;
     long long coin_base_ = 0;  // Coins minus what Earn_Coins and Spend_Coins changed since the start
     int index_ = 0;
-    int saved_index_ = -1;     // index of the last save
+    int saved_index_ = -1;  // index of the last save
     int levels_ended_ = 0;
     float stuck_for_ = 0;  // seconds without input to the level, a transition or a button
     int frames_since_button_look_ = 0;

@@ -29,12 +29,9 @@ struct Breach {
 TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
     const Breach breaches[] = {
         {"nothing broken", {}, ""},
-        {"coins set directly", [](Game_App&) { Orv::Game_Control->Coins += 5; }, "earning and spending account for"},
-        {"coins negative",
-         [](Game_App&) {
-             Orv::Game_Control->Coins = -1;
-         },
-         "coins went negative"},
+        {"coins set directly", [](Game_App&) { Orv::Game_Control->Coins += 5; },
+         "earning and spending account for"},
+        {"coins negative", [](Game_App&) { Orv::Game_Control->Coins = -1; }, "coins went negative"},
         {"index moved without a level end", [](Game_App&) { Orv::Game_Control->Current_Level_Index += 1; },
          "outside a level end"},
         {"error logged", [](Game_App& app) { app.Get_Engine().Log().Error("Bone index not found!"); },
@@ -43,8 +40,9 @@ TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
          [](Game_App&) {
              int made = 0;
              for (Unlockabe_Item* item : Orv::Game_Elements_Control->Items())
-                 if (auto* s = dynamic_cast<Store_Item*>(item); s && s->Toggle_Item && made < 2 &&
-                                                                s->Get_Item_Name().find("Heater") != std::string::npos) {
+                 if (auto* s = dynamic_cast<Store_Item*>(item);
+                     s && s->Toggle_Item && made < 2 &&
+                     s->Get_Item_Name().find("Heater") != std::string::npos) {
                      s->State = Unlockabe_Item::e_Item_State::In_Use;
                      ++made;
                  }
@@ -66,8 +64,10 @@ TEST(Soak_Checker, FindsEachBrokenInvariantAndPassesPlainPlay) {
         Soak_Checker checker(kDt, /*softlock_seconds=*/2.0f);
         bool ok = true;
         for (int frame = 0; frame < 60 * 8 && ok; ++frame) {
-            if (frame == 180 && b.Break) b.Break(app);
-            if (frame > 180 && std::string(b.Name).rfind("input left off", 0) == 0) b.Break(app);
+            if (frame == 180 && b.Break)
+                b.Break(app);
+            if (frame > 180 && std::string(b.Name).rfind("input left off", 0) == 0)
+                b.Break(app);
             platform.Advance_Clock(kDt);
             app.Tick(kDt);
             ok = checker.Check(app);

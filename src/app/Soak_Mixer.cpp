@@ -66,7 +66,8 @@ bool Soak_Mixer::Press_Any_Button(eng::Engine& engine, eng::Headless_Platform& p
     for (eng::Scene* scene : engine.Scenes().Scenes())
         for (eng::Scene_Object* root : scene->Root_Objects())
             for (eng::Button* b : root->Get_Components_In_Children<eng::Button>(false))
-                if (b->Can_Click() && b->Object().Get_Component<eng::Widget>()) shown.push_back(b);
+                if (b->Can_Click() && b->Object().Get_Component<eng::Widget>())
+                    shown.push_back(b);
     if (shown.empty())
         return false;
     eng::Button* button = shown[static_cast<size_t>(random_.Range(0, static_cast<int>(shown.size())))];

@@ -35,11 +35,12 @@ namespace {
 // Where the game stood, and what was mixed in last: enough to tell a fault from a bot's limit.
 std::string Situation(const Game_App& app, const std::vector<std::string>& mixed) {
     const nlohmann::json state = app.State();
-    std::string text = "; screens " + state.value("visible_screens", nlohmann::json::array()).dump() + ", mode " +
-                       state.value("mode", std::string("-")) + ", playing " +
+    std::string text = "; screens " + state.value("visible_screens", nlohmann::json::array()).dump() +
+                       ", mode " + state.value("mode", std::string("-")) + ", playing " +
                        (state.value("playing", false) ? "yes" : "no") + ", input " +
                        (state.value("input_enabled", false) ? "on" : "off");
-    if (state.contains("auction")) text += ", auction " + state["auction"].dump();
+    if (state.contains("auction"))
+        text += ", auction " + state["auction"].dump();
     if (!mixed.empty()) {
         text += "; last mixed in:";
         for (const std::string& m : mixed) text += " " + m + ";";
@@ -64,7 +65,8 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
         fs::path Dir;
         ~Cleanup() {
             std::error_code ec;
-            if (!Dir.empty()) fs::remove_all(Dir, ec);
+            if (!Dir.empty())
+                fs::remove_all(Dir, ec);
         }
     } cleanup{temp_dir};
 
@@ -106,11 +108,14 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
         std::string last_mix;
         std::vector<std::string> recent_mix;  // the last few things mixed in, for the report
         auto frame = [&] {
-            if (violated) return;  // the bot's waits run out without frames; the run ends
-            if (options.Mix_In_Play) last_mix = mixer.Before_Frame(app.Get_Engine(), platform);
+            if (violated)
+                return;  // the bot's waits run out without frames; the run ends
+            if (options.Mix_In_Play)
+                last_mix = mixer.Before_Frame(app.Get_Engine(), platform);
             if (!last_mix.empty()) {
                 recent_mix.push_back(last_mix + " at frame " + std::to_string(frames + 1));
-                if (recent_mix.size() > 4) recent_mix.erase(recent_mix.begin());
+                if (recent_mix.size() > 4)
+                    recent_mix.erase(recent_mix.begin());
             }
             platform.Advance_Clock(options.Dt);
             app.Tick(options.Dt);
@@ -118,7 +123,8 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             if (!announced) {
                 // The save is read on the session's first frame: only now is the index the one played.
                 announced = true;
-                if (Orv::Game_Control) index_before = Orv::Game_Control->Current_Level_Index;
+                if (Orv::Game_Control)
+                    index_before = Orv::Game_Control->Current_Level_Index;
                 out << "soak: session " << run << " from level index " << index_before << ", adverts "
                     << eng::Ad_Policy_Name(config.Ads) << "\n";
             }
@@ -133,7 +139,8 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             if (r.Result == Level_Bot::e_Result::Completed) {
                 ++completed;
                 failures_in_a_row = 0;
-                if (completed == 10) rss_at_10 = Peak_Rss_Kb();
+                if (completed == 10)
+                    rss_at_10 = Peak_Rss_Kb();
             }
         }
         out.flush();
@@ -146,8 +153,10 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
                 << options.Levels << " --seed " << options.Seed << "): " << why << "\n";
             return kExit_Violation;
         };
-        if (violated) return violation(checker.Violation() + Situation(app, recent_mix));
-        if (reports.empty()) return violation("the bot played nothing");
+        if (violated)
+            return violation(checker.Violation() + Situation(app, recent_mix));
+        if (reports.empty())
+            return violation("the bot played nothing");
         const Level_Bot::e_Result last = reports.back().Result;
         // A level the bot could not finish while the game still answers (input on, the checker
         // saw no softlock) is the bot's limit under stray input, not the game's fault: the level
@@ -159,7 +168,8 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
             // A burst tube, or a level given up: the next session plays it again from the save.
             if (++failures_in_a_row >= options.Retries_Per_Level)
                 return violation("level index " + std::to_string(index_before) + " failed " +
-                                 std::to_string(failures_in_a_row) + " times in a row" + Situation(app, recent_mix));
+                                 std::to_string(failures_in_a_row) + " times in a row" +
+                                 Situation(app, recent_mix));
         }
     }
 
@@ -167,9 +177,11 @@ int Soak_Runner::Run(const Soak_Options& options, std::ostream& out, std::ostrea
     out << "soak: " << completed << " levels in " << frames << " frames over " << run << " sessions, seed "
         << options.Seed << ": no violation\n";
     if (rss_at_10 > 0) {
-        const double growth = 100.0 * static_cast<double>(rss_end - rss_at_10) / static_cast<double>(rss_at_10);
+        const double growth =
+            100.0 * static_cast<double>(rss_end - rss_at_10) / static_cast<double>(rss_at_10);
         char line[160];
-        std::snprintf(line, sizeof line, "soak: peak memory %.1f MB after 10 levels, %.1f MB after %d (%+.1f %%)\n",
+        std::snprintf(line, sizeof line,
+                      "soak: peak memory %.1f MB after 10 levels, %.1f MB after %d (%+.1f %%)\n",
                       rss_at_10 / 1024.0, rss_end / 1024.0, completed, growth);
         out << line;
         if (completed >= 100 && growth > 10.0) {

@@ -13,10 +13,10 @@ struct Soak_Options {
     int Levels = 1000;
     uint64_t Seed = 1;
     float Dt = 1.0f / 60.0f;
-    int Reload_Every = 5;           // levels between two restarts of the game on its save
-    int Retries_Per_Level = 5;      // failures of one level in a row before the run counts as stuck
-    bool Mix_In_Play = true;        // false: the bot alone (to tell the game's faults from the mixer's)
-    Game_App_Config Game;           // its Save_Path: "" for a fresh file in a temporary folder
+    int Reload_Every = 5;       // levels between two restarts of the game on its save
+    int Retries_Per_Level = 5;  // failures of one level in a row before the run counts as stuck
+    bool Mix_In_Play = true;    // false: the bot alone (to tell the game's faults from the mixer's)
+    Game_App_Config Game;       // its Save_Path: "" for a fresh file in a temporary folder
 };
 
 class Soak_Runner {

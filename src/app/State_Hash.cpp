@@ -9,7 +9,6 @@
 
 namespace neon {
 
-
 uint64_t State_Hash::Of(const Game_App& app) {
     Fnv1a h;
     // The snapshot carries the scalar state and the screens; its dump is canonical (sorted keys).
@@ -20,7 +19,8 @@ uint64_t State_Hash::Of(const Game_App& app) {
     eng::Engine& engine = const_cast<Game_App&>(app).Get_Engine();
     for (eng::Scene* scene : engine.Scenes().Scenes()) {
         for (eng::Scene_Object* root : scene->Root_Objects()) {
-            for (const ProceduralCylinder* tube : root->Get_Components_In_Children<ProceduralCylinder>(true)) {
+            for (const ProceduralCylinder* tube :
+                 root->Get_Components_In_Children<ProceduralCylinder>(true)) {
                 h.Text(tube->Object().Name());
                 for (const auto& bone : tube->Bones) {
                     if (!bone) {

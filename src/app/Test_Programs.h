@@ -36,7 +36,8 @@ struct Program_Result {
 inline Program_Result Run_Command(const std::string& command) {
     Program_Result r;
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
+    if (!pipe)
+        return r;
     std::array<char, 4096> buffer;
     size_t n;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.Output.append(buffer.data(), n);
@@ -59,7 +60,8 @@ public:
             bool replaced = false;
             for (const std::string& x : extra_env)
                 replaced = replaced || entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-            if (!replaced) env_strings.push_back(entry);
+            if (!replaced)
+                env_strings.push_back(entry);
         }
         std::vector<char*> args, env;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -69,10 +71,13 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (pass_fd >= 0) posix_spawn_file_actions_adddup2(&actions, pass_fd, pass_fd);
-        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid_ = -1;
+        if (pass_fd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, pass_fd, pass_fd);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), env.data()) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Child_Process() {
@@ -87,7 +92,8 @@ public:
     bool Started() const { return pid_ > 0; }
     bool Running() const { return pid_ > 0 && status_ < 0; }
     void Signal(int signal) {
-        if (Running()) ::kill(pid_, signal);
+        if (Running())
+            ::kill(pid_, signal);
     }
     // Waits up to `seconds` for the program to end; its status as for Program_Result, or -1 while
     // it still runs.
@@ -100,7 +106,8 @@ public:
                 status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
                 break;
             }
-            if (done < 0 || std::chrono::steady_clock::now() > until) break;
+            if (done < 0 || std::chrono::steady_clock::now() > until)
+                break;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return status_;

@@ -33,7 +33,8 @@ Touch_Bot::e_Phase Touch_Bot::Step(std::vector<Touch>& out) {
     }
     events_.clear();
     pointers_.Take(events_);
-    for (const eng::Pointer_Event& e : events_) out.push_back({e.Type, screen_.Logical_To_Window(e.Position)});
+    for (const eng::Pointer_Event& e : events_)
+        out.push_back({e.Type, screen_.Logical_To_Window(e.Position)});
     return phase_;
 }
 

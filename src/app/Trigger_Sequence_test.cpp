@@ -30,7 +30,8 @@ Trace Trace_Level(int level) {
     game.config.Seed = 7;
     Trace trace;
     game.Boot();
-    if (::testing::Test::HasFatalFailure()) return trace;
+    if (::testing::Test::HasFatalFailure())
+        return trace;
     Game_App& app = *game.app;
     eng::Headless_Platform& platform = game.platform;
     Fnv1a hash;

@@ -44,8 +44,11 @@ bool Editor_Key(const SDL_Keysym& k, neon::Editor_Front::e_Key& out) {
         case SDLK_RIGHT: out = K::Right; return true;
         case SDLK_UP: out = K::Up; return true;
         case SDLK_DOWN: out = K::Down; return true;
-        case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: out = K::More_Bones; return true;
-        case SDLK_MINUS: case SDLK_KP_MINUS: out = K::Fewer_Bones; return true;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: out = K::More_Bones; return true;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: out = K::Fewer_Bones; return true;
         case SDLK_RIGHTBRACKET: out = K::Longer_Segments; return true;
         case SDLK_LEFTBRACKET: out = K::Shorter_Segments; return true;
         case SDLK_h: out = K::Heater; return true;
@@ -54,7 +57,8 @@ bool Editor_Key(const SDL_Keysym& k, neon::Editor_Front::e_Key& out) {
         case SDLK_b: out = K::Next_Background; return true;
         case SDLK_d: out = K::Type_Data; return true;
         case SDLK_p: out = K::Play; return true;
-        case SDLK_RETURN: case SDLK_KP_ENTER: out = K::Enter; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = K::Enter; return true;
         case SDLK_BACKSPACE: out = K::Erase; return true;
         default: return false;
     }
@@ -67,7 +71,8 @@ public:
     Frame_Step(const neon::Desktop_Options& options, const eng::Platform& platform)
         : options_(options), platform_(platform), last_(platform.Real_Time()) {}
     float Next() {
-        if (options_.Fixed_Step) return options_.Common.Dt;
+        if (options_.Fixed_Step)
+            return options_.Common.Dt;
         const double now = platform_.Real_Time();
         const float dt = static_cast<float>(now - last_);
         last_ = now;
@@ -83,7 +88,8 @@ private:
 // --screenshot: writes the picture kept from the last frame, if any. False (said on stderr) when it
 // cannot be written.
 bool Save_Screenshot(const neon::Desktop_Options& options, eng::Desktop_Presenter& presenter) {
-    if (options.Screenshot_Path.empty() || presenter.Renderer().Captured().Empty()) return true;
+    if (options.Screenshot_Path.empty() || presenter.Renderer().Captured().Empty())
+        return true;
     std::string error;
     if (!presenter.Renderer().Captured().Save_Png(options.Screenshot_Path, error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -131,13 +137,16 @@ int Run_Level_Editor(const neon::Desktop_Options& options, eng::Desktop_Platform
     while (!platform.Quit_Requested() && (total < 0 || frame < total)) {
         const float dt = step.Next();
         ++frame;
-        if (!options.Screenshot_Path.empty() && frame == total) presenter.Capture_Next_Frame();
+        if (!options.Screenshot_Path.empty() && frame == total)
+            presenter.Capture_Next_Frame();
         editor.Frame();
         presenter.Frame(dt);
     }
     platform.On_Other_Event = nullptr;
-    if (!Save_Screenshot(options, presenter)) return 1;
-    if (session.Editor().Changed()) std::printf("the level had unsaved changes\n");
+    if (!Save_Screenshot(options, presenter))
+        return 1;
+    if (session.Editor().Changed())
+        std::printf("the level had unsaved changes\n");
     return 0;
 }
 
@@ -165,7 +174,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "neon: no display to open a window on (%s)\n", platform.Problem().c_str());
         return 3;
     }
-    if (!options.Common.Edit_Level.empty()) return Run_Level_Editor(options, platform);
+    if (!options.Common.Edit_Level.empty())
+        return Run_Level_Editor(options, platform);
     const neon::Screenshot_Series series(options.Screenshot_Every, options.Screenshot_Dir);
     if (!series.Prepare(error)) {
         std::fprintf(stderr, "neon: %s\n", error.c_str());
@@ -178,13 +188,15 @@ int main(int argc, char** argv) {
     // --ads policy decide), and keeps analytics in the data folder.
     neon::Game_App_Config game = options.Common.Game;
     game.Advert_Cards = !options.Common.Ads_Given && !bot;
-    if (game.Analytics_Path.empty()) game.Analytics_Path = eng::Analytics_File_Writer::Default_Path(game.App);
+    if (game.Analytics_Path.empty())
+        game.Analytics_Path = eng::Analytics_File_Writer::Default_Path(game.App);
     eng::Platform* game_platform = bot ? static_cast<eng::Platform*>(&bot_input) : &platform;
     // Counted frames and the bot run on the game's clock, as the headless runner does: the run
     // (adverts included) then goes the same way whatever the drawing costs. Play by hand keeps
     // real time.
     neon::Game_Clock_Platform game_clock(*game_platform);
-    if (options.Fixed_Step) game_platform = &game_clock;
+    if (options.Fixed_Step)
+        game_platform = &game_clock;
     // --record: the input the game polls (mouse, touch or bot) is written for a headless replay.
     neon::Input_Recorder recorder;
     if (!options.Common.Record_Path.empty()) {
@@ -230,11 +242,14 @@ int main(int argc, char** argv) {
         if (series_due || capture_last)
             presenter.Capture_Next_Frame();
         const bool was_paused = platform.Paused(), was_muted = platform.Muted();
-        if (!was_paused) game_clock.Advance(dt);  // a paused window does not tick
+        if (!was_paused)
+            game_clock.Advance(dt);  // a paused window does not tick
         presenter.Frame(dt);
         // Keys the window handled this frame are noted; they act from the next frame on.
-        if (platform.Paused() != was_paused) recorder.Key(platform.Paused() ? "pause" : "resume");
-        if (platform.Muted() != was_muted) recorder.Key(platform.Muted() ? "mute" : "unmute");
+        if (platform.Paused() != was_paused)
+            recorder.Key(platform.Paused() ? "pause" : "resume");
+        if (platform.Muted() != was_muted)
+            recorder.Key(platform.Muted() ? "mute" : "unmute");
         if (series_due) {
             const std::string path = series.Path_For(frame).string();
             if (!presenter.Renderer().Captured().Save_Png(path, error)) {
@@ -275,7 +290,8 @@ int main(int argc, char** argv) {
             run_frame(!options.Screenshot_Path.empty() && frame == total - 1);
     }
 
-    if (!Save_Screenshot(options, presenter)) status = 1;
+    if (!Save_Screenshot(options, presenter))
+        status = 1;
     if (options.Print_Stats) {
         const auto& s = presenter.Stats();
         std::printf(

@@ -51,11 +51,13 @@ int Edit_Level(const neon::Sim_Options& options) {
         }
         return 2;
     };
-    if (options.Script_Path.empty()) return status_of(session.Execute("check", std::cout));
+    if (options.Script_Path.empty())
+        return status_of(session.Execute("check", std::cout));
     std::ifstream in(options.Script_Path);
     std::error_code ec;
     if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
-        std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n", options.Script_Path.c_str());
+        std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n",
+                     options.Script_Path.c_str());
         return 2;
     }
     int number = 0;
@@ -63,7 +65,8 @@ int Edit_Level(const neon::Sim_Options& options) {
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (line.size() > 4096) {
-            std::fprintf(stderr, "neon-sim: %s:%d: a line is at most 4,096 characters\n", options.Script_Path.c_str(), number);
+            std::fprintf(stderr, "neon-sim: %s:%d: a line is at most 4,096 characters\n",
+                         options.Script_Path.c_str(), number);
             return 2;
         }
         const neon::Level_Session::e_Status s = session.Execute(line, std::cout);
@@ -72,7 +75,8 @@ int Edit_Level(const neon::Sim_Options& options) {
             std::fprintf(stderr, "neon-sim: %s:%d: refused\n", options.Script_Path.c_str(), number);
             return 2;
         }
-        if (s != neon::Level_Session::e_Status::Ok && status == 0) status = status_of(s);
+        if (s != neon::Level_Session::e_Status::Ok && status == 0)
+            status = status_of(s);
     }
     std::cout.flush();
     return status;
@@ -91,13 +95,15 @@ struct Scratch_Folder {
     std::filesystem::path Path;
     bool Make(std::string& error) {
         std::string pattern = (std::filesystem::temp_directory_path() / "neon-replay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return error = "cannot make a folder under " + pattern, false;
+        if (!::mkdtemp(pattern.data()))
+            return error = "cannot make a folder under " + pattern, false;
         Path = pattern;
         return true;
     }
     ~Scratch_Folder() {
         std::error_code ignored;
-        if (!Path.empty()) std::filesystem::remove_all(Path, ignored);
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ignored);
     }
 };
 
@@ -117,7 +123,8 @@ int main(int argc, char** argv) {
     }
     if (!options.Edit_Level.empty()) {
         if (options.Frames >= 0) {
-            std::fprintf(stderr, "neon-sim: --edit runs its script's commands; --frames cannot be combined with it\n");
+            std::fprintf(
+                stderr, "neon-sim: --edit runs its script's commands; --frames cannot be combined with it\n");
             return 2;
         }
         return Edit_Level(options);
@@ -128,7 +135,8 @@ int main(int argc, char** argv) {
         soak.Seed = options.Game.Seed;
         soak.Dt = options.Dt;
         soak.Game = options.Game;
-        if (soak.Game.Save_Path == ":memory:") soak.Game.Save_Path.clear();  // reloads need a file
+        if (soak.Game.Save_Path == ":memory:")
+            soak.Game.Save_Path.clear();  // reloads need a file
         soak.Mix_In_Play = std::getenv("NEON_SOAK_BOT_ONLY") == nullptr;
         return neon::Soak_Runner::Run(soak, std::cout, std::cerr);
     }
@@ -137,7 +145,8 @@ int main(int argc, char** argv) {
         std::ifstream in(options.Script_Path);
         std::error_code ec;
         if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
-            std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n", options.Script_Path.c_str());
+            std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n",
+                         options.Script_Path.c_str());
             return 2;
         }
         std::stringstream text;
@@ -204,11 +213,13 @@ int main(int argc, char** argv) {
     auto finish = [&](int status) {
         const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
         recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
-        if (options.Print_State) std::cout << app.State().dump(2) << std::endl;
-        if (options.Print_Hash || replaying) std::cout << "hash: " << hash << std::endl;
+        if (options.Print_State)
+            std::cout << app.State().dump(2) << std::endl;
+        if (options.Print_Hash || replaying)
+            std::cout << "hash: " << hash << std::endl;
         if (replaying && replay.Has_End && replay.End_Hash != hash) {
-            std::fprintf(stderr, "neon-sim: the replay ended with hash %s, the recording with %s\n", hash.c_str(),
-                         replay.End_Hash.c_str());
+            std::fprintf(stderr, "neon-sim: the replay ended with hash %s, the recording with %s\n",
+                         hash.c_str(), replay.End_Hash.c_str());
             return 4;
         }
         return status;
@@ -218,12 +229,12 @@ int main(int argc, char** argv) {
         neon::Level_Bot::Options bot;
         bot.Auto_Bend = neon::Orv::Game_Control->Auto_Bend;
         bool all_completed = true;
-        for (const auto& report :
-             neon::Level_Bot::Play(app, platform, options.Dt, options.Bot_Levels, bot)) {
+        for (const auto& report : neon::Level_Bot::Play(app, platform, options.Dt, options.Bot_Levels, bot)) {
             std::cout << report.Line << std::endl;
             all_completed = all_completed && report.Result == neon::Level_Bot::e_Result::Completed;
         }
-        if (!app.Content_Error().empty()) return Content_Failed(app);
+        if (!app.Content_Error().empty())
+            return Content_Failed(app);
         return finish(all_completed ? 0 : 3);
     }
 
@@ -237,7 +248,8 @@ int main(int argc, char** argv) {
 
     long long frames = 0;
     if (!script.Steps().empty() && !script.Run(app, platform, options.Dt, frames, error)) {
-        if (!app.Content_Error().empty()) return Content_Failed(app);
+        if (!app.Content_Error().empty())
+            return Content_Failed(app);
         std::fprintf(stderr, "neon-sim: %s: %s\n", options.Script_Path.c_str(), error.c_str());
         return 2;
     }
@@ -247,6 +259,7 @@ int main(int argc, char** argv) {
         app.Tick(options.Dt);
         ++frames;
     }
-    if (!app.Content_Error().empty()) return Content_Failed(app);
+    if (!app.Content_Error().empty())
+        return Content_Failed(app);
     return finish(0);
 }

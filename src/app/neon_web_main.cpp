@@ -79,7 +79,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     static std::string text;
-    if (!g_game || !g_game->App) return "{}";
+    if (!g_game || !g_game->App)
+        return "{}";
     nlohmann::json s = g_game->App->State();
     const eng::Web_Frame_Stats& f = g_game->Presenter->Stats();
     s["fps"] = f.Frames_Per_Second();
@@ -117,14 +118,17 @@ EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
     nlohmann::json j = nlohmann::json::object();
     neon::Player_Control* player = neon::Orv::Player_Control;
     neon::Game_Control* game = neon::Orv::Game_Control;
-    const eng::Camera* camera = g_game && g_game->App ? eng::Camera::Main(g_game->App->Get_Engine()) : nullptr;
+    const eng::Camera* camera =
+        g_game && g_game->App ? eng::Camera::Main(g_game->App->Get_Engine()) : nullptr;
     neon::ProceduralCylinder* tube =
-        player && player->Active_Pipe_Control ? player->Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>()
-                                              : nullptr;
+        player && player->Active_Pipe_Control
+            ? player->Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>()
+            : nullptr;
     neon::Heater_Control* heater = nullptr;
     if (game && game->Heaters_Root)
         for (auto* h : game->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
-            if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+            if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use)
+                heater = h;
     if (camera && tube && heater && heater->Heat_Point && tube->Bone_Count >= 6) {
         const eng::Letterbox& screen = g_game->Platform.Screen_Map();
         auto css = [&](eng::Vec3 world) {
@@ -137,7 +141,8 @@ EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
         nlohmann::json path = nlohmann::json::array();
         for (int bone = 0; bone <= 4; ++bone) path.push_back(css(tube->Get_Bone_Position(bone) - offset));
         j["path"] = path;
-        j["glass"] = css(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+        j["glass"] = css(tube->Get_Bone_Position(4) +
+                         0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
         // The glass the flame passes over on that path, where the camera shows it, and the
         // colours it shows cold and hot.
         nlohmann::json glass = nlohmann::json::array();
@@ -158,7 +163,8 @@ EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
 // them through the game's own save point. Returns whether the store took the save.
 EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
     neon::Game_Control* game = neon::Orv::Game_Control;
-    if (!game) return 0;
+    if (!game)
+        return 0;
     game->Coins = coins;
     game->Current_Level_Index = level_index;
     game->Save_Game_Data();
@@ -171,8 +177,10 @@ EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
 EMSCRIPTEN_KEEPALIVE const char* neon_bot_touches() {
     static std::string text;
     static std::unique_ptr<neon::Touch_Bot> bot;
-    if (!g_game || !g_game->App) return "{}";
-    if (!bot) bot = std::make_unique<neon::Touch_Bot>(g_game->App->Get_Engine(), g_game->Platform.Screen_Map());
+    if (!g_game || !g_game->App)
+        return "{}";
+    if (!bot)
+        bot = std::make_unique<neon::Touch_Bot>(g_game->App->Get_Engine(), g_game->Platform.Screen_Map());
     std::vector<neon::Touch_Bot::Touch> touches;
     const neon::Touch_Bot::e_Phase phase = bot->Step(touches);
     nlohmann::json j;
@@ -195,7 +203,8 @@ EMSCRIPTEN_KEEPALIVE double neon_frame() {
 }
 
 EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
-    if (g_game && g_game->Presenter) g_game->Presenter->Reset_Stats();
+    if (g_game && g_game->Presenter)
+        g_game->Presenter->Reset_Stats();
 }
 
 }  // extern "C"
@@ -213,8 +222,11 @@ int main(int argc, char** argv) {
     neon::Sim_Options options;
     options.Game.Content_Root = "/content";
     std::string error;
-    if (!neon::Sim_Options::Parse(args, options, error) || !options.Script_Path.empty() || options.Bot_Levels > 0) {
-        neon_page_error(("bad page option: " + (error.empty() ? std::string("--script and --bot are for the runner") : error)).c_str());
+    if (!neon::Sim_Options::Parse(args, options, error) || !options.Script_Path.empty() ||
+        options.Bot_Levels > 0) {
+        neon_page_error(("bad page option: " +
+                         (error.empty() ? std::string("--script and --bot are for the runner") : error))
+                            .c_str());
         return 2;
     }
 

@@ -15,12 +15,14 @@ void Customer_Animation_Control::Describe(eng::Field_List<Customer_Animation_Con
 ENG_REGISTER_COMPONENT(Customer_Animation_Control);
 
 void Customer_Animation_Control::Awake() {
-    if (eng::Animator* model = Customer.Get()) model->Object().Set_Position({0.0f, -5000.0f, 0.0f});
+    if (eng::Animator* model = Customer.Get())
+        model->Object().Set_Position({0.0f, -5000.0f, 0.0f});
 }
 
 void Customer_Animation_Control::Update() {
     eng::Animator* model = Customer.Get();
-    if (!model) return;
+    if (!model)
+        return;
     if (Walk != Prev_Walk) {
         model->Set_Bool("Walk", Walk);
         Prev_Walk = Walk;
@@ -34,7 +36,8 @@ void Customer_Animation_Control::Update() {
 }
 
 void Customer_Animation_Control::Destroy_Customer() {
-    if (eng::Scene_Object* figure = Object().Parent()) Get_Engine().Destroy(*figure);
+    if (eng::Scene_Object* figure = Object().Parent())
+        Get_Engine().Destroy(*figure);
 }
 
 }  // namespace neon

@@ -10,8 +10,9 @@
 namespace neon {
 
 void Customer_Control::Describe(eng::Field_List<Customer_Control>& f) {
-    f("Customer_Prefabs", &Customer_Control::Customer_Prefabs)("Max_Customers", &Customer_Control::Max_Customers)(
-        "Customer_Gap", &Customer_Control::Customer_Gap)("Spread_X", &Customer_Control::Spread_X);
+    f("Customer_Prefabs", &Customer_Control::Customer_Prefabs)(
+        "Max_Customers", &Customer_Control::Max_Customers)("Customer_Gap", &Customer_Control::Customer_Gap)(
+        "Spread_X", &Customer_Control::Spread_X);
 }
 ENG_REGISTER_COMPONENT(Customer_Control);
 
@@ -20,23 +21,28 @@ void Customer_Control::Awake() { Prepare(); }
 std::vector<Customer_Root*> Customer_Control::Live_Customers() const {
     std::vector<Customer_Root*> live;
     for (const auto& c : Customers)
-        if (Customer_Root* r = c.Get()) live.push_back(r);
+        if (Customer_Root* r = c.Get())
+            live.push_back(r);
     return live;
 }
 
 void Customer_Control::Destroy_Served() {
     for (Customer_Root* c : Live_Customers())
-        if (c->Marked_To_Remove) Get_Engine().Destroy(c->Object());
+        if (c->Marked_To_Remove)
+            Get_Engine().Destroy(c->Object());
 }
 
 void Customer_Control::Prepare() {
     for (size_t i = Customers.size(); i-- > 0;)
-        if (!Customers[i]) Customers.erase(Customers.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!Customers[i])
+            Customers.erase(Customers.begin() + static_cast<std::ptrdiff_t>(i));
     // Served figures go at the end of this frame; their entries drop out at a later Prepare.
     Destroy_Served();
-    if (Initialized) return;
+    if (Initialized)
+        return;
     if (Customer_Prefabs.empty()) {
-        Get_Engine().Log().Warning(Object().Name() + ": Prepare(): no customer templates; the queue stays empty");
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Prepare(): no customer templates; the queue stays empty");
         return;
     }
     Initialized = true;
@@ -44,12 +50,14 @@ void Customer_Control::Prepare() {
     Random_Index = random.Range(0, static_cast<int>(Customer_Prefabs.size()));
     for (int i = 0; i < Max_Customers; ++i) {
         const float x = i == 0 ? 0.0f : random.Range(-Spread_X, Spread_X);
-        if (Customer_Root* c = Add_Customer({x, 0.0f, Customer_Gap * static_cast<float>(i)})) c->Init_Customer();
+        if (Customer_Root* c = Add_Customer({x, 0.0f, Customer_Gap * static_cast<float>(i)}))
+            c->Init_Customer();
     }
 }
 
 Customer_Root* Customer_Control::Add_Customer(eng::Vec3 position) {
-    if (Customer_Prefabs.empty()) return nullptr;
+    if (Customer_Prefabs.empty())
+        return nullptr;
     Random_Index = (Random_Index + 1) % static_cast<int>(Customer_Prefabs.size());
     const eng::Scene_Object* original = Customer_Prefabs[static_cast<size_t>(Random_Index)].Get();
     if (!original) {
@@ -61,7 +69,8 @@ Customer_Root* Customer_Control::Add_Customer(eng::Vec3 position) {
     copy.Set_Local_Position(position);
     Customer_Root* root = copy.Get_Component<Customer_Root>();
     if (!root) {
-        Get_Engine().Log().Warning(Object().Name() + ": customer template " + original->Name() + " has no Customer_Root");
+        Get_Engine().Log().Warning(Object().Name() + ": customer template " + original->Name() +
+                                   " has no Customer_Root");
         Get_Engine().Destroy(copy);
         return nullptr;
     }
@@ -70,7 +79,8 @@ Customer_Root* Customer_Control::Add_Customer(eng::Vec3 position) {
 }
 
 void Customer_Control::Happy_Customer() {
-    if (!Object().Active_In_Hierarchy()) return;
+    if (!Object().Active_In_Hierarchy())
+        return;
     const std::vector<Customer_Root*> live = Live_Customers();
     Customer_Root* front = nullptr;
     for (Customer_Root* c : live)

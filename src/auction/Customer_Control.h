@@ -17,12 +17,12 @@ class Customer_Control : public eng::Component {
     ENG_COMPONENT(Customer_Control)
 public:
     std::vector<eng::Ref<eng::Scene_Object>> Customer_Prefabs;  // figures copied into the queue
-    std::vector<eng::Ref<Customer_Root>> Customers;              // the queue, front first
-    int Max_Customers = 3;                                       // length of the first fill
-    float Customer_Gap = 1.5f;                                   // distance between places
-    bool Initialized = false;                                    // filled once already
-    int Random_Index = 0;                                        // template used last
-    float Spread_X = 0.5f;                                       // sideways scatter of new figures
+    std::vector<eng::Ref<Customer_Root>> Customers;             // the queue, front first
+    int Max_Customers = 3;                                      // length of the first fill
+    float Customer_Gap = 1.5f;                                  // distance between places
+    bool Initialized = false;                                   // filled once already
+    int Random_Index = 0;                                       // template used last
+    float Spread_X = 0.5f;                                      // sideways scatter of new figures
 
     // Fills the queue when the queue object first becomes active.
     void Awake() override;

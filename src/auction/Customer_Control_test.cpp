@@ -35,7 +35,8 @@ struct Queue : test::Main_Scene_Fixture {
     // Index of the template a figure was copied from (copies keep the template's name).
     int Template_Of(const Customer_Root& c) {
         for (size_t i = 0; i < queue->Customer_Prefabs.size(); ++i)
-            if (queue->Customer_Prefabs[i]->Name() == c.Object().Name()) return static_cast<int>(i);
+            if (queue->Customer_Prefabs[i]->Name() == c.Object().Name())
+                return static_cast<int>(i);
         return -1;
     }
 };
@@ -68,7 +69,8 @@ TEST_F(Queue, ASaleServesTheFrontAndTheOthersStepForwardAfterThreeQuartersOfASec
     Orv::Game_Control->Set_Show_Customers(1);
     Frames(1);
     const auto before = Figures();
-    const size_t cheers = std::count(Orv::Audio_Control->Played().begin(), Orv::Audio_Control->Played().end(), "Cheer");
+    const size_t cheers =
+        std::count(Orv::Audio_Control->Played().begin(), Orv::Audio_Control->Played().end(), "Cheer");
     queue->Happy_Customer();
     EXPECT_TRUE(before[0]->Marked_To_Remove);
     EXPECT_EQ(before[0]->Customer_Animator->Current_State(), "Happy_Customer");
@@ -86,7 +88,7 @@ TEST_F(Queue, ASaleServesTheFrontAndTheOthersStepForwardAfterThreeQuartersOfASec
         EXPECT_NEAR(after[k]->Object().Local_Position().z, 1.5f * static_cast<float>(k - 1), 1e-4f) << k;
         EXPECT_EQ(after[k]->Customer_Animator->Current_State(), "Wait") << k;
     }
-    EXPECT_EQ(after[1]->Object().Local_Position().x, 0.0f);  // the new front customer stands centred
+    EXPECT_EQ(after[1]->Object().Local_Position().x, 0.0f);         // the new front customer stands centred
     EXPECT_FLOAT_EQ(before[0]->Object().Local_Position().z, 0.0f);  // the served one did not walk
     // The served figure leaves and its own animation removes it; the next Prepare forgets it.
     Seconds(3.0f);
@@ -133,7 +135,8 @@ TEST_F(Queue, HidingRemovesServedFiguresAndAHiddenQueueServesNobody) {
 TEST_F(Queue, WithoutTemplatesTheQueueLogsAndStaysEmpty) {
     queue->Customer_Prefabs.clear();
     Orv::Game_Control->Set_Show_Customers(1);
-    EXPECT_TRUE(app->Get_Engine().Log().Contains("Customers: Prepare(): no customer templates; the queue stays empty"));
+    EXPECT_TRUE(app->Get_Engine().Log().Contains(
+        "Customers: Prepare(): no customer templates; the queue stays empty"));
     EXPECT_TRUE(Figures().empty());
     queue->Happy_Customer();  // nobody to serve, nobody to add
     Seconds(1.0f);

@@ -11,20 +11,23 @@
 namespace neon {
 
 void Customer_Root::Describe(eng::Field_List<Customer_Root>& f) {
-    f("Customer_Animator", &Customer_Root::Customer_Animator)("Marked_To_Remove", &Customer_Root::Marked_To_Remove)(
-        "Target_Position", &Customer_Root::Target_Position);
+    f("Customer_Animator", &Customer_Root::Customer_Animator)(
+        "Marked_To_Remove", &Customer_Root::Marked_To_Remove)("Target_Position",
+                                                              &Customer_Root::Target_Position);
     f.Operation("Return_To_Idle", &Customer_Root::Return_To_Idle);
 }
 ENG_REGISTER_COMPONENT(Customer_Root);
 
 void Customer_Root::Play(const char* state) {
-    if (eng::Animator* a = Customer_Animator.Get()) a->Play(state);
+    if (eng::Animator* a = Customer_Animator.Get())
+        a->Play(state);
 }
 
 void Customer_Root::Init_Customer() { Target_Position = Object().Local_Position(); }
 
 void Customer_Root::Play_Move_Forward(float distance) {
-    if (Marked_To_Remove) return;
+    if (Marked_To_Remove)
+        return;
     eng::Vec3 p = Object().Local_Position();
     p.z -= distance;
     // The customer who reaches the front place stands centred before the panel.

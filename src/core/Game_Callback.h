@@ -27,7 +27,8 @@ public:
     // Null once the target has been destroyed.
     explicit operator bool() const { return static_cast<bool>(target_) && static_cast<bool>(call_); }
     void operator()() const {
-        if (auto* t = target_.Get()) call_(*t);
+        if (auto* t = target_.Get())
+            call_(*t);
     }
     friend bool operator==(const Game_Callback& a, const Game_Callback& b) {
         return a.target_.Get_Handle() == b.target_.Get_Handle() && a.key_ == b.key_;

@@ -32,13 +32,14 @@ namespace neon {
 
 void Game_Control::Describe(eng::Field_List<Game_Control>& f) {
     f("Save_Data_Version", &Game_Control::Save_Data_Version)("Coins", &Game_Control::Coins)(
-        "Current_Level_Index", &Game_Control::Current_Level_Index)("Heaters_Root", &Game_Control::Heaters_Root)(
-        "Painters_Root", &Game_Control::Painters_Root)("Frames_Root", &Game_Control::Frames_Root)(
-        "Plugins_Root", &Game_Control::Plugins_Root)("Background_Elements", &Game_Control::Background_Elements)(
-        "Back_Wall", &Game_Control::Back_Wall)(
+        "Current_Level_Index", &Game_Control::Current_Level_Index)(
+        "Heaters_Root", &Game_Control::Heaters_Root)("Painters_Root", &Game_Control::Painters_Root)(
+        "Frames_Root", &Game_Control::Frames_Root)("Plugins_Root", &Game_Control::Plugins_Root)(
+        "Background_Elements", &Game_Control::Background_Elements)("Back_Wall", &Game_Control::Back_Wall)(
         "Levels", &Game_Control::Levels)("Level_Icons", &Game_Control::Level_Icons)(
         "Level_Lists", &Game_Control::Level_Lists)("Show_Customers", &Game_Control::Show_Customers)(
-        "Auto_Bend", &Game_Control::Auto_Bend)("Current_Level_List_Index", &Game_Control::Current_Level_List_Index);
+        "Auto_Bend", &Game_Control::Auto_Bend)("Current_Level_List_Index",
+                                               &Game_Control::Current_Level_List_Index);
     f.Operation("Start_Game", &Game_Control::Start_Game);
     f.Operation("Retry_Level", &Game_Control::Retry_Level);
     f.Operation("Play_Level", &Game_Control::Play_Level);
@@ -56,7 +57,8 @@ void Game_Control::Awake() {
 }
 
 void Game_Control::Update() {
-    if (Playing && Level_Control) Level_Control->Update_Level_Control();
+    if (Playing && Level_Control)
+        Level_Control->Update_Level_Control();
 }
 
 float Game_Control::Fade_Duration() const { return Orv::UI_Control->Loading_Screen->Fade_Duration; }
@@ -78,8 +80,10 @@ bool Game_Control::Is_Save_Data_Valid() {
 
 void Game_Control::Load_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
-    const bool usable = save_guard_.Check_Before_Load(store, Get_Engine().Log(), kVersion_Key, Save_Data_Version);
-    if (!Is_Save_Data_Valid() || !usable) return;
+    const bool usable =
+        save_guard_.Check_Before_Load(store, Get_Engine().Log(), kVersion_Key, Save_Data_Version);
+    if (!Is_Save_Data_Valid() || !usable)
+        return;
     // A crafted save may hold negative numbers; no rule of the game ever makes them.
     Coins = std::max(0, store.Get_Int(kCoins_Key, 0));
     // A non-zero starting index set in the main scene wins over the saved one, and a program's
@@ -95,20 +99,21 @@ void Game_Control::Load_Game_Data() {
 
 void Game_Control::Save_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
-    const bool saved = save_guard_.Save(store, Get_Engine().Log(), {
-        {kCoins_Key, Coins},
-        {kLevel_Key, Current_Level_Index},
-        {kItems_Key, Orv::Game_Elements_Control->Get_Items_Data()},
-        {kNotifications_Key, Orv::UI_Control->Notification_Control->Get_Data_String()},
-        {kVersion_Key, Save_Data_Version},
-    });
+    const bool saved =
+        save_guard_.Save(store, Get_Engine().Log(),
+                         {
+                             {kCoins_Key, Coins},
+                             {kLevel_Key, Current_Level_Index},
+                             {kItems_Key, Orv::Game_Elements_Control->Get_Items_Data()},
+                             {kNotifications_Key, Orv::UI_Control->Notification_Control->Get_Data_String()},
+                             {kVersion_Key, Save_Data_Version},
+                         });
     if (saved) {
         Get_Engine().Log().Info("Game Data Saved!");
         // What the save holds, for tools that check a save survived (scripts/crash_test.sh).
         Get_Engine().Log().Info("Saved: level index " + std::to_string(Current_Level_Index) + ", coins " +
                                 std::to_string(Coins));
-    }
-    else
+    } else
         Get_Engine().Log().Error("Game data could not be saved: " + store.Problem());
 }
 
@@ -128,7 +133,8 @@ void Game_Control::Set_Level_List(int /*progression*/) {
 void Game_Control::Set_Show_Customers(int customers) {
     Show_Customers = customers == 1;
     Customer_Control* c = Orv::Game_Elements_Control->Customer_Control.Get();
-    if (!c) return;
+    if (!c)
+        return;
     if (Show_Customers)
         c->Show_Customers();
     else
@@ -144,13 +150,15 @@ void Game_Control::Set_Auto_Bend(int autobend) {
 
 int Game_Control::Get_Real_Level_Index(int level) const {
     const int n = static_cast<int>(Levels.size());
-    if (n == 0) return 0;
+    if (n == 0)
+        return 0;
     const int r = level % n;
     return r < 0 ? r + n : r;
 }
 
 std::string Game_Control::Get_Current_Level_Scene_Name() const {
-    if (Levels.empty()) return "";
+    if (Levels.empty())
+        return "";
     return Levels[static_cast<size_t>(Get_Real_Level_Index(Current_Level_Index))];
 }
 
@@ -170,7 +178,8 @@ eng::Routine Game_Control::Unload_Current_Level_And_Start_Next_Level() {
 
 eng::Routine Game_Control::Unload_Scene_Completely() {
     eng::Scene* scene = Current_Level_Scene.Get();
-    if (!scene) co_return;
+    if (!scene)
+        co_return;
     auto op = Get_Engine().Scenes().Unload_Scene_Async(*scene);
     // A named awaiter: GCC 12 releases a temporary awaiter's shared_ptr once too often across the
     // suspension (a use after free under AddressSanitizer).
@@ -182,10 +191,12 @@ eng::Routine Game_Control::Unload_Scene_Completely() {
 eng::Routine Game_Control::Unload_And_Reload_Current_Level() {
     // A retry tapped by another finger while a tool is held: the tool lives in the main scene and
     // outlasts the level, so it goes back to rest now, not lit and stranded where it was held.
-    if (Orv::Player_Control) Orv::Player_Control->Release_Held_Tool();
+    if (Orv::Player_Control)
+        Orv::Player_Control->Release_Held_Tool();
     Orv::Main_Game_Control->On_Level_Preparing();
     co_await eng::Wait_Seconds{Fade_Duration()};
-    if (eng::Scene* scene = Current_Level_Scene.Get()) Get_Engine().Scenes().Unload_Scene_Async(*scene);
+    if (eng::Scene* scene = Current_Level_Scene.Get())
+        Get_Engine().Scenes().Unload_Scene_Async(*scene);
     Load_Level();
 }
 
@@ -213,9 +224,11 @@ void Game_Control::On_Scene_Loaded(eng::Scene& scene, eng::Load_Scene_Mode) {
 bool Game_Control::Set_Links(eng::Scene& scene) {
     Current_Level_Scene = &scene;
     for (eng::Scene_Object* root : scene.Root_Objects()) {
-        if (root->Name() != "Level_Control") continue;
+        if (root->Name() != "Level_Control")
+            continue;
         auto* level = root->Get_Component<::neon::Level_Control>();
-        if (!level) return false;
+        if (!level)
+            return false;
         Level_Control = level;
         Orv::Level_Control = level;
         Player_Control = level->Player_Control;
@@ -234,7 +247,8 @@ void Game_Control::Unset_Links() {
 
 void Game_Control::Finish_Current_Level() {
     // The index grows without bound, but is never let wrap negative.
-    if (Current_Level_Index < std::numeric_limits<int>::max()) Current_Level_Index += 1;
+    if (Current_Level_Index < std::numeric_limits<int>::max())
+        Current_Level_Index += 1;
     Save_Game_Data();
 }
 
@@ -250,12 +264,15 @@ void Game_Control::Play_Level() {
     Playing = true;
     // A save kept aside at start-up is told once, when the player first sees the game.
     if (std::string notice = save_guard_.Take_Notice(); !notice.empty())
-        if (auto* popup = Orv::UI_Control->Message_Popup_Control.Get()) popup->Show_Mesage(std::move(notice));
-    Get_Engine().Log().Info("Playing level " + std::to_string(Current_Level_Index) + " (" + Current_Scene_Name + ")");
+        if (auto* popup = Orv::UI_Control->Message_Popup_Control.Get())
+            popup->Show_Mesage(std::move(notice));
+    Get_Engine().Log().Info("Playing level " + std::to_string(Current_Level_Index) + " (" +
+                            Current_Scene_Name + ")");
 }
 
 void Game_Control::Level_Completed() {
-    if (auto* heaters = Heaters_Root.Get()) heaters->Set_Active(true);
+    if (auto* heaters = Heaters_Root.Get())
+        heaters->Set_Active(true);
     Playing = false;
     Orv::Main_Game_Control->On_Level_Complete();
 }
@@ -269,7 +286,8 @@ void Game_Control::Level_Failed() {
 void Game_Control::Skip_To_Paint_Mode() {
     Playing = true;
     Orv::Analytics_Control->Send_Level_Skip();
-    if (Orv::Player_Control) Orv::Player_Control->Fail_Screen_Skip_Button_Clicked();
+    if (Orv::Player_Control)
+        Orv::Player_Control->Fail_Screen_Skip_Button_Clicked();
 }
 
 void Game_Control::Undo_Applied() { Orv::Analytics_Control->Send_Undo(); }
@@ -280,7 +298,8 @@ void Game_Control::Earn_Coins(int amount) {
     // Saturates at the int limits: a wrapped balance would be saved and the coins lost.
     const long long sum = static_cast<long long>(Coins) + amount;
     const int before = Coins;
-    Coins = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Coins = static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Coins_Earned += static_cast<long long>(Coins) - before;
     Orv::UI_Control->Update_All();
 }
@@ -298,7 +317,8 @@ bool Game_Control::Spend_Coins(int amount) {
 
 bool Game_Control::Spend_Coins(int amount, std::function<void()> callback_after_ad_watch) {
     if (Coins < amount) {
-        Orv::UI_Control->Not_Enough_Coins_Popup_Control->Show_Offer(amount, std::move(callback_after_ad_watch));
+        Orv::UI_Control->Not_Enough_Coins_Popup_Control->Show_Offer(amount,
+                                                                    std::move(callback_after_ad_watch));
         return false;
     }
     Coins -= amount;
@@ -311,24 +331,30 @@ bool Game_Control::Spend_Coins(int amount, std::function<void()> callback_after_
 
 void Game_Control::On_Pointer_Down(eng::Vec2 pos) {
     if (Playing) {
-        if (Player_Control) Player_Control->On_Pointer_Down(pos);
+        if (Player_Control)
+            Player_Control->On_Pointer_Down(pos);
         Orv::Tutorial_Control->Tapped_On_Start_Screen();
         return;
     }
     // Outside play a press can hit a clickable spot of the workshop that opens its store menu.
     eng::Camera* camera = eng::Camera::Main(Get_Engine());
-    if (!camera) return;
+    if (!camera)
+        return;
     const auto hit = Get_Engine().Extension<eng::Physics_World>().Raycast(camera->Screen_Point_To_Ray(pos));
-    if (!hit || !hit->Collider) return;
-    if (auto* spot = hit->Collider->Object().Get_Component<Upgrade_Button>()) spot->Click_Button();
+    if (!hit || !hit->Collider)
+        return;
+    if (auto* spot = hit->Collider->Object().Get_Component<Upgrade_Button>())
+        spot->Click_Button();
 }
 
 void Game_Control::On_Pointer_Up(eng::Vec2 pos) {
-    if (Playing && Player_Control) Player_Control->On_Pointer_Up(pos);
+    if (Playing && Player_Control)
+        Player_Control->On_Pointer_Up(pos);
 }
 
 void Game_Control::On_Drag(eng::Vec2 delta) {
-    if (Playing && Player_Control) Player_Control->On_Drag(delta);
+    if (Playing && Player_Control)
+        Player_Control->On_Drag(delta);
 }
 
 // --- tool queries ---
@@ -347,7 +373,8 @@ bool Game_Control::Plugins_Active() const { return Group_In_Use(Plugins_Root); }
 
 void Game_Control::Init_Frames() {
     eng::Scene_Object* root = Frames_Root.Get();
-    if (!root) return;
+    if (!root)
+        return;
     for (Frame_Control* frame : root->Get_Components_In_Children<Frame_Control>(false)) frame->Init_Frame();
 }
 
@@ -355,7 +382,8 @@ void Game_Control::Init_Frames() {
 
 void Game_Control::Listen_On_Paint_Mode_Completed(Game_Callback callback) {
     for (const Game_Callback& c : On_Paint_Mode_Completed_Listeners)
-        if (c == callback) return;
+        if (c == callback)
+            return;
     On_Paint_Mode_Completed_Listeners.push_back(std::move(callback));
 }
 
@@ -363,7 +391,8 @@ void Game_Control::Paint_Mode_Completed() {
     // The length is re-read at every step: a listener added during the pass is called in it.
     for (size_t i = 0; i < On_Paint_Mode_Completed_Listeners.size(); ++i) {
         Game_Callback c = On_Paint_Mode_Completed_Listeners[i];
-        if (c) c();
+        if (c)
+            c();
     }
     On_Paint_Mode_Completed_Listeners.clear();
 }

@@ -22,7 +22,9 @@ public:
     void Disable_Input() { Input_Enabled = false; }
 
     // A listener may be added more than once and is then called once per registration.
-    void Add_Pointer_Down_Listener(Pointer_Down_Listener* listener) { Pointer_Down_Listeners.push_back(listener); }
+    void Add_Pointer_Down_Listener(Pointer_Down_Listener* listener) {
+        Pointer_Down_Listeners.push_back(listener);
+    }
     void Add_Pointer_Up_Listener(Pointer_Up_Listener* listener) { Pointer_Up_Listeners.push_back(listener); }
     void Add_Drag_Listener(Drag_Listener* listener) { Drag_Listeners.push_back(listener); }
     // Removes the first registration, if any.

@@ -20,7 +20,8 @@ struct Recorder : Pointer_Down_Listener, Pointer_Up_Listener, Drag_Listener {
     std::function<void()> on_down;
     void On_Pointer_Down(eng::Vec2 p) override {
         events.push_back("down " + std::to_string(int(p.x)));
-        if (on_down) on_down();
+        if (on_down)
+            on_down();
     }
     void On_Pointer_Up(eng::Vec2 p) override { events.push_back("up " + std::to_string(int(p.x))); }
     void On_Drag(eng::Vec2 d) override { events.push_back("drag " + std::to_string(int(d.x))); }
@@ -56,7 +57,8 @@ TEST_F(Input, DispatchReReadsTheLengthAndCountsEachRegistration) {
     input->Add_Pointer_Down_Listener(&a);
     input->Add_Pointer_Down_Listener(&a);  // registered twice: called twice
     a.on_down = [&] {
-        if (a.events.size() == 1) input->Add_Pointer_Down_Listener(&late);  // called in this same pass
+        if (a.events.size() == 1)
+            input->Add_Pointer_Down_Listener(&late);  // called in this same pass
     };
     input->On_Pointer_Down({7, 0});
     EXPECT_EQ(a.events.size(), 2u);

@@ -34,7 +34,7 @@ public:
     void On_Destroy() override;
 
 private:
-    eng::Ref<eng::Component> wall_;                // the back wall this level dressed, if any
+    eng::Ref<eng::Component> wall_;               // the back wall this level dressed, if any
     std::shared_ptr<eng::Material> wall_before_;  // its material before this level
 };
 

@@ -29,15 +29,16 @@ void Main_Game_Control::Describe(eng::Field_List<Main_Game_Control>& f) {
     f("UI_Control", &Main_Game_Control::UI_Control)("Input_Control", &Main_Game_Control::Input_Control)(
         "Audio_Control", &Main_Game_Control::Audio_Control)("Game_Control", &Main_Game_Control::Game_Control)(
         "Achievement_Control", &Main_Game_Control::Achievement_Control)(
-        "Camera_Control", &Main_Game_Control::Camera_Control)(
-        "Game_Elements_Control", &Main_Game_Control::Game_Elements_Control)("Settings", &Main_Game_Control::Settings)(
-        "Analytics_Control", &Main_Game_Control::Analytics_Control)(
+        "Camera_Control", &Main_Game_Control::Camera_Control)("Game_Elements_Control",
+                                                              &Main_Game_Control::Game_Elements_Control)(
+        "Settings", &Main_Game_Control::Settings)("Analytics_Control", &Main_Game_Control::Analytics_Control)(
         "Monetization_Control", &Main_Game_Control::Monetization_Control)(
         "Tutorial_Control", &Main_Game_Control::Tutorial_Control);
     f.Operation("Start_Level", &Main_Game_Control::Start_Level);
     f.Operation("Delay_Start_Level", &Main_Game_Control::Delay_Start_Level);
     f.Operation("Show_Shop_On_Home", &Main_Game_Control::Show_Shop_On_Home);
-    f.Operation("OK_Clicked_On_Level_Completed_Screen", &Main_Game_Control::OK_Clicked_On_Level_Completed_Screen);
+    f.Operation("OK_Clicked_On_Level_Completed_Screen",
+                &Main_Game_Control::OK_Clicked_On_Level_Completed_Screen);
     f.Operation("Auction_Complete", &Main_Game_Control::Auction_Complete);
     f.Operation("On_Retry_Level_Clicked_in_Level_Failed_Screen",
                 &Main_Game_Control::On_Retry_Level_Clicked_in_Level_Failed_Screen);
@@ -65,7 +66,8 @@ void Main_Game_Control::Awake() {
 }
 
 void Main_Game_Control::On_Destroy() {
-    if (Orv::Main_Game_Control == this) Orv::Clear();
+    if (Orv::Main_Game_Control == this)
+        Orv::Clear();
 }
 
 void Main_Game_Control::Start() { Start_Game(); }
@@ -76,7 +78,8 @@ void Main_Game_Control::Start_Game() {
 }
 
 void Main_Game_Control::Start_Level() {
-    if (Level_Starting) return;
+    if (Level_Starting)
+        return;
     Level_Starting = true;
     UI_Control->Show_Loading_Screen();
     Start_Routine(Delay_Load_Level());
@@ -160,13 +163,16 @@ void Main_Game_Control::On_Skip_Level_Clicked_in_Level_Failed_Screen() {
 
 void Main_Game_Control::Best_Offer_Clicked_In_Auction() { Monetization_Control->Show_RV_For_Auction(); }
 void Main_Game_Control::RV_Completed_For_Auction() {
-    if (Auction_Screen_Control* auction = UI_Control->Auction_Screen_Control.Get()) auction->Give_Best_Offer();
+    if (Auction_Screen_Control* auction = UI_Control->Auction_Screen_Control.Get())
+        auction->Give_Best_Offer();
 }
 
 void Main_Game_Control::Watch_Ads_Clicked_For_Item_In_Store(Unlockabe_Item& item) {
     Monetization_Control->Show_RV_For_Item_In_Store(item);
 }
-void Main_Game_Control::RV_Completed_For_Item_In_Store(Unlockabe_Item& item) { item.Ads_Watched_For_Item_In_Store(); }
+void Main_Game_Control::RV_Completed_For_Item_In_Store(Unlockabe_Item& item) {
+    item.Ads_Watched_For_Item_In_Store();
+}
 
 void Main_Game_Control::Watch_Ads_Clicked_For_Item_In_Gameplay(Unlockabe_Item& item) {
     Monetization_Control->Show_RV_For_Item_In_Gameplay(item);
@@ -185,9 +191,12 @@ void Main_Game_Control::RV_Completed_For_Item_On_Level_Unlock(Unlockabe_Item& it
         screen->Ads_Watched_For_Item_On_Level_Unlock(item);
 }
 
-void Main_Game_Control::Watch_Ads_Clicked_On_Not_Enough_Coins_Popup() { Monetization_Control->Show_RV_For_Coins(); }
+void Main_Game_Control::Watch_Ads_Clicked_On_Not_Enough_Coins_Popup() {
+    Monetization_Control->Show_RV_For_Coins();
+}
 void Main_Game_Control::RV_Completed_For_Coins() {
-    if (Not_Enough_Coins_Popup_Control* popup = UI_Control->Not_Enough_Coins_Popup_Control.Get()) popup->Give_Coins();
+    if (Not_Enough_Coins_Popup_Control* popup = UI_Control->Not_Enough_Coins_Popup_Control.Get())
+        popup->Give_Coins();
 }
 
 }  // namespace neon

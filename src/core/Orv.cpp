@@ -20,9 +20,10 @@ void Orv::Clear() {
 }
 
 Orv::Links Orv::Save() {
-    return {Main_Game_Control, UI_Control,   Input_Control,         Game_Control, Achievement_Control,
-            Level_Control,     Player_Control, Camera_Control,      Game_Elements_Control, Audio_Control,
-            Analytics_Control, Monetization_Control, Settings,      Tutorial_Control};
+    return {
+        Main_Game_Control, UI_Control,           Input_Control,  Game_Control,          Achievement_Control,
+        Level_Control,     Player_Control,       Camera_Control, Game_Elements_Control, Audio_Control,
+        Analytics_Control, Monetization_Control, Settings,       Tutorial_Control};
 }
 
 void Orv::Restore(const Links& l) {

@@ -8,14 +8,15 @@ namespace {
 void Collect(const eng::Scene_Object& parent, const std::string& tag, std::vector<eng::Scene_Object*>& out) {
     for (size_t i = 0; i < parent.Child_Count(); ++i) {
         eng::Scene_Object* child = parent.Child(i);
-        if (child->Tag == tag) out.push_back(child);
+        if (child->Tag == tag)
+            out.push_back(child);
         Collect(*child, tag, out);
     }
 }
 }  // namespace
 
 std::vector<eng::Scene_Object*> Orv_Utils::FindObjectsWithTag(const eng::Scene_Object& parent,
-                                                             const std::string& tag) {
+                                                              const std::string& tag) {
     std::vector<eng::Scene_Object*> out;
     Collect(parent, tag, out);
     return out;

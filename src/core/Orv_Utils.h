@@ -13,7 +13,7 @@ public:
     // Descendants of `parent` (not `parent` itself) whose tag equals `tag`: depth first, a child
     // before its own descendants, children in order.
     static std::vector<eng::Scene_Object*> FindObjectsWithTag(const eng::Scene_Object& parent,
-                                                             const std::string& tag);
+                                                              const std::string& tag);
     // `v` turned counter-clockwise by `delta` degrees.
     static eng::Vec2 Rotate(eng::Vec2 v, float delta);
     // `v` turned about the z axis by `delta` degrees; z unchanged.

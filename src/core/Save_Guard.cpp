@@ -20,11 +20,12 @@ bool Save_Guard::Check_Before_Load(eng::Key_Value_Store& store, eng::Engine_Log&
     // The next save would overwrite a saved game of another version (or one whose version is
     // text), losing its progress; it is kept whole instead.
     if (store.Has_Key(version_key) && store.Get_Int(version_key, version - 1) != version) {
-        const std::string found =
-            store.Get_String(version_key, "") != "" ? "\"" + store.Get_String(version_key) + "\""
-                                                    : std::to_string(store.Get_Int(version_key));
+        const std::string found = store.Get_String(version_key, "") != ""
+                                      ? "\"" + store.Get_String(version_key) + "\""
+                                      : std::to_string(store.Get_Int(version_key));
         if (store.Is_Read_Only()) {
-            log.Warning("Saved game has version " + found + ", not " + std::to_string(version) + "; it is left as it is");
+            log.Warning("Saved game has version " + found + ", not " + std::to_string(version) +
+                        "; it is left as it is");
             return false;
         }
         Set_Aside(store, log, "saved game has version " + found + ", not " + std::to_string(version));

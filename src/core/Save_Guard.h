@@ -22,7 +22,8 @@ public:
                            int version);
     // Saves `entries`; when the save did not read back (the file turned out damaged), keeps the
     // file aside and saves into a fresh one. Returns whether the entries are stored.
-    bool Save(eng::Key_Value_Store& store, eng::Engine_Log& log, const std::vector<eng::Key_Value_Store::Entry>& entries);
+    bool Save(eng::Key_Value_Store& store, eng::Engine_Log& log,
+              const std::vector<eng::Key_Value_Store::Entry>& entries);
 
     // The player's one notice, "" once taken (or when there is none).
     std::string Take_Notice();

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using eng::testing::Read_Bytes;
 
-
 struct Save_Guard_Test : ::testing::Test {
     const eng::testing::Temp_Folder folder{"guard"};
     // Emptied between the cases of a table.
@@ -31,7 +30,8 @@ struct Save_Guard_Test : ::testing::Test {
     std::vector<fs::path> Kept() const {
         std::vector<fs::path> kept;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0) kept.push_back(e.path());
+            if (e.path().filename().string().rfind("save.db.corrupt-", 0) == 0)
+                kept.push_back(e.path());
         return kept;
     }
 };
@@ -39,7 +39,8 @@ struct Save_Guard_Test : ::testing::Test {
 // Whatever made the file untrustworthy, it is kept byte for byte beside a fresh save, the player
 // is told once, and the game saves from then on.
 TEST_F(Save_Guard_Test, AnUntrustedFileIsKeptAsideAndAFreshOneSaves) {
-    const std::string bytes = Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/short_file_without_schema.db");
+    const std::string bytes =
+        Read_Bytes(NEON_SOURCE_DIR "/fuzz/corpus/Sqlite_Key_Value_Store_fuzz/short_file_without_schema.db");
     ASSERT_FALSE(bytes.empty());
     std::ofstream(file, std::ios::binary) << bytes;
     {
@@ -71,7 +72,8 @@ TEST_F(Save_Guard_Test, AnUntrustedFileIsKeptAsideAndAFreshOneSaves) {
 }
 
 TEST_F(Save_Guard_Test, ASaveOfAnotherVersionIsKeptAsideWhole) {
-    for (const eng::Key_Value_Store::Value& version : {eng::Key_Value_Store::Value{5}, eng::Key_Value_Store::Value{std::string("4")}}) {
+    for (const eng::Key_Value_Store::Value& version :
+         {eng::Key_Value_Store::Value{5}, eng::Key_Value_Store::Value{std::string("4")}}) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         {

@@ -12,8 +12,9 @@ void Tutorial_Control::Describe(eng::Field_List<Tutorial_Control>& f) {
     f("Tutorial_01", &Tutorial_Control::Tutorial_01)("Tutorial_02", &Tutorial_Control::Tutorial_02)(
         "Tutorial_03_Circle", &Tutorial_Control::Tutorial_03_Circle)(
         "Tutorial_Screen_Blocker", &Tutorial_Control::Tutorial_Screen_Blocker)(
-        "Tutorial_01_Paint", &Tutorial_Control::Tutorial_01_Paint)("Tutorial_XX_Frame", &Tutorial_Control::Tutorial_XX_Frame)(
-        "Tutorial_XX_Plugin", &Tutorial_Control::Tutorial_XX_Plugin)(
+        "Tutorial_01_Paint", &Tutorial_Control::Tutorial_01_Paint)(
+        "Tutorial_XX_Frame", &Tutorial_Control::Tutorial_XX_Frame)("Tutorial_XX_Plugin",
+                                                                   &Tutorial_Control::Tutorial_XX_Plugin)(
         "Tutorial_Plugins_Screen_Blocker", &Tutorial_Control::Tutorial_Plugins_Screen_Blocker)(
         "Tutorial_Store_Menu", &Tutorial_Control::Tutorial_Store_Menu)("State", &Tutorial_Control::State)(
         "Tutorial_Complete", &Tutorial_Control::Tutorial_Complete)(
@@ -81,7 +82,8 @@ eng::Routine Tutorial_Control::Hide_Hints_After(float seconds, uint64_t tap) {
     co_await eng::Wait_Seconds{seconds};
     if (tap != last_tap_)
         co_return;  // a newer tap has its own timer
-    for (const auto* hint : {&Tutorial_01, &Tutorial_02, &Tutorial_03_Circle, &Tutorial_XX_Frame, &Tutorial_XX_Plugin}) {
+    for (const auto* hint :
+         {&Tutorial_01, &Tutorial_02, &Tutorial_03_Circle, &Tutorial_XX_Frame, &Tutorial_XX_Plugin}) {
         eng::Scene_Object* o = hint->Get();
         if (o && shown_at_[o] < tap)
             o->Set_Active(false);

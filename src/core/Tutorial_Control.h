@@ -21,7 +21,13 @@ public:
 
     // Only Tutorial_Corner, Tutorial_Round and Complete are ever set; Tutorial_Round delays the
     // hiding of the level hints after a tap.
-    enum class e_State : int32_t { Tutorial_Corner = 0, Tutorial_Round = 1, Frame = 2, Plugin = 3, Complete = 4 };
+    enum class e_State : int32_t {
+        Tutorial_Corner = 0,
+        Tutorial_Round = 1,
+        Frame = 2,
+        Plugin = 3,
+        Complete = 4
+    };
 
     // The overlays, each shown or hidden as a whole.
     eng::Ref<eng::Scene_Object> Tutorial_01, Tutorial_02, Tutorial_03_Circle, Tutorial_Screen_Blocker;

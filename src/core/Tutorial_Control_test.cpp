@@ -22,8 +22,8 @@ struct Tutorial : Items_Fixture {
     // The five hints a tap hides, by name, that are up.
     std::string Level_Hints_Up() {
         std::string up;
-        for (const auto* h : {&Tut().Tutorial_01, &Tut().Tutorial_02, &Tut().Tutorial_03_Circle, &Tut().Tutorial_XX_Frame,
-                              &Tut().Tutorial_XX_Plugin})
+        for (const auto* h : {&Tut().Tutorial_01, &Tut().Tutorial_02, &Tut().Tutorial_03_Circle,
+                              &Tut().Tutorial_XX_Frame, &Tut().Tutorial_XX_Plugin})
             if (Shown(*h))
                 up += (up.empty() ? "" : " ") + (*h)->Name();
         return up;
@@ -35,13 +35,13 @@ struct Tutorial : Items_Fixture {
     }
     // Frames until the first level is being played (its own start hint is then up).
     void Play_First_Level() {
-        for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i)
-            Frames(1);
+        for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i) Frames(1);
         ASSERT_TRUE(Orv::Game_Control->Playing);
     }
     void Hide_All() {
-        for (const auto* h : {&Tut().Tutorial_01, &Tut().Tutorial_02, &Tut().Tutorial_03_Circle, &Tut().Tutorial_XX_Frame,
-                              &Tut().Tutorial_XX_Plugin, &Tut().Tutorial_Screen_Blocker})
+        for (const auto* h :
+             {&Tut().Tutorial_01, &Tut().Tutorial_02, &Tut().Tutorial_03_Circle, &Tut().Tutorial_XX_Frame,
+              &Tut().Tutorial_XX_Plugin, &Tut().Tutorial_Screen_Blocker})
             (*h)->Set_Active(false);
     }
 };
@@ -53,12 +53,18 @@ TEST_F(Tutorial, TheLevelStartHintFollowsTheListAndTheLevelIndex) {
         T state;
     };
     const Case cases[] = {
-        {1, 0, "Tutorial_01", T::Tutorial_Corner}, {1, 1, "", T::Tutorial_Corner},
-        {1, 2, "Tutorial_03_Circle", T::Tutorial_Round}, {1, 3, "", T::Tutorial_Corner},
-        {2, 0, "Tutorial_01", T::Tutorial_Corner}, {2, 1, "Tutorial_02", T::Tutorial_Round},
-        {2, 2, "", T::Tutorial_Corner}, {3, 0, "Tutorial_01", T::Tutorial_Corner},
-        {3, 1, "", T::Tutorial_Corner}, {3, 2, "Tutorial_03_Circle", T::Tutorial_Round},
-        {0, 0, "", T::Tutorial_Corner}, {4, 2, "", T::Tutorial_Corner},
+        {1, 0, "Tutorial_01", T::Tutorial_Corner},
+        {1, 1, "", T::Tutorial_Corner},
+        {1, 2, "Tutorial_03_Circle", T::Tutorial_Round},
+        {1, 3, "", T::Tutorial_Corner},
+        {2, 0, "Tutorial_01", T::Tutorial_Corner},
+        {2, 1, "Tutorial_02", T::Tutorial_Round},
+        {2, 2, "", T::Tutorial_Corner},
+        {3, 0, "Tutorial_01", T::Tutorial_Corner},
+        {3, 1, "", T::Tutorial_Corner},
+        {3, 2, "Tutorial_03_Circle", T::Tutorial_Round},
+        {0, 0, "", T::Tutorial_Corner},
+        {4, 2, "", T::Tutorial_Corner},
     };
     for (const Case& c : cases) {
         Hide_All();
@@ -93,11 +99,11 @@ TEST_F(Tutorial, ANewerTapOrANewerHintSupersedesTheHideOfAnOlderTap) {
     Hide_All();
     Level_Start_At(3, 2);  // the round hint: 3.5 s after a tap
     Tut().Tapped_On_Start_Screen();
-    Frames(180);           // 3 s
+    Frames(180);  // 3 s
     Tut().Tapped_On_Start_Screen();
-    Frames(60);            // the first tap's 3.5 s have passed
+    Frames(60);  // the first tap's 3.5 s have passed
     EXPECT_EQ(Level_Hints_Up(), "Tutorial_03_Circle");
-    Frames(152);           // the second tap's have too
+    Frames(152);  // the second tap's have too
     EXPECT_EQ(Level_Hints_Up(), "");
 
     // A stage hint shown after a tap stays until a tap that came after it.
@@ -144,7 +150,8 @@ TEST_F(Tutorial, HintsAndBlockersLetTouchesThrough) {
     Tut().Plugin_Mode();
     Tut().Store_Menu();
     auto& ui = Engine().Extension<eng::UI_Event_System>();
-    for (eng::Vec2 p : {eng::Vec2(540, 960), eng::Vec2(100, 150), eng::Vec2(540, 1500), eng::Vec2(980, 200)}) {
+    for (eng::Vec2 p :
+         {eng::Vec2(540, 960), eng::Vec2(100, 150), eng::Vec2(540, 1500), eng::Vec2(980, 200)}) {
         eng::Component* handler = ui.Handler_At(p);
         EXPECT_TRUE(handler && dynamic_cast<Screen_Touch*>(handler))
             << p.x << "," << p.y << " reaches " << (handler ? handler->Object().Name() : "nothing");
@@ -177,8 +184,7 @@ TEST_F(Tutorial, SavedFlagsAreReadAtTheNextStart) {
     boot();
     EXPECT_FALSE(Tut().Tutorial_Complete);
     Tut().Plugin_Selected();
-    for (int i = 0; i < 4; ++i)
-        Tut().Store_Menu();
+    for (int i = 0; i < 4; ++i) Tut().Store_Menu();
     boot();
     EXPECT_TRUE(Tut().Tutorial_Complete);
     EXPECT_EQ(Tut().State, T::Complete);

@@ -9,7 +9,8 @@
 namespace neon {
 
 void Tutorial_Pointer::Describe(eng::Field_List<Tutorial_Pointer>& f) {
-    f("Targets", &Tutorial_Pointer::Targets)("Offset", &Tutorial_Pointer::Offset)("Pointer", &Tutorial_Pointer::Pointer);
+    f("Targets", &Tutorial_Pointer::Targets)("Offset", &Tutorial_Pointer::Offset)("Pointer",
+                                                                                  &Tutorial_Pointer::Pointer);
 }
 ENG_REGISTER_COMPONENT(Tutorial_Pointer);
 

@@ -21,9 +21,7 @@ void Barometer_Control::Show() {
     Set_Value(0);
 }
 
-void Barometer_Control::Hide() {
-    Object().Set_Active(false);
-}
+void Barometer_Control::Hide() { Object().Set_Active(false); }
 
 void Barometer_Control::Set_Value(float ratio) {
     Current_Angle = Start_Angle + (Finish_Angle - Start_Angle) * ratio;

@@ -11,9 +11,7 @@ void Frame_Part::Describe(eng::Field_List<Frame_Part>& f) {
 }
 ENG_REGISTER_COMPONENT(Frame_Part);
 
-void Frame_Part::Awake() {
-    Org_Position = Object().Local_Position();
-}
+void Frame_Part::Awake() { Org_Position = Object().Local_Position(); }
 
 void Frame_Part::Init_Frame_Part() {
     Object().Set_Local_Position(Org_Position);

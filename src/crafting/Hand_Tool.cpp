@@ -9,9 +9,7 @@
 
 namespace neon {
 
-void Hand_Tool::Awake() {
-    Default_Position = Object().Position();
-}
+void Hand_Tool::Awake() { Default_Position = Object().Position(); }
 
 void Hand_Tool::On_Pointer_Down(eng::Vec2 pos) {
     Prev_Pos = pos;
@@ -30,9 +28,7 @@ void Hand_Tool::On_Pointer_Up() {
     Move_To_Default_Position();
 }
 
-void Hand_Tool::Move_To_Position(eng::Vec2 pos) {
-    Place_Under_Pointer(Object(), pos);
-}
+void Hand_Tool::Move_To_Position(eng::Vec2 pos) { Place_Under_Pointer(Object(), pos); }
 
 void Hand_Tool::Move_To_Default_Position() {
     Object().Set_Position(Default_Position);
@@ -46,9 +42,7 @@ void Hand_Tool::Show_Held(bool held) {
         parts.Zone->Set_Active(held);
 }
 
-void Hand_Tool::Light_Haptic() {
-    eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this);
-}
+void Hand_Tool::Light_Haptic() { eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Light_Impact, this); }
 
 bool Hand_Tool::List_Once(std::vector<eng::Ref<eng::Scene_Object>>& list, eng::Scene_Object& node) {
     if (std::find(list.begin(), list.end(), &node) != list.end())

@@ -91,9 +91,7 @@ void Heater_Control::On_Trigger_Enter(eng::Collider& other) {
         List_Once(Heating_Bones, other.Object());
 }
 
-void Heater_Control::On_Trigger_Exit(eng::Collider& other) {
-    Unlist(Heating_Bones, other.Object());
-}
+void Heater_Control::On_Trigger_Exit(eng::Collider& other) { Unlist(Heating_Bones, other.Object()); }
 
 void Heater_Control::Set_Flames(bool on) {
     for (const eng::Ref<eng::Particle_System>& ref : Heater_Particles) {

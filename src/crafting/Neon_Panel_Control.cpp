@@ -17,7 +17,6 @@ void Neon_Panel_Control::Describe(eng::Field_List<Neon_Panel_Control>& f) {
 }
 ENG_REGISTER_COMPONENT(Neon_Panel_Control);
 
-
 void Neon_Panel_Control::Set_Show_Position() {
     Take_Pose(Panel_Object.Get(), Show_Pos.Get());
     eng::Scene_Object* holder = Neon_Show_Pos.Get();

@@ -10,7 +10,7 @@ class PA_Fill_Random_Animation : public Table_Animation {
 public:
     explicit PA_Fill_Random_Animation(eng::Engine& engine) : Table_Animation(engine, false) {}
 
-    std::vector<size_t> Order;   // the tube lit alone in row i, drawn once per start
+    std::vector<size_t> Order;  // the tube lit alone in row i, drawn once per start
 
     // The table for tube order `order` (n = its size): row i lights only order[i], row n all,
     // then the blink tail.

@@ -10,7 +10,6 @@ class PA_Fill_Two_Ways_Animation : public Table_Animation {
 public:
     explicit PA_Fill_Two_Ways_Animation(eng::Engine& engine) : Table_Animation(engine, false) {}
 
-
     // The table for `n` tubes: fill up (rows 0 .. n-1), empty from the highest tube down
     // (rows n .. 2n-1), all dark (row 2n), then the blink tail.
     static Table Build_Table(size_t n);

@@ -188,9 +188,7 @@ void Painter_Control::Disable_Painter() {
         model->Instance_Material().Disable_Keyword(eng::kEmission_Keyword);
 }
 
-void Painter_Control::Item_Unlocked() {
-    Set_Shown(New_Item_Shine, true);
-}
+void Painter_Control::Item_Unlocked() { Set_Shown(New_Item_Shine, true); }
 
 void Painter_Control::Store_State_Updated() {
     if (State == e_Item_State::In_Use)

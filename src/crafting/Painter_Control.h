@@ -48,7 +48,7 @@ public:
     eng::Ref<eng::Scene_Object> Offer_Bubble;  // optional, shown with the video icon
 
     // --- run time ---
-    float Color_Time = 0;              // gradient time; grows without bound, read modulo 1
+    float Color_Time = 0;  // gradient time; grows without bound, read modulo 1
     bool Painter_On_Hold = false;
     bool Painting = false;  // a tube is selected and the spray is on
     float Choosing_Countdown = Choosing_Countdown_Default;

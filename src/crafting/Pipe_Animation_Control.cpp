@@ -20,16 +20,11 @@ ENG_REGISTER_COMPONENT(Pipe_Animation_Control);
 std::unique_ptr<Pipe_Animation> Pipe_Animation_Control::Create_Animation(e_Pipe_Animation mode,
                                                                          eng::Engine& engine) {
     switch (mode) {
-        case e_Pipe_Animation::All_On:
-            return std::make_unique<PA_All_On_Animation>(engine);
-        case e_Pipe_Animation::Fill_Blink:
-            return std::make_unique<PA_Fill_Blink_Animation>(engine);
-        case e_Pipe_Animation::Fill_Two_Ways:
-            return std::make_unique<PA_Fill_Two_Ways_Animation>(engine);
-        case e_Pipe_Animation::Random:
-            return std::make_unique<PA_Fill_Random_Animation>(engine);
-        case e_Pipe_Animation::Blink:
-            break;
+        case e_Pipe_Animation::All_On: return std::make_unique<PA_All_On_Animation>(engine);
+        case e_Pipe_Animation::Fill_Blink: return std::make_unique<PA_Fill_Blink_Animation>(engine);
+        case e_Pipe_Animation::Fill_Two_Ways: return std::make_unique<PA_Fill_Two_Ways_Animation>(engine);
+        case e_Pipe_Animation::Random: return std::make_unique<PA_Fill_Random_Animation>(engine);
+        case e_Pipe_Animation::Blink: break;
     }
     return std::make_unique<PA_Blink_Animation>(engine);
 }

@@ -55,7 +55,8 @@ std::vector<eng::Scene_Object*> Children(const eng::Ref<eng::Scene_Object>& root
 }
 
 void Set_Shown(const eng::Ref<eng::Scene_Object>& object, bool shown) {
-    if (eng::Scene_Object* o = object.Get()) o->Set_Active(shown);
+    if (eng::Scene_Object* o = object.Get())
+        o->Set_Active(shown);
 }
 }  // namespace
 
@@ -71,7 +72,8 @@ void Player_Control::Init_Player() {
         copy.Set_Position(pipe->Position());
         copy.Set_Rotation(pipe->Rotation());
         auto* cylinder = copy.Get_Component<ProceduralCylinder>();
-        if (cylinder) cylinder->Convert_To_Guide();
+        if (cylinder)
+            cylinder->Convert_To_Guide();
         guides.push_back(cylinder);
     }
     const std::vector<eng::Scene_Object*> pipes = Children(Pipes_Root);
@@ -83,19 +85,22 @@ void Player_Control::Init_Player() {
     }
     Pipe_Controls.clear();
     if (eng::Scene_Object* root = Pipes_Root.Get())
-        for (Pipe_Control* p : root->Get_Components_In_Children<Pipe_Control>(true)) Pipe_Controls.push_back(p);
+        for (Pipe_Control* p : root->Get_Components_In_Children<Pipe_Control>(true))
+            Pipe_Controls.push_back(p);
     Switch_To_Bending_Mode();
 }
 
 void Player_Control::Update_Player_Control() {
-    if (Pipe_Control* pipe = Active_Pipe_Control.Get()) pipe->Update_Pipe_Control();
+    if (Pipe_Control* pipe = Active_Pipe_Control.Get())
+        pipe->Update_Pipe_Control();
     Check_Auto_Release_Heater();
 }
 
 // --- B. mode entry ---
 
 void Player_Control::Switch_To_Bending_Mode() {
-    if (!Game().Heaters_Active()) return Switch_To_Painting_Mode();
+    if (!Game().Heaters_Active())
+        return Switch_To_Painting_Mode();
     Enter_Mode(e_Game_Mode::Bending);
 }
 
@@ -110,7 +115,8 @@ void Player_Control::Switch_To_Painting_Mode() {
 void Player_Control::Switch_To_Frame_Mode() {
     // The painting stage is over whether or not it was played.
     Game().Paint_Mode_Completed();
-    if (!Game().Frames_Active()) return Switch_To_Plugin_Mode();
+    if (!Game().Frames_Active())
+        return Switch_To_Plugin_Mode();
     Enter_Mode(e_Game_Mode::Frame);
 }
 
@@ -132,7 +138,8 @@ void Player_Control::Show_Tool_Roots(bool heaters, bool painters, bool frames, b
 
 void Player_Control::Enter_Mode(e_Game_Mode mode) {
     const bool bending = mode == e_Game_Mode::Bending;
-    if (!bending) Orv::Analytics_Control->Send_Level_Section_Complete();  // the mode being left
+    if (!bending)
+        Orv::Analytics_Control->Send_Level_Section_Complete();  // the mode being left
     // A tool still held (Skip pressed by another finger) belongs to the stage being left: the new
     // stage's release would not reach it, and it would stay lit wherever it was let go.
     Release_Held_Tool();
@@ -144,8 +151,10 @@ void Player_Control::Enter_Mode(e_Game_Mode mode) {
         case e_Game_Mode::Frame: Show_Tool_Roots(false, false, true, false); break;
         case e_Game_Mode::Plugin: Show_Tool_Roots(false, false, true, true); break;
     }
-    if (mode == e_Game_Mode::Plugin) Activate_First_Plugin();
-    if (!bending) Game_Screen().Hide_Undo_Button();
+    if (mode == e_Game_Mode::Plugin)
+        Activate_First_Plugin();
+    if (!bending)
+        Game_Screen().Hide_Undo_Button();
     Game_Screen().Show_Progress_Bar();
     Game_Screen().Update_Level_Progress(0);
     Reset_Success_Tresholds();
@@ -189,15 +198,18 @@ void Player_Control::Show_Paint_View() {
         pipe->Set_Active(true);
         if (auto* renderer = pipe->Get_Component<eng::Skinned_Mesh_Renderer>())
             renderer->Set_Shared_Material(Orv::Settings->Tube_Paint_Material);
-        if (auto* control = pipe->Get_Component<Pipe_Control>()) control->Cool_Bones();
+        if (auto* control = pipe->Get_Component<Pipe_Control>())
+            control->Cool_Bones();
     }
     for (eng::Scene_Object* guide : Children(Guides_Root)) guide->Set_Active(false);
 }
 
 void Player_Control::Activate_First_Plugin() {
     const std::vector<eng::Scene_Object*> plugs = Children(Game().Plugins_Root);
-    if (plugs.empty()) return;
-    if (auto* plug = plugs.front()->Get_Component<Plugin_Control>()) plug->Activate_Icon();
+    if (plugs.empty())
+        return;
+    if (auto* plug = plugs.front()->Get_Component<Plugin_Control>())
+        plug->Activate_Icon();
 }
 
 // --- C. advance, F. completion, G. skip ---
@@ -233,7 +245,8 @@ void Player_Control::Switch_To_Next_Pipe_For_Bending() {
 }
 
 void Player_Control::Game_Screen_Skip_Button_Clicked() {
-    if (Pipe_Control* pipe = Active_Pipe_Control.Get()) pipe->Auto_Complete_Pipe(false);
+    if (Pipe_Control* pipe = Active_Pipe_Control.Get())
+        pipe->Auto_Complete_Pipe(false);
     Game_Screen_Next_Button_Clicked();
 }
 
@@ -251,7 +264,8 @@ void Player_Control::Show_Final_View() {
     for (eng::Scene_Object* pipe : Children(Pipes_Root))
         if (auto* renderer = pipe->Get_Component<eng::Skinned_Mesh_Renderer>())
             renderer->Set_Shared_Material(Orv::Settings->Tube_Paint_Light_Material);
-    if (Orv::Level_Control && Pipes_Root) Orv::Level_Control->Light_With_Level_Plug(*Pipes_Root.Get());
+    if (Orv::Level_Control && Pipes_Root)
+        Orv::Level_Control->Light_With_Level_Plug(*Pipes_Root.Get());
 }
 
 void Player_Control::Level_Completed() { Orv::Level_Control->Level_Completed(); }
@@ -259,7 +273,8 @@ void Player_Control::Level_Completed() { Orv::Level_Control->Level_Completed(); 
 // --- H. failure ---
 
 void Player_Control::Pipe_Exploded(eng::Vec3 pos) {
-    if (Heater_Control* heater = Active_Heater_Control.Get()) heater->On_Pointer_Up();
+    if (Heater_Control* heater = Active_Heater_Control.Get())
+        heater->On_Pointer_Up();
     Active_Heater_Control = nullptr;
     Heater_Selected = false;
     Orv::UI_Control->Play_Tube_Crash_Particles(pos);
@@ -284,7 +299,8 @@ float Player_Control::Update_Paint_Progress(bool show_complete_button) {
     const float r = count ? sum / static_cast<float>(count) : 0.0f;
     Game_Screen().Update_Level_Progress(r);
     Check_Level_Progress_Treshold_Pass(r);
-    if (show_complete_button && r > Orv::Settings->Paint_Complete_Ratio) Show_Next_Complete_Button();
+    if (show_complete_button && r > Orv::Settings->Paint_Complete_Ratio)
+        Show_Next_Complete_Button();
     return r;
 }
 
@@ -293,21 +309,25 @@ void Player_Control::Update_Frame_Progress(float ratio) {
     Pointer_Position = {eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f - 200.0f};
     Game_Screen().Update_Level_Progress(ratio);
     Check_Level_Progress_Treshold_Pass(ratio);
-    if (ratio > 0.95f) Show_Next_Complete_Button();
+    if (ratio > 0.95f)
+        Show_Next_Complete_Button();
 }
 
 void Player_Control::Update_Plugin_Progress(bool show_complete_button) {
     Game_Screen().Update_Level_Progress(1.0f);
-    if (show_complete_button && 1.0f > Orv::Settings->Paint_Complete_Ratio) Game_Screen().Show_Complete_Button();
+    if (show_complete_button && 1.0f > Orv::Settings->Paint_Complete_Ratio)
+        Game_Screen().Show_Complete_Button();
 }
 
 void Player_Control::Update_Level_Progress_Immediate() {
     ProceduralCylinder* guide = Active_Guide_Pipe.Get();
-    if (!guide) return;
+    if (!guide)
+        return;
     const float r = guide->Get_Guide_Complete_Ratio();
     Game_Screen().Update_Level_Progress(r);
     Check_Level_Progress_Treshold_Pass(r);
-    if (!Heater_Selected) Show_Hide_Next_Button(r);
+    if (!Heater_Selected)
+        Show_Hide_Next_Button(r);
 }
 
 void Player_Control::Check_Level_Progress_Treshold_Pass(float current_ratio) {
@@ -365,8 +385,10 @@ void Player_Control::Hide_Next_Complete_Button() {
 void Player_Control::Select_Pipe_For_Painting(Painter_Control& painter, Pipe_Control& selected_pipe) {
     const std::vector<eng::Scene_Object*> pipes = Children(Pipes_Root);
     for (size_t i = 0; i < pipes.size(); ++i) {
-        if (pipes[i] != &selected_pipe.Object()) continue;
-        if (pipes[i]->Child_Count() > 0) pipes[i]->Child(0)->Set_Active(true);
+        if (pipes[i] != &selected_pipe.Object())
+            continue;
+        if (pipes[i]->Child_Count() > 0)
+            pipes[i]->Child(0)->Set_Active(true);
         Active_Pipe_Control = &selected_pipe;
         Active_Pipe_Index = static_cast<int>(i);
         break;
@@ -377,7 +399,8 @@ void Player_Control::Select_Pipe_For_Painting(Painter_Control& painter, Pipe_Con
 void Player_Control::Select_Painter(Painter_Control& painter) {
     if (eng::Scene_Object* root = Game().Painters_Root.Get())
         for (Painter_Control* p : root->Get_Components_In_Children<Painter_Control>(true))
-            if (p != &painter) p->Disable_Painter();
+            if (p != &painter)
+                p->Disable_Painter();
     Dim_Background();
 }
 
@@ -389,8 +412,10 @@ void Player_Control::Dim_Background() {
 
 void Player_Control::Unselect_Pipes_For_Painting() {
     for (eng::Scene_Object* pipe : Children(Pipes_Root)) {
-        if (pipe->Child_Count() > 0) pipe->Child(0)->Set_Active(true);
-        if (auto* renderer = pipe->Get_Component<eng::Skinned_Mesh_Renderer>()) Undim_Renderer(*renderer);
+        if (pipe->Child_Count() > 0)
+            pipe->Child(0)->Set_Active(true);
+        if (auto* renderer = pipe->Get_Component<eng::Skinned_Mesh_Renderer>())
+            Undim_Renderer(*renderer);
     }
     Unselect_Painters();
 }
@@ -401,7 +426,8 @@ void Player_Control::Undim_Renderer(eng::Renderer_Component& renderer) {
 
 void Player_Control::Unselect_Painters() {
     if (eng::Scene_Object* root = Game().Painters_Root.Get())
-        for (Painter_Control* p : root->Get_Components_In_Children<Painter_Control>(true)) p->Enable_Painter();
+        for (Painter_Control* p : root->Get_Components_In_Children<Painter_Control>(true))
+            p->Enable_Painter();
     Undim_Background();
 }
 

@@ -29,9 +29,11 @@ template <class T>
 T* Player_Control::Pick_Tool(eng::Vec2 pos) const {
     eng::Engine& engine = Get_Engine();
     eng::Camera* camera = eng::Camera::Main(engine);
-    if (!camera) return nullptr;
+    if (!camera)
+        return nullptr;
     auto hit = engine.Extension<eng::Physics_World>().Raycast(camera->Screen_Point_To_Ray(pos));
-    if (!hit || !hit->Collider) return nullptr;
+    if (!hit || !hit->Collider)
+        return nullptr;
     return hit->Collider->Object().Get_Component_In_Parent<T>();
 }
 
@@ -44,7 +46,8 @@ void Player_Control::On_Pointer_Down(eng::Vec2 pos) {
                 heater->On_Pointer_Down(pos);
                 Hide_Next_Complete_Button();
             } else if (!Orv::Game_Control->Auto_Bend) {
-                if (Pipe_Control* pipe = Active_Pipe_Control.Get()) pipe->On_Pointer_Down(pos);
+                if (Pipe_Control* pipe = Active_Pipe_Control.Get())
+                    pipe->On_Pointer_Down(pos);
             }
             break;
         case e_Game_Mode::Painting:
@@ -57,7 +60,8 @@ void Player_Control::On_Pointer_Down(eng::Vec2 pos) {
             }
             break;
         case e_Game_Mode::Frame:
-            if (Frame_Control* frame = Pick_Tool<Frame_Control>(pos)) frame->On_Pointer_Down();
+            if (Frame_Control* frame = Pick_Tool<Frame_Control>(pos))
+                frame->On_Pointer_Down();
             break;
         case e_Game_Mode::Plugin:
             if (Plugin_Control* plug = Pick_Tool<Plugin_Control>(pos)) {
@@ -76,21 +80,24 @@ void Player_Control::On_Drag(eng::Vec2 delta) {
     switch (Game_Mode) {
         case e_Game_Mode::Bending:
             if (Heater_Selected) {
-                if (Heater_Control* heater = Active_Heater_Control.Get()) heater->On_Drag(delta);
+                if (Heater_Control* heater = Active_Heater_Control.Get())
+                    heater->On_Drag(delta);
             } else if (Pipe_Control* pipe = Active_Pipe_Control.Get()) {
                 pipe->On_Drag(delta);  // bends only while a bend is under way
             }
             break;
         case e_Game_Mode::Painting:
             if (Painter_Selected) {
-                if (Painter_Control* painter = Active_Painter_Control.Get()) painter->On_Drag(delta);
+                if (Painter_Control* painter = Active_Painter_Control.Get())
+                    painter->On_Drag(delta);
                 Check_Auto_Release_Painter();
             }
             break;
         case e_Game_Mode::Frame: break;
         case e_Game_Mode::Plugin:
             if (Plugin_Selected)
-                if (Plugin_Control* plug = Active_Plugin_Control.Get()) plug->On_Drag(delta);
+                if (Plugin_Control* plug = Active_Plugin_Control.Get())
+                    plug->On_Drag(delta);
             break;
     }
     Pointer_Position += delta;
@@ -100,18 +107,21 @@ void Player_Control::On_Pointer_Up(eng::Vec2 pos) {
     switch (Game_Mode) {
         case e_Game_Mode::Bending:
             if (Heater_Selected) {
-                if (Heater_Control* heater = Active_Heater_Control.Get()) heater->On_Pointer_Up();
+                if (Heater_Control* heater = Active_Heater_Control.Get())
+                    heater->On_Pointer_Up();
                 Active_Heater_Control = nullptr;
                 Heater_Selected = false;
                 Game_Screen().Show_Retry_Skip_Button();  // every heater release offers Retry and Skip
             } else if (!Orv::Game_Control->Auto_Bend) {
-                if (Pipe_Control* pipe = Active_Pipe_Control.Get()) pipe->On_Pointer_Up();
+                if (Pipe_Control* pipe = Active_Pipe_Control.Get())
+                    pipe->On_Pointer_Up();
             }
             Start_Routine(Update_Bending_Progress());
             break;
         case e_Game_Mode::Painting:
             if (Painter_Selected) {
-                if (Painter_Control* painter = Active_Painter_Control.Get()) painter->On_Pointer_Up();
+                if (Painter_Control* painter = Active_Painter_Control.Get())
+                    painter->On_Pointer_Up();
                 Active_Painter_Control = nullptr;
                 Painter_Selected = false;
                 Update_Paint_Progress(true);
@@ -120,7 +130,8 @@ void Player_Control::On_Pointer_Up(eng::Vec2 pos) {
         case e_Game_Mode::Frame: break;
         case e_Game_Mode::Plugin:
             if (Plugin_Selected) {
-                if (Plugin_Control* plug = Active_Plugin_Control.Get()) plug->On_Pointer_Up();
+                if (Plugin_Control* plug = Active_Plugin_Control.Get())
+                    plug->On_Pointer_Up();
                 Active_Plugin_Control = nullptr;
                 Plugin_Selected = false;
                 Update_Plugin_Progress(true);
@@ -132,11 +143,14 @@ void Player_Control::On_Pointer_Up(eng::Vec2 pos) {
 
 void Player_Control::Release_Held_Tool() {
     if (Heater_Selected)
-        if (Heater_Control* heater = Active_Heater_Control.Get()) heater->On_Pointer_Up();
+        if (Heater_Control* heater = Active_Heater_Control.Get())
+            heater->On_Pointer_Up();
     if (Painter_Selected)
-        if (Painter_Control* painter = Active_Painter_Control.Get()) painter->On_Pointer_Up();
+        if (Painter_Control* painter = Active_Painter_Control.Get())
+            painter->On_Pointer_Up();
     if (Plugin_Selected)
-        if (Plugin_Control* plug = Active_Plugin_Control.Get()) plug->On_Pointer_Up();
+        if (Plugin_Control* plug = Active_Plugin_Control.Get())
+            plug->On_Pointer_Up();
     Active_Heater_Control = nullptr;
     Active_Painter_Control = nullptr;
     Active_Plugin_Control = nullptr;
@@ -147,7 +161,8 @@ eng::Routine Player_Control::Update_Bending_Progress() {
     // The guide match is measured by trigger contacts, so it is current only after a step.
     co_await eng::Next_Physics_Step{};
     ProceduralCylinder* guide = Active_Guide_Pipe.Get();
-    if (!guide) co_return;
+    if (!guide)
+        co_return;
     const float r = guide->Get_Guide_Complete_Ratio();
     Game_Screen().Update_Level_Progress(r);
     Check_Level_Progress_Treshold_Pass(r);
@@ -155,17 +170,21 @@ eng::Routine Player_Control::Update_Bending_Progress() {
 }
 
 void Player_Control::Check_Auto_Release_Heater() {
-    if (!Auto_Release_Heater) return;
+    if (!Auto_Release_Heater)
+        return;
     ProceduralCylinder* guide = Active_Guide_Pipe.Get();
-    if (!guide || guide->Get_Guide_Complete_Ratio() <= 0.99f) return;
+    if (!guide || guide->Get_Guide_Complete_Ratio() <= 0.99f)
+        return;
     Auto_Release_Heater = false;
     Start_Routine(Delayed_Auto_Release(0.25f));
 }
 
 void Player_Control::Check_Auto_Release_Painter() {
     // The flag is tested first: a drag after the release computes no progress.
-    if (!Auto_Release_Painter) return;
-    if (Update_Paint_Progress(false) <= 0.99f) return;
+    if (!Auto_Release_Painter)
+        return;
+    if (Update_Paint_Progress(false) <= 0.99f)
+        return;
     Auto_Release_Painter = false;
     Start_Routine(Delayed_Auto_Release(0.15f));
 }
@@ -181,21 +200,24 @@ void Player_Control::Pipe_Bent() {
     Bend_Try += 1;
     if (Bend_Try >= 1) {
         Game_Screen().Show_Undo_Button();
-        if (Bend_Try >= 6) Game_Screen().Show_Retry_Skip_Button();
+        if (Bend_Try >= 6)
+            Game_Screen().Show_Retry_Skip_Button();
     }
     Orv::Audio_Control->Play_Glass_Touch();
     eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Rigid_Impact, this);
 }
 
 void Player_Control::Undo_Last_Step() {
-    if (Pipe_Control* pipe = Active_Pipe_Control.Get()) pipe->Undo_Last_Step();
+    if (Pipe_Control* pipe = Active_Pipe_Control.Get())
+        pipe->Undo_Last_Step();
     Start_Routine(Update_Bending_Progress());
     Orv::Game_Control->Undo_Applied();
 }
 
 void Player_Control::Update_Undo_Button() {
     Pipe_Control* pipe = Active_Pipe_Control.Get();
-    if (pipe && pipe->Get_Undo_Steps_Count() == 0) Game_Screen().Hide_Undo_Button();
+    if (pipe && pipe->Get_Undo_Steps_Count() == 0)
+        Game_Screen().Hide_Undo_Button();
 }
 
 }  // namespace neon

@@ -106,17 +106,13 @@ void Plugin_Control::Activate_Icon() {
     }
 }
 
-void Plugin_Control::Deactivate_Icon() {
-    Set_Shown(Active_Icon.Get(), false);
-}
+void Plugin_Control::Deactivate_Icon() { Set_Shown(Active_Icon.Get(), false); }
 
 void Plugin_Control::On_Trigger_Enter(eng::Collider& other) {
     if (Plugin_On && other.Object().Layer == kSocket_Layer)
         List_Once(Touching_Items, other.Object());
 }
 
-void Plugin_Control::On_Trigger_Exit(eng::Collider& other) {
-    Unlist(Touching_Items, other.Object());
-}
+void Plugin_Control::On_Trigger_Exit(eng::Collider& other) { Unlist(Touching_Items, other.Object()); }
 
 }  // namespace neon

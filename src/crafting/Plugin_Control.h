@@ -17,13 +17,13 @@ public:
     static constexpr int kSocket_Layer = 11;
 
     e_Pipe_Animation Animation_Mode = e_Pipe_Animation::All_On;  // the pattern this plug starts
-    eng::Ref<eng::Scene_Object> Plugin_On_Pos;    // marker: the model's world pose while held
-    eng::Ref<eng::Scene_Object> Plugin_Off_Pos;   // marker: the model's world pose at rest
-    eng::Ref<eng::Scene_Object> Plugin_Geo_Root;  // the visible model
-    eng::Ref<eng::Scene_Object> Plugin_Point;     // the contact zone, shown only while held
-    eng::Ref<eng::Scene_Object> Active_Icon;      // shown on the chosen plug of the group
-    bool Plugin_On = false;                       // held
-    std::vector<eng::Ref<eng::Scene_Object>> Touching_Items;  // sockets in the zone, entry order
+    eng::Ref<eng::Scene_Object> Plugin_On_Pos;                   // marker: the model's world pose while held
+    eng::Ref<eng::Scene_Object> Plugin_Off_Pos;                  // marker: the model's world pose at rest
+    eng::Ref<eng::Scene_Object> Plugin_Geo_Root;                 // the visible model
+    eng::Ref<eng::Scene_Object> Plugin_Point;                    // the contact zone, shown only while held
+    eng::Ref<eng::Scene_Object> Active_Icon;                     // shown on the chosen plug of the group
+    bool Plugin_On = false;                                      // held
+    std::vector<eng::Ref<eng::Scene_Object>> Touching_Items;     // sockets in the zone, entry order
 
     // Records the rest position. Press, drag and release are the hand tool's: released over a
     // socket, the sign takes this plug's pattern.

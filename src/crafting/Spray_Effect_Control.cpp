@@ -24,8 +24,6 @@ void Spray_Effect_Control::Start_Spray(eng::Color32 color) {
     Object().Set_Active(true);
 }
 
-void Spray_Effect_Control::Stop_Spray() {
-    Object().Set_Active(false);
-}
+void Spray_Effect_Control::Stop_Spray() { Object().Set_Active(false); }
 
 }  // namespace neon

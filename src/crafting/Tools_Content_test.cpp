@@ -139,7 +139,8 @@ TEST_F(Shipped_Tools, AHeaterHeldWhileAnotherFingerTapsRetryOrSkipGoesBackToRest
         Player_Control* player = Orv::Player_Control;
         ASSERT_NE(player, nullptr);
         // Skipping the last tube ends the bending stage.
-        if (skip) player->Activate_Pipe(static_cast<int>(kStar_Tubes) - 1);
+        if (skip)
+            player->Activate_Pipe(static_cast<int>(kStar_Tubes) - 1);
         platform.Pointer_Down(at, 0);
         platform.Pointer_Up(at, 0);
         Frames(1);
@@ -151,7 +152,8 @@ TEST_F(Shipped_Tools, AHeaterHeldWhileAnotherFingerTapsRetryOrSkipGoesBackToRest
         platform.Pointer_Down(tap, 1);
         platform.Pointer_Up(tap, 1);
         if (skip) {
-            ASSERT_TRUE(Frames_Until([&] { return player->Game_Mode == Player_Control::e_Game_Mode::Painting; }, 600));
+            ASSERT_TRUE(Frames_Until(
+                [&] { return player->Game_Mode == Player_Control::e_Game_Mode::Painting; }, 600));
         } else {
             ASSERT_TRUE(Frames_Until([] { return !Orv::Player_Control; }, 600));  // the level unloads
             ASSERT_TRUE(Frames_Until([] { return Orv::Player_Control && Orv::Game_Control->Playing; }, 600));

@@ -31,22 +31,29 @@ json Tube_Object(const std::string& name, const Tube_Design& t, const std::vecto
                  bool bendable) {
     std::vector<float> values{t.X, t.Y, t.Angle};
     values.insert(values.end(), shape.begin(), shape.end());
-    json components = json::array({json{{"type", "Skinned_Mesh_Renderer"}},
-                                    json{{"type", "ProceduralCylinder"},
-                                         {"Bone_Count", t.Bone_Count()},
-                                         {"Segment_Size", t.Segment_Size},
-                                         {"Bone_Segment_Count", t.Bone_Segment_Count},
-                                         {"radius", t.Radius},
-                                         {"Data_String", Pipe_Data_String::Write(values)}}});
-    if (bendable) components.push_back(json{{"type", "Pipe_Control"}});
-    return {{"name", name}, {"position", {t.X, t.Y, z}}, {"rotation", {0.0f, 0.0f, t.Angle}}, {"components", components}};
+    json components = json::array(
+        {json{{"type", "Skinned_Mesh_Renderer"}}, json{{"type", "ProceduralCylinder"},
+                                                       {"Bone_Count", t.Bone_Count()},
+                                                       {"Segment_Size", t.Segment_Size},
+                                                       {"Bone_Segment_Count", t.Bone_Segment_Count},
+                                                       {"radius", t.Radius},
+                                                       {"Data_String", Pipe_Data_String::Write(values)}}});
+    if (bendable)
+        components.push_back(json{{"type", "Pipe_Control"}});
+    return {{"name", name},
+            {"position", {t.X, t.Y, z}},
+            {"rotation", {0.0f, 0.0f, t.Angle}},
+            {"components", components}};
 }
 
-json Flat_Object(const std::string& name, const char* mesh, const char* material, eng::Vec3 at, eng::Vec3 scale) {
+json Flat_Object(const std::string& name, const char* mesh, const char* material, eng::Vec3 at,
+                 eng::Vec3 scale) {
     return {{"name", name},
             {"position", {at.x, at.y, at.z}},
             {"scale", {scale.x, scale.y, scale.z}},
-            {"components", json::array({json{{"type", "Mesh_Renderer"}, {"Shared_Mesh", mesh}, {"Shared_Material", material}}})}};
+            {"components",
+             json::array(
+                 {json{{"type", "Mesh_Renderer"}, {"Shared_Mesh", mesh}, {"Shared_Material", material}}})}};
 }
 
 }  // namespace
@@ -59,7 +66,8 @@ void Level_Bench::Clear() {
     highlighted_ = -1;
     tubes_.clear();
     guides_.clear();
-    if (!scene_) return;
+    if (!scene_)
+        return;
     // The bench goes at once (what follows must not find it); its empty scene with the engine's next
     // scene phase, so a running game's own loads keep their place in the frame.
     for (eng::Scene_Object* root : scene_->Root_Objects()) engine_.Destroy_Now(*root);
@@ -67,7 +75,8 @@ void Level_Bench::Clear() {
     scene_ = nullptr;
 }
 
-void Level_Bench::Show(const Level_Design& design, const std::vector<Level_Problem>& problems, const Play_Area& area) {
+void Level_Bench::Show(const Level_Design& design, const std::vector<Level_Problem>& problems,
+                       const Play_Area& area) {
     Clear();
     json children = json::array();
     for (size_t i = 0; i < design.Tubes.size(); ++i) {
@@ -82,15 +91,20 @@ void Level_Bench::Show(const Level_Design& design, const std::vector<Level_Probl
                                            {p.At.x, p.At.y, kMarker_Depth}, eng::Vec3(0.3f)));
     const float w = area.Right - area.Left, h = area.Top - area.Bottom;
     const float cx = (area.Left + area.Right) / 2, cy = (area.Bottom + area.Top) / 2;
-    children.push_back(Flat_Object("Area_Bottom", "Quad", "Editor_Play_Area", {cx, area.Bottom, kOutline_Depth}, {w, kOutline_Width, 1}));
-    children.push_back(Flat_Object("Area_Top", "Quad", "Editor_Play_Area", {cx, area.Top, kOutline_Depth}, {w, kOutline_Width, 1}));
-    children.push_back(Flat_Object("Area_Left", "Quad", "Editor_Play_Area", {area.Left, cy, kOutline_Depth}, {kOutline_Width, h, 1}));
-    children.push_back(Flat_Object("Area_Right", "Quad", "Editor_Play_Area", {area.Right, cy, kOutline_Depth}, {kOutline_Width, h, 1}));
+    children.push_back(Flat_Object("Area_Bottom", "Quad", "Editor_Play_Area",
+                                   {cx, area.Bottom, kOutline_Depth}, {w, kOutline_Width, 1}));
+    children.push_back(Flat_Object("Area_Top", "Quad", "Editor_Play_Area", {cx, area.Top, kOutline_Depth},
+                                   {w, kOutline_Width, 1}));
+    children.push_back(Flat_Object("Area_Left", "Quad", "Editor_Play_Area", {area.Left, cy, kOutline_Depth},
+                                   {kOutline_Width, h, 1}));
+    children.push_back(Flat_Object("Area_Right", "Quad", "Editor_Play_Area", {area.Right, cy, kOutline_Depth},
+                                   {kOutline_Width, h, 1}));
     const json doc = {{"objects", json::array({json{{"name", "Editor_Bench"}, {"children", children}}})}};
 
     scene_ = &engine_.Scenes().Create_Scene("editor_bench_" + std::to_string(++builds_));
     // The design was made of checked values, and the bench names only shipped materials.
-    const std::vector<eng::Scene_Object*> roots = engine_.Loader().Load_Scene_Text(doc.dump(), "the editor's bench", *scene_);
+    const std::vector<eng::Scene_Object*> roots =
+        engine_.Loader().Load_Scene_Text(doc.dump(), "the editor's bench", *scene_);
     engine_.Wake(roots);  // bench tubes build themselves as they wake
     eng::Scene_Object* bench = roots.front();
     for (size_t i = 0; i < design.Tubes.size(); ++i) {
@@ -106,24 +120,28 @@ void Level_Bench::Show(const Level_Design& design, const std::vector<Level_Probl
 }
 
 void Level_Bench::Set_Visible(bool visible) {
-    if (!scene_) return;
+    if (!scene_)
+        return;
     for (eng::Scene_Object* root : scene_->Root_Objects()) root->Set_Active(visible);
 }
 
 ProceduralCylinder* Level_Bench::Tube(int tube) const {
-    if (tube < 0 || tube >= Tube_Count()) return nullptr;
+    if (tube < 0 || tube >= Tube_Count())
+        return nullptr;
     eng::Scene_Object* o = tubes_[static_cast<size_t>(tube)].Get();
     return o ? o->Get_Component<ProceduralCylinder>() : nullptr;
 }
 
 Pipe_Control* Level_Bench::Bender(int tube) const {
-    if (tube < 0 || tube >= Tube_Count()) return nullptr;
+    if (tube < 0 || tube >= Tube_Count())
+        return nullptr;
     eng::Scene_Object* o = tubes_[static_cast<size_t>(tube)].Get();
     return o ? o->Get_Component<Pipe_Control>() : nullptr;
 }
 
 void Level_Bench::Preview_Move(int tube, eng::Vec2 base) {
-    if (tube < 0 || tube >= Tube_Count()) return;
+    if (tube < 0 || tube >= Tube_Count())
+        return;
     for (auto* list : {&tubes_, &guides_})
         if (eng::Scene_Object* o = (*list)[static_cast<size_t>(tube)].Get()) {
             const eng::Vec3 p = o->Local_Position();
@@ -132,7 +150,8 @@ void Level_Bench::Preview_Move(int tube, eng::Vec2 base) {
 }
 
 void Level_Bench::Highlight(int tube) {
-    if (tube == highlighted_) return;
+    if (tube == highlighted_)
+        return;
     highlighted_ = tube;
     std::shared_ptr<eng::Material> lit;
     try {
@@ -143,7 +162,8 @@ void Level_Bench::Highlight(int tube) {
     for (int i = 0; i < Tube_Count(); ++i) {
         eng::Scene_Object* o = tubes_[static_cast<size_t>(i)].Get();
         auto* renderer = o ? o->Get_Component<eng::Skinned_Mesh_Renderer>() : nullptr;
-        if (!renderer) continue;
+        if (!renderer)
+            continue;
         if (i == tube)
             renderer->Set_Shared_Material(lit);
         else if (Orv::Settings)
@@ -155,22 +175,27 @@ std::vector<float> Level_Bench::Shape(int tube) const {
     std::vector<float> angles;
     if (ProceduralCylinder* c = Tube(tube))
         for (const auto& bone : c->Bones)
-            if (const eng::Scene_Object* b = bone.Get()) angles.push_back(b->Local_Euler_Angles().z);
+            if (const eng::Scene_Object* b = bone.Get())
+                angles.push_back(b->Local_Euler_Angles().z);
     return angles;
 }
 
 int Level_Bench::Tube_At(eng::Vec2 screen, float reach) const {
     const eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!camera) return -1;
+    if (!camera)
+        return -1;
     int best = -1;
     float best_distance = reach;
     for (int i = 0; i < Tube_Count(); ++i) {
         ProceduralCylinder* c = Tube(i);
-        if (!c) continue;
+        if (!c)
+            continue;
         for (const auto& bone : c->Bones) {
             const eng::Scene_Object* b = bone.Get();
-            if (!b) continue;
-            const eng::Vec3 middle = b->Transform_Point({0.0f, c->Segment_Size * static_cast<float>(c->Bone_Segment_Count) / 2, 0.0f});
+            if (!b)
+                continue;
+            const eng::Vec3 middle = b->Transform_Point(
+                {0.0f, c->Segment_Size * static_cast<float>(c->Bone_Segment_Count) / 2, 0.0f});
             const float d = glm::length(eng::Vec2(camera->World_To_Screen(middle)) - screen);
             if (d < best_distance) {
                 best_distance = d;
@@ -184,14 +209,17 @@ int Level_Bench::Tube_At(eng::Vec2 screen, float reach) const {
 int Level_Bench::Heat_At(int tube, eng::Vec2 screen, float reach) {
     ProceduralCylinder* c = Tube(tube);
     const eng::Camera* camera = eng::Camera::Main(engine_);
-    if (!c || !camera) return 0;
+    if (!c || !camera)
+        return 0;
     int heated = 0;
     const float half = c->Segment_Size * static_cast<float>(c->Bone_Segment_Count) / 2;
     for (const auto& bone : c->Bones) {
         const eng::Scene_Object* b = bone.Get();
-        if (!b) continue;
+        if (!b)
+            continue;
         const eng::Vec2 at(camera->World_To_Screen(b->Transform_Point({0.0f, half, 0.0f})));
-        if (glm::length(at - screen) > reach) continue;
+        if (glm::length(at - screen) > reach)
+            continue;
         c->Heat_Bone(b);
         ++heated;
     }
@@ -207,8 +235,8 @@ bool Level_Bench::Hand_Bend(int tube, int from, int to, float angle, std::string
     }
     const int bones = static_cast<int>(c->Bones.size());
     if (from < 0 || to < from || to >= bones) {
-        error = "bones " + std::to_string(from) + " to " + std::to_string(to) + " are not bones of a tube of " +
-                std::to_string(bones);
+        error = "bones " + std::to_string(from) + " to " + std::to_string(to) +
+                " are not bones of a tube of " + std::to_string(bones);
         return false;
     }
     if (!std::isfinite(angle) || std::fabs(angle) > 3600.0f) {
@@ -234,7 +262,8 @@ bool Level_Bench::Hand_Bend(int tube, int from, int to, float angle, std::string
 
 void Level_Bench::Release_Bend(int tube) {
     Pipe_Control* bender = Bender(tube);
-    if (!bender) return;
+    if (!bender)
+        return;
     Player_Control* player = Orv::Player_Control;
     Orv::Player_Control = nullptr;
     bender->On_Pointer_Up();

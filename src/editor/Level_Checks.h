@@ -31,9 +31,9 @@ struct Play_Area {
 };
 
 struct Level_Problem {
-    int Tube = -1;            // index into the design's tubes; -1: the level as a whole
-    eng::Vec2 At{0.0f};       // world point of the problem (a joint), when Tube >= 0
-    std::string Message;      // one line, beginning with the tube's name when there is one
+    int Tube = -1;        // index into the design's tubes; -1: the level as a whole
+    eng::Vec2 At{0.0f};   // world point of the problem (a joint), when Tube >= 0
+    std::string Message;  // one line, beginning with the tube's name when there is one
 };
 
 class Level_Checks {

@@ -31,8 +31,10 @@ nlohmann::ordered_json Level_Design::To_Scene_Json() const {
                                                      json{{"type", "Pipe_Control"}}})}});
     }
     json level = {{"type", "Level_Control"}, {"Player_Control", "Level_Control:Player_Control"}};
-    if (!Plug.empty()) level["Plug"] = Plug;
-    if (!Background.empty()) level["Background"] = Background;
+    if (!Plug.empty())
+        level["Plug"] = Plug;
+    if (!Background.empty())
+        level["Background"] = Background;
     json player = {{"type", "Player_Control"},
                    {"Pipes_Root", "Level_Control/Pipes_Root"},
                    {"Guides_Root", "Level_Control/Guides_Root"}};
@@ -41,12 +43,14 @@ nlohmann::ordered_json Level_Design::To_Scene_Json() const {
                  {"children", json::array({json{{"name", "Pipes_Root"}, {"children", tubes}},
                                            json{{"name", "Guides_Root"}}})}};
     json doc = json::object();
-    if (!Description.empty()) doc["description"] = Description;
+    if (!Description.empty())
+        doc["description"] = Description;
     doc["objects"] = json::array({root});
     return doc;
 }
 
-bool Level_Design::From_Roots(const std::vector<eng::Scene_Object*>& roots, Level_Design& out, std::string& error) {
+bool Level_Design::From_Roots(const std::vector<eng::Scene_Object*>& roots, Level_Design& out,
+                              std::string& error) {
     const eng::Scene_Object* root = nullptr;
     for (const eng::Scene_Object* r : roots)
         if (r->Name() == "Level_Control") {
@@ -69,7 +73,8 @@ bool Level_Design::From_Roots(const std::vector<eng::Scene_Object*>& roots, Leve
     for (size_t i = 0; i < pipes->Child_Count(); ++i) {
         const eng::Scene_Object& object = *pipes->Child(i);
         const ProceduralCylinder* pipe = object.Get_Component<ProceduralCylinder>();
-        if (!pipe) continue;  // not a tube: the game passes it over too
+        if (!pipe)
+            continue;  // not a tube: the game passes it over too
         Tube_Design t;
         t.Name = object.Name();
         t.X = object.Local_Position().x;

@@ -47,7 +47,8 @@ struct Level_Design {
     // Reads a level from the root objects a scene loader built (nothing awake). Returns false
     // with `error` set when they are not a level: no "Level_Control" root, no Pipes_Root, or a
     // tube whose data string does not describe its bones.
-    static bool From_Roots(const std::vector<eng::Scene_Object*>& roots, Level_Design& out, std::string& error);
+    static bool From_Roots(const std::vector<eng::Scene_Object*>& roots, Level_Design& out,
+                           std::string& error);
     bool operator==(const Level_Design&) const = default;
 };
 

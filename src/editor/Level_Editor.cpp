@@ -13,20 +13,24 @@ namespace {
 bool Finite_Within(float v, float limit) { return std::isfinite(v) && std::fabs(v) <= limit; }
 
 bool Bone_Count_Within(int bones, std::string& error) {
-    if (bones >= 1 && bones <= Level_Editor::kMax_Bones) return true;
-    error = "a tube has 1 to " + std::to_string(Level_Editor::kMax_Bones) + " bones, not " + std::to_string(bones);
+    if (bones >= 1 && bones <= Level_Editor::kMax_Bones)
+        return true;
+    error = "a tube has 1 to " + std::to_string(Level_Editor::kMax_Bones) + " bones, not " +
+            std::to_string(bones);
     return false;
 }
 
 bool Angle_Within(float angle, std::string& error) {
-    if (Finite_Within(angle, 3600.0f)) return true;
+    if (Finite_Within(angle, 3600.0f))
+        return true;
     error = "an angle is a finite number of degrees";
     return false;
 }
 
 // "" (none) or a name the scene loader accepts; `kind` says what it names in the refusal.
 std::string Name_Refusal(const std::string& value, const char* kind) {
-    if (value.empty() || eng::Scene_Loader::Is_Safe_Name(value)) return "";
+    if (value.empty() || eng::Scene_Loader::Is_Safe_Name(value))
+        return "";
     return "\"" + value + "\" is not a " + kind + " name";
 }
 
@@ -35,8 +39,10 @@ std::string Name_Refusal(const std::string& value, const char* kind) {
 Level_Editor::Level_Editor(Level_Design design) : design_(std::move(design)), saved_(design_) {}
 
 bool Level_Editor::Tube_Index(int tube, std::string& error) const {
-    if (tube >= 0 && tube < static_cast<int>(design_.Tubes.size())) return true;
-    error = "no tube " + std::to_string(tube) + " (the level has " + std::to_string(design_.Tubes.size()) + ")";
+    if (tube >= 0 && tube < static_cast<int>(design_.Tubes.size()))
+        return true;
+    error =
+        "no tube " + std::to_string(tube) + " (the level has " + std::to_string(design_.Tubes.size()) + ")";
     return false;
 }
 
@@ -47,17 +53,20 @@ void Level_Editor::Commit(Level_Design next) {
 }
 
 bool Level_Editor::Add_Tube(float x, float y, float angle, int bones, std::string& error) {
-    if (!Finite_Within(x, kMax_Coordinate) || !Finite_Within(y, kMax_Coordinate) || !Finite_Within(angle, 3600.0f)) {
+    if (!Finite_Within(x, kMax_Coordinate) || !Finite_Within(y, kMax_Coordinate) ||
+        !Finite_Within(angle, 3600.0f)) {
         error = "a tube needs a finite place and angle";
         return false;
     }
-    if (!Bone_Count_Within(bones, error)) return false;
+    if (!Bone_Count_Within(bones, error))
+        return false;
     Tube_Design t;
     for (int n = 1;; ++n) {
         t.Name = "Pipe_" + std::to_string(n);
         bool used = false;
         for (const Tube_Design& other : design_.Tubes) used = used || other.Name == t.Name;
-        if (!used) break;
+        if (!used)
+            break;
     }
     t.X = x;
     t.Y = y;
@@ -71,7 +80,8 @@ bool Level_Editor::Add_Tube(float x, float y, float angle, int bones, std::strin
 }
 
 bool Level_Editor::Remove_Tube(int tube, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     Level_Design next = design_;
     next.Tubes.erase(next.Tubes.begin() + tube);
     Commit(std::move(next));
@@ -79,9 +89,11 @@ bool Level_Editor::Remove_Tube(int tube, std::string& error) {
 }
 
 bool Level_Editor::Move_Tube(int tube, float x, float y, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     if (!Finite_Within(x, kMax_Coordinate) || !Finite_Within(y, kMax_Coordinate)) {
-        error = "a tube's place is two finite numbers within " + std::to_string(static_cast<int>(kMax_Coordinate));
+        error = "a tube's place is two finite numbers within " +
+                std::to_string(static_cast<int>(kMax_Coordinate));
         return false;
     }
     Level_Design next = design_;
@@ -92,8 +104,10 @@ bool Level_Editor::Move_Tube(int tube, float x, float y, std::string& error) {
 }
 
 bool Level_Editor::Turn_Tube(int tube, float angle, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
-    if (!Angle_Within(angle, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
+    if (!Angle_Within(angle, error))
+        return false;
     Level_Design next = design_;
     next.Tubes[tube].Angle = angle;
     Commit(std::move(next));
@@ -101,8 +115,10 @@ bool Level_Editor::Turn_Tube(int tube, float angle, std::string& error) {
 }
 
 bool Level_Editor::Set_Bone_Count(int tube, int bones, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
-    if (!Bone_Count_Within(bones, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
+    if (!Bone_Count_Within(bones, error))
+        return false;
     Level_Design next = design_;
     next.Tubes[tube].Guide.resize(static_cast<size_t>(bones), 0.0f);
     next.Tubes[tube].Work.resize(static_cast<size_t>(bones), 0.0f);
@@ -111,7 +127,8 @@ bool Level_Editor::Set_Bone_Count(int tube, int bones, std::string& error) {
 }
 
 bool Level_Editor::Set_Segment_Size(int tube, float size, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     if (!std::isfinite(size) || size < kMin_Segment_Size || size > kMax_Segment_Size) {
         error = "a segment size lies from 0.01 to 2";
         return false;
@@ -123,7 +140,8 @@ bool Level_Editor::Set_Segment_Size(int tube, float size, std::string& error) {
 }
 
 bool Level_Editor::Set_Data_String(int tube, const std::string& text, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     std::vector<float> values;
     if (!Pipe_Data_String::Read(Pipe_Data_String::Normalize_Decimal_Mark(text), values)) {
         error = "\"" + text + "\" is not a data string (x|y|angle|one angle per bone, all numbers)";
@@ -131,7 +149,8 @@ bool Level_Editor::Set_Data_String(int tube, const std::string& text, std::strin
     }
     const int bones = static_cast<int>(values.size()) - Pipe_Data_String::kHeader_Fields;
     if (bones < 1 || bones > kMax_Bones) {
-        error = "a data string gives 1 to " + std::to_string(kMax_Bones) + " bone angles, not " + std::to_string(bones);
+        error = "a data string gives 1 to " + std::to_string(kMax_Bones) + " bone angles, not " +
+                std::to_string(bones);
         return false;
     }
     if (!Finite_Within(values[0], kMax_Coordinate) || !Finite_Within(values[1], kMax_Coordinate) ||
@@ -151,13 +170,15 @@ bool Level_Editor::Set_Data_String(int tube, const std::string& text, std::strin
 }
 
 bool Level_Editor::Bend(int tube, int bone, float angle, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     const int bones = design_.Tubes[tube].Bone_Count();
     if (bone < 0 || bone >= bones) {
         error = "no bone " + std::to_string(bone) + " (the tube has " + std::to_string(bones) + ")";
         return false;
     }
-    if (!Angle_Within(angle, error)) return false;
+    if (!Angle_Within(angle, error))
+        return false;
     Level_Design next = design_;
     next.Tubes[tube].Work[static_cast<size_t>(bone)] += angle;
     Commit(std::move(next));
@@ -165,14 +186,17 @@ bool Level_Editor::Bend(int tube, int bone, float angle, std::string& error) {
 }
 
 bool Level_Editor::Set_Work_Shape(int tube, const std::vector<float>& angles, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     if (static_cast<int>(angles.size()) != design_.Tubes[tube].Bone_Count()) {
         error = "a shape gives one angle per bone";
         return false;
     }
     for (float a : angles)
-        if (!Angle_Within(a, error)) return false;
-    if (angles == design_.Tubes[tube].Work) return true;  // a press without a bend is no edit
+        if (!Angle_Within(a, error))
+            return false;
+    if (angles == design_.Tubes[tube].Work)
+        return true;  // a press without a bend is no edit
     Level_Design next = design_;
     next.Tubes[tube].Work = angles;
     Commit(std::move(next));
@@ -180,7 +204,8 @@ bool Level_Editor::Set_Work_Shape(int tube, const std::vector<float>& angles, st
 }
 
 bool Level_Editor::Mark_Guide(int tube, std::string& error) {
-    if (!Tube_Index(tube, error)) return false;
+    if (!Tube_Index(tube, error))
+        return false;
     Level_Design next = design_;
     next.Tubes[tube].Guide = next.Tubes[tube].Work;
     Commit(std::move(next));
@@ -213,7 +238,8 @@ bool Level_Editor::Set_Description(const std::string& text, std::string& error) 
 }
 
 bool Level_Editor::Undo() {
-    if (undo_.empty()) return false;
+    if (undo_.empty())
+        return false;
     redo_.push_back(std::move(design_));
     design_ = std::move(undo_.back());
     undo_.pop_back();
@@ -221,7 +247,8 @@ bool Level_Editor::Undo() {
 }
 
 bool Level_Editor::Redo() {
-    if (redo_.empty()) return false;
+    if (redo_.empty())
+        return false;
     undo_.push_back(std::move(design_));
     design_ = std::move(redo_.back());
     redo_.pop_back();

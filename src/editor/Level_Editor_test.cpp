@@ -104,7 +104,10 @@ TEST(Level_Editor, RefusedEditsChangeNothing) {
         {"a word", [&] { return editor.Set_Data_String(0, "1|2|3|x", error); }},
         {"an empty field", [&] { return editor.Set_Data_String(0, "1|2|3||4", error); }},
         {"bone out of range", [&] { return editor.Bend(0, 3, 10, error); }},
-        {"shape of another length", [&] { return editor.Set_Work_Shape(0, {1, 2}, error); }},
+        {"shape of another length",
+         [&] {
+             return editor.Set_Work_Shape(0, {1, 2}, error);
+         }},
         {"plug with a path", [&] { return editor.Set_Plug("../x", error); }},
         {"background with a path", [&] { return editor.Set_Background("a/b", error); }},
     };

@@ -39,9 +39,11 @@ private:
 Level_File::Level_File(eng::Engine& engine) : engine_(engine) {}
 
 bool Level_File::Is_Level_Name(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
+    if (name.empty() || name.size() > 64)
+        return false;
     for (char ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-') return false;
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-')
+            return false;
     return true;
 }
 
@@ -69,7 +71,8 @@ bool Level_File::Load(const std::string& name, Level_Design& out, std::string& e
     return Load_Text(text.str(), Path_Of(name).string(), out, error);
 }
 
-bool Level_File::Load_Text(const std::string& text, const std::string& label, Level_Design& out, std::string& error) {
+bool Level_File::Load_Text(const std::string& text, const std::string& label, Level_Design& out,
+                           std::string& error) {
     Scratch_Scene scratch(engine_, "editor_read_" + std::to_string(++scratch_));
     std::vector<eng::Scene_Object*> roots;
     try {
@@ -85,7 +88,8 @@ bool Level_File::Load_Text(const std::string& text, const std::string& label, Le
     // Only the header is not an object: the loader has already refused anything malformed.
     const nlohmann::json doc = nlohmann::json::parse(text);
     out.Description = doc.contains("description") && doc["description"].is_string()
-                          ? doc["description"].get<std::string>() : "";
+                          ? doc["description"].get<std::string>()
+                          : "";
     return true;
 }
 
@@ -99,7 +103,8 @@ bool Level_File::Write_Text(const Level_Design& design, std::string& text, std::
         return false;
     }
     nlohmann::ordered_json header = nlohmann::ordered_json::object();
-    if (doc.contains("description")) header["description"] = doc["description"];
+    if (doc.contains("description"))
+        header["description"] = doc["description"];
     text = eng::Scene_Writer::Write(scratch.Get(), header);
     return true;
 }

@@ -39,7 +39,8 @@ void Achievement_Control::Set_Achievement_List(int progression) {
     const size_t index = static_cast<size_t>(progression - 1);
     Achievement_List* list = index < Achievement_Lists.size() ? Achievement_Lists[index].Get() : nullptr;
     if (!list) {
-        Get_Engine().Log().Error(Object().Name() + ": Set_Achievement_List(): no unlock list for progression " +
+        Get_Engine().Log().Error(Object().Name() +
+                                 ": Set_Achievement_List(): no unlock list for progression " +
                                  std::to_string(progression));
         return;
     }
@@ -91,7 +92,8 @@ void Achievement_Control::Level_Complete() {
 
 void Achievement_Control::Show_Complete() {
     if (!completion_pending_) {
-        Get_Engine().Log().Warning(Object().Name() + ": Show_Complete(): the unlock screen is already closed");
+        Get_Engine().Log().Warning(Object().Name() +
+                                   ": Show_Complete(): the unlock screen is already closed");
         return;
     }
     completion_pending_ = false;

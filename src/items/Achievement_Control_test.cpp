@@ -37,9 +37,12 @@ struct Unlocks : Items_Fixture {
     // Which of the three button sets is up.
     std::string Button_Set() {
         std::string up;
-        if (Shown(Screen().RV_Claim_Buttons.Get())) up += "video";
-        if (Shown(Screen().Free_Claim_Buttons.Get())) up += "free";
-        if (Shown(Screen().Buy_Now_Buttons.Get())) up += "buy";
+        if (Shown(Screen().RV_Claim_Buttons.Get()))
+            up += "video";
+        if (Shown(Screen().Free_Claim_Buttons.Get()))
+            up += "free";
+        if (Shown(Screen().Buy_Now_Buttons.Get()))
+            up += "buy";
         return up;
     }
     bool Sent(const std::string& design_event) {
@@ -62,19 +65,17 @@ TEST_F(Unlocks, SortingKeepsTheListedOrderOfEqualLevels) {
     auto& list = o.Add_Component<Achievement_List>();
     Store_Item_Group& group = Make_Group(Workbench(), "Test_Grp");
     std::vector<Store_Item*> items;
-    for (int i = 0; i < 12; ++i)
-        items.push_back(&Make_Item(group, "Item_" + std::to_string(i), S::Locked));
+    for (int i = 0; i < 12; ++i) items.push_back(&Make_Item(group, "Item_" + std::to_string(i), S::Locked));
     const int levels[] = {5, 2, 2, 9, 0, 2, 5, 2, 0, 9, 2, 5};
-    for (int i = 0; i < 12; ++i)
-        list.Achievements.push_back({items[i], levels[i]});
+    for (int i = 0; i < 12; ++i) list.Achievements.push_back({items[i], levels[i]});
     list.Apply_Unlock_Levels();
     list.Sort_Achievements();
     std::vector<std::string> order;
     for (const Unlockable_Info& e : list.Achievements)
         order.push_back(e.Unlockabe_Item->Get_Item_Name() + "@" + std::to_string(e.Unlock_Level));
-    EXPECT_EQ(order, (std::vector<std::string>{"Item_4@0", "Item_8@0", "Item_1@2", "Item_2@2", "Item_5@2", "Item_7@2",
-                                               "Item_10@2", "Item_0@5", "Item_6@5", "Item_11@5", "Item_3@9",
-                                               "Item_9@9"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Item_4@0", "Item_8@0", "Item_1@2", "Item_2@2", "Item_5@2",
+                                               "Item_7@2", "Item_10@2", "Item_0@5", "Item_6@5", "Item_11@5",
+                                               "Item_3@9", "Item_9@9"}));
     EXPECT_EQ(items[3]->Unlock_Level, 9);
     EXPECT_EQ(Achievement_List::Compare_Achievement({nullptr, 3}, {nullptr, 3}), 0);
     EXPECT_LT(Achievement_List::Compare_Achievement({nullptr, 1}, {nullptr, 3}), 0);
@@ -98,7 +99,8 @@ TEST_F(Unlocks, EachListSpreadsTheLockedCatalogueAndTheActiveListGivesTheLevels)
             ASSERT_TRUE(e.Unlockabe_Item) << progression;
             EXPECT_GE(e.Unlock_Level, previous);
             previous = e.Unlock_Level;
-            EXPECT_TRUE(listed.insert(e.Unlockabe_Item->Get_Item_Name()).second) << e.Unlockabe_Item->Get_Item_Name();
+            EXPECT_TRUE(listed.insert(e.Unlockabe_Item->Get_Item_Name()).second)
+                << e.Unlockabe_Item->Get_Item_Name();
             level_of[progression][e.Unlockabe_Item->Get_Item_Name()] = e.Unlock_Level;
         }
         EXPECT_EQ(listed, locked) << "list " << progression;
@@ -258,8 +260,7 @@ TEST_F(Unlocks, UpcomingItemsComeInListOrderFromTheCurrentLevel) {
     Control().Set_Achievement_List(3);
     Orv::Game_Control->Current_Level_Index = 2;
     std::vector<std::string> names;
-    for (Unlockabe_Item* item : Control().Get_Next_Items(4))
-        names.push_back(item->Get_Item_Name());
+    for (Unlockabe_Item* item : Control().Get_Next_Items(4)) names.push_back(item->Get_Item_Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Plants", "Cactus", "Plug_Blink", "Sunset_Painter"}));
     EXPECT_TRUE(Control().Get_Next_Items(0).empty());
     Orv::Game_Control->Current_Level_Index = 99;

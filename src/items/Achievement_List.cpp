@@ -23,8 +23,9 @@ void Achievement_List::Apply_Unlock_Levels() {
 }
 
 void Achievement_List::Sort_Achievements() {
-    std::stable_sort(Achievements.begin(), Achievements.end(),
-                     [](const Unlockable_Info& a, const Unlockable_Info& b) { return Compare_Achievement(a, b) < 0; });
+    std::stable_sort(
+        Achievements.begin(), Achievements.end(),
+        [](const Unlockable_Info& a, const Unlockable_Info& b) { return Compare_Achievement(a, b) < 0; });
 }
 
 int Achievement_List::Compare_Achievement(const Unlockable_Info& a, const Unlockable_Info& b) {
@@ -39,7 +40,8 @@ int Achievement_List::Compare_Achievement(const Unlockable_Info& a, const Unlock
 
 namespace eng {
 
-void Field_Traits<neon::Unlockable_Info>::Read(neon::Unlockable_Info& m, const nlohmann::json& j, Load_Context& ctx) {
+void Field_Traits<neon::Unlockable_Info>::Read(neon::Unlockable_Info& m, const nlohmann::json& j,
+                                               Load_Context& ctx) {
     const char* expected = "expected {\"Unlockabe_Item\": reference, \"Unlock_Level\": integer}";
     if (!j.is_object() || j.size() != 2 || !j.contains("Unlockabe_Item") || !j.contains("Unlock_Level"))
         ctx.Fail(expected);
@@ -47,7 +49,8 @@ void Field_Traits<neon::Unlockable_Info>::Read(neon::Unlockable_Info& m, const n
     Field_Traits<int>::Read(m.Unlock_Level, j["Unlock_Level"], ctx);
 }
 
-void Field_Traits<neon::Unlockable_Info>::Write(const neon::Unlockable_Info& m, nlohmann::json& j, Save_Context& ctx) {
+void Field_Traits<neon::Unlockable_Info>::Write(const neon::Unlockable_Info& m, nlohmann::json& j,
+                                                Save_Context& ctx) {
     j = nlohmann::json::object();
     Field_Traits<Ref<neon::Unlockabe_Item>>::Write(m.Unlockabe_Item, j["Unlockabe_Item"], ctx);
     j["Unlock_Level"] = m.Unlock_Level;

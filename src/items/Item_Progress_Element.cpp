@@ -9,8 +9,8 @@ namespace neon {
 
 void Item_Progress_Element::Describe(eng::Field_List<Item_Progress_Element>& f) {
     f("Item_Title", &Item_Progress_Element::Item_Title)("Item_Icon", &Item_Progress_Element::Item_Icon)(
-        "Item_Icon_Back", &Item_Progress_Element::Item_Icon_Back)("Unlock_Level", &Item_Progress_Element::Unlock_Level)(
-        "Org_Ratio", &Item_Progress_Element::Org_Ratio);
+        "Item_Icon_Back", &Item_Progress_Element::Item_Icon_Back)(
+        "Unlock_Level", &Item_Progress_Element::Unlock_Level)("Org_Ratio", &Item_Progress_Element::Org_Ratio);
 }
 ENG_REGISTER_COMPONENT(Item_Progress_Element);
 

@@ -18,13 +18,14 @@ namespace neon {
 
 void Items_Progress_Control::Describe(eng::Field_List<Items_Progress_Control>& f) {
     f("Item_Count", &Items_Progress_Control::Item_Count)("Item_Progress_Prefab",
-                                                          &Items_Progress_Control::Item_Progress_Prefab);
+                                                         &Items_Progress_Control::Item_Progress_Prefab);
     f.Operation("Prepare_View", &Items_Progress_Control::Prepare_View);
 }
 ENG_REGISTER_COMPONENT(Items_Progress_Control);
 
 float Items_Progress_Control::Ratio(int current_level, int unlock_level) {
-    const float t = std::clamp(static_cast<float>(current_level + 1) / static_cast<float>(unlock_level + 1), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(current_level + 1) / static_cast<float>(unlock_level + 1), 0.0f, 1.0f);
     return 0.1f + (0.9f - 0.1f) * t;
 }
 
@@ -37,8 +38,7 @@ void Items_Progress_Control::Update() {
 }
 
 void Items_Progress_Control::Prepare_View() {
-    for (const auto& child : Object().Children())
-        Get_Engine().Destroy(*child);
+    for (const auto& child : Object().Children()) Get_Engine().Destroy(*child);
     eng::Scene_Object* prefab = Item_Progress_Prefab.Get();
     if (!prefab || !Orv::Achievement_Control)
         return;

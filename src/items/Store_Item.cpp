@@ -41,9 +41,7 @@ Store_Item_Group* Store_Item::Group() const {
     return parent ? parent->Get_Component<Store_Item_Group>() : nullptr;
 }
 
-Unlockabe_Item* Store_Item::Get_Group() const {
-    return Group();
-}
+Unlockabe_Item* Store_Item::Get_Group() const { return Group(); }
 
 void Store_Item::Unlock_Item() {
     e_Item_State next = e_Item_State::Buyable;
@@ -138,17 +136,10 @@ void Store_Item::Click_Item() {
             Orv::UI_Control->Message_Popup_Control->Show_Mesage("Reach Level " +
                                                                 std::to_string(Unlock_Level) + " to unlock!");
             break;
-        case e_Item_State::Watch_Ads_Locked:
-            Watch_Ads_For_Item_In_Store();
-            break;
-        case e_Item_State::Buyable:
-            Buy_Item();
-            break;
-        case e_Item_State::Owned:
-            Use_Item();
-            break;
-        case e_Item_State::In_Use:
-            break;
+        case e_Item_State::Watch_Ads_Locked: Watch_Ads_For_Item_In_Store(); break;
+        case e_Item_State::Buyable: Buy_Item(); break;
+        case e_Item_State::Owned: Use_Item(); break;
+        case e_Item_State::In_Use: break;
     }
 }
 

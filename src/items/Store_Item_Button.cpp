@@ -58,20 +58,11 @@ void Store_Item_Button::Update_Button() {
         level->Text = "Lvl " + std::to_string(item->Unlock_Level);
     const eng::Ref<eng::Scene_Object>* face = &Locked_View;
     switch (item->State) {
-        case e_Item_State::Watch_Ads_Locked:
-            face = &Watch_Ads_View;
-            break;
-        case e_Item_State::Buyable:
-            face = &Buyable_View;
-            break;
-        case e_Item_State::Owned:
-            face = &Owned_View;
-            break;
-        case e_Item_State::In_Use:
-            face = &In_Use_View;
-            break;
-        default:
-            break;
+        case e_Item_State::Watch_Ads_Locked: face = &Watch_Ads_View; break;
+        case e_Item_State::Buyable: face = &Buyable_View; break;
+        case e_Item_State::Owned: face = &Owned_View; break;
+        case e_Item_State::In_Use: face = &In_Use_View; break;
+        default: break;
     }
     if (eng::Scene_Object* o = face->Get())
         o->Set_Active(true);

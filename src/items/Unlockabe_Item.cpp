@@ -26,9 +26,7 @@ void Unlockabe_Item::Unlock_Item() {
     Set_State(e_Item_State::In_Use);
 }
 
-void Unlockabe_Item::Lock_Item() {
-    Set_State(e_Item_State::Locked);
-}
+void Unlockabe_Item::Lock_Item() { Set_State(e_Item_State::Locked); }
 
 void Unlockabe_Item::Set_State(e_Item_State new_state) {
     if (new_state == e_Item_State::In_Use)
@@ -38,16 +36,10 @@ void Unlockabe_Item::Set_State(e_Item_State new_state) {
     State = new_state;
 }
 
-void Unlockabe_Item::Activate_Item() {
-    Object().Set_Active(true);
-}
-void Unlockabe_Item::Deactivate_Item() {
-    Object().Set_Active(false);
-}
+void Unlockabe_Item::Activate_Item() { Object().Set_Active(true); }
+void Unlockabe_Item::Deactivate_Item() { Object().Set_Active(false); }
 
-std::string Unlockabe_Item::Get_Data_String() const {
-    return std::to_string(static_cast<int32_t>(State));
-}
+std::string Unlockabe_Item::Get_Data_String() const { return std::to_string(static_cast<int32_t>(State)); }
 
 void Unlockabe_Item::Set_Data_String(const std::string& data) {
     e_Item_State state;

@@ -67,7 +67,8 @@ void Customers_Shown(bool shown) {
 // every tool group and its plus spot can be seen and touched.
 void Show_Tool_Groups() {
     Game_Control& game = *Orv::Game_Control;
-    for (const eng::Ref<eng::Scene_Object>* root : {&game.Heaters_Root, &game.Painters_Root, &game.Plugins_Root})
+    for (const eng::Ref<eng::Scene_Object>* root :
+         {&game.Heaters_Root, &game.Painters_Root, &game.Plugins_Root})
         Set_Shown(*root, true);
 }
 }  // namespace

@@ -162,7 +162,8 @@ TEST_F(Upgrade_Screen, EveryGroupHasItsOwnItemCamera) {
     eng::Camera& camera = *Orv::Camera_Control->Camera;
     for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i)
         Frames(1);  // the level start has placed the camera for play
-    for (const char* name : {"Heaters_Root", "Painters_Root", "Plugins_Root", "Frames_Root", "Lamps", "Plants", "Posters"}) {
+    for (const char* name :
+         {"Heaters_Root", "Painters_Root", "Plugins_Root", "Frames_Root", "Lamps", "Plants", "Posters"}) {
         SCOPED_TRACE(name);
         Store_Item_Group& group = Group(*this, name);
         ASSERT_TRUE(group.Item_Camera && group.Item_Camera->Get_Component<eng::Camera>());
@@ -171,14 +172,16 @@ TEST_F(Upgrade_Screen, EveryGroupHasItsOwnItemCamera) {
         EXPECT_NEAR(glm::length(camera.Object().Position() - group.Item_Camera->Position()), 0.0f, 0.01f);
         // The group's tools lie above the store menu (the screen's lower 40 %), and on screen.
         for (Store_Item* item : group.Get_Store_Items()) {
-            if (!item->Object().Active_In_Hierarchy() || group.Object().Parent()->Name() != "Workbench") continue;
+            if (!item->Object().Active_In_Hierarchy() || group.Object().Parent()->Name() != "Workbench")
+                continue;
             const eng::Vec3 at = camera.World_To_Screen(item->Object().Position());
             EXPECT_GT(at.y, 0.4f * 1920.0f) << item->Object().Name();
             EXPECT_TRUE(at.x > 0 && at.x < 1080) << item->Object().Name();
         }
         screen.Hide_Store_Menu();
         Frames(40);
-        EXPECT_NEAR(glm::length(camera.Object().Position() - Orv::Camera_Control->Upgrade_RS_Camera->Object().Position()),
+        EXPECT_NEAR(glm::length(camera.Object().Position() -
+                                Orv::Camera_Control->Upgrade_RS_Camera->Object().Position()),
                     0.0f, 0.01f);
     }
 }
@@ -187,8 +190,7 @@ TEST_F(Upgrade_Screen, EveryGroupHasItsOwnItemCamera) {
 // the spot's store menu; with the tutorial's store hint, a light haptic on an item press.
 TEST_F(Upgrade_Screen, APressOnAPlusSpotHitsItsColliderAndOpensTheStoreMenu) {
     Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
-    for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i)
-        Frames(1);
+    for (int i = 0; i < 600 && !Orv::Game_Control->Playing; ++i) Frames(1);
     Orv::Game_Control->Playing = false;  // as when a level has ended and the shop opens
     Orv::UI_Control->Game_Screen_Control->Hide_Game_Screen();
     screen.Show_Upgrade_Screen();

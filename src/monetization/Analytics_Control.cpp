@@ -93,7 +93,9 @@ void Analytics_Control::Send_Undo() {
     Send("design", "Undo:" + Level_Index_Str() + "_" + Level_Name());
 }
 
-void Analytics_Control::Send_Best_Offer_Clicked() { Send_Level_Design_Event("best_offer_clicked", "Best_Offer"); }
+void Analytics_Control::Send_Best_Offer_Clicked() {
+    Send_Level_Design_Event("best_offer_clicked", "Best_Offer");
+}
 void Analytics_Control::Send_Sell_It_Clicked() { Send_Level_Design_Event("sell_it_clicked", "Sell_It"); }
 
 void Analytics_Control::Send_Watch_Ads_Clicked_On_Unlock_Screen(const std::string& item_name) {
@@ -115,8 +117,12 @@ void Analytics_Control::Send_Buy_Now_Clicked_On_Store(const std::string& item_na
     Send_Item_Event("Buy_Now_On_Store", item_name);
 }
 
-void Analytics_Control::Send_Interstitial_Ad_Show() { Send_Ad_Event("Interstitial_Ad_Show", "show", "interstitial"); }
-void Analytics_Control::Send_Rewarded_Ad_Show() { Send_Ad_Event("Rewarded_Ad_Show", "show", "rewarded_video"); }
+void Analytics_Control::Send_Interstitial_Ad_Show() {
+    Send_Ad_Event("Interstitial_Ad_Show", "show", "interstitial");
+}
+void Analytics_Control::Send_Rewarded_Ad_Show() {
+    Send_Ad_Event("Rewarded_Ad_Show", "show", "rewarded_video");
+}
 void Analytics_Control::Send_Rewarded_Ad_Watched() {
     Send_Ad_Event("Rewarded_Ad_Watched", "reward_received", "rewarded_video");
 }

@@ -36,32 +36,39 @@ TEST_F(Analytics, EveryOperationSendsItsNamedEventThenItsSdkEvent) {
     for (int i = 0; i < 600 && !Orv::Game_Control->Player_Control; ++i) Frames(1);
     ASSERT_TRUE(Orv::Game_Control->Player_Control);
     Orv::Game_Control->Current_Level_Index = 12;  // wrapped past the list: the name repeats
-    const std::string level = "Level012", name = Orv::Game_Control->Current_Scene_Name, id = level + "_" + name;
+    const std::string level = "Level012", name = Orv::Game_Control->Current_Scene_Name,
+                      id = level + "_" + name;
     ASSERT_FALSE(name.empty());
 
     struct Case {
         std::function<void()> Send;
         std::vector<std::pair<std::string, Params>> Expected;
     };
-    const Params section = {{"level", level}, {"level_name", name}, {"section", "Bending"}, {"progression", "3"}};
+    const Params section = {
+        {"level", level}, {"level_name", name}, {"section", "Bending"}, {"progression", "3"}};
     const Params no_section = {{"level", level}, {"level_name", name}, {"progression", "3"}};
     const Params sdk_section = {{"progression_1", id}, {"progression_2", "Bending"}};
     const Params item = {{"item", "Lamp"}, {"progression", "3"}};
-    const Params interstitial = {{"ad_type", "interstitial"}, {"ad_sdk_name", "AdMob"}, {"placement", "General"}};
-    const Params rewarded = {{"ad_type", "rewarded_video"}, {"ad_sdk_name", "AdMob"}, {"placement", "General"}};
+    const Params interstitial = {
+        {"ad_type", "interstitial"}, {"ad_sdk_name", "AdMob"}, {"placement", "General"}};
+    const Params rewarded = {
+        {"ad_type", "rewarded_video"}, {"ad_sdk_name", "AdMob"}, {"placement", "General"}};
     const Case cases[] = {
         {[&] { Sent().Send_Level_Section_Start(); },
          {{"event level_started", section}, {"progression start", sdk_section}}},
         {[&] { Sent().Send_Level_Section_Complete(); },
          {{"event level_complete", section}, {"progression complete", sdk_section}}},
-        {[&] { Sent().Send_Level_Fail(); }, {{"event level_failed", section}, {"progression fail", sdk_section}}},
-        {[&] { Sent().Send_Level_Skip(); }, {{"event level_skipped", no_section}, {"design Level_Skip:" + id, {}}}},
+        {[&] { Sent().Send_Level_Fail(); },
+         {{"event level_failed", section}, {"progression fail", sdk_section}}},
+        {[&] { Sent().Send_Level_Skip(); },
+         {{"event level_skipped", no_section}, {"design Level_Skip:" + id, {}}}},
         {[&] { Sent().Send_Undo(); },
          {{"event undo_clicked", {{"level", level}, {"level_name", name}, {"section", "Bending"}}},
           {"design Undo:" + id, {}}}},
         {[&] { Sent().Send_Best_Offer_Clicked(); },
          {{"event best_offer_clicked", no_section}, {"design Best_Offer:" + id, {}}}},
-        {[&] { Sent().Send_Sell_It_Clicked(); }, {{"event sell_it_clicked", no_section}, {"design Sell_It:" + id, {}}}},
+        {[&] { Sent().Send_Sell_It_Clicked(); },
+         {{"event sell_it_clicked", no_section}, {"design Sell_It:" + id, {}}}},
         {[&] { Sent().Send_Watch_Ads_Clicked_On_Unlock_Screen("Lamp"); },
          {{"event Watch_Ads_On_Unlock", item}, {"design Watch_Ads_On_Unlock:Lamp", {}}}},
         {[&] { Sent().Send_Skip_Clicked_On_Unlock_Screen("Lamp"); },

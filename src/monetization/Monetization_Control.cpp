@@ -30,21 +30,26 @@ void Monetization_Control::Start() {
     // The provider may outlive this component: its callbacks reach it through a weak handle.
     const eng::Ref<Monetization_Control> self = this;
     Rewarded_Ad_Request.On_Report = [self](const eng::Ad_Report& r) {
-        if (Monetization_Control* m = self.Get()) m->On_Rewarded_Report(r);
+        if (Monetization_Control* m = self.Get())
+            m->On_Rewarded_Report(r);
     };
     Rewarded_Ad_Request.Analytics_Events = true;
     Rewarded_Ad_Request.Placement = "Rewarded";
     Interstitial_Ad_Request.On_Report = [self](const eng::Ad_Report& r) {
-        if (Monetization_Control* m = self.Get()) m->On_Interstitial_Report(r);
+        if (Monetization_Control* m = self.Get())
+            m->On_Interstitial_Report(r);
     };
     Interstitial_Ad_Request.Analytics_Events = true;
     Interstitial_Ad_Request.Placement = "Interstitial";
     Get_Engine().Ads().Initialize([self] {
-        if (Monetization_Control* m = self.Get()) m->On_Ads_Initialized();
+        if (Monetization_Control* m = self.Get())
+            m->On_Ads_Initialized();
     });
 }
 
-float Monetization_Control::Interstitial_Interval() const { return Get_Engine().Ads().Interstitial_Interval(); }
+float Monetization_Control::Interstitial_Interval() const {
+    return Get_Engine().Ads().Interstitial_Interval();
+}
 
 std::string Monetization_Control::Progression_Index() const {
     return std::to_string(Orv::Game_Control ? Orv::Game_Control->Current_Level_List_Index : 1);
@@ -77,7 +82,8 @@ bool Monetization_Control::Is_Interstitial_Interval_OK() const {
 }
 
 void Monetization_Control::Show_Interstitial() {
-    if (!Is_Interstitial_Interval_OK()) return;
+    if (!Is_Interstitial_Interval_OK())
+        return;
     // Stamped as the test passes, so a second request in the same moment (a skip that asks
     // twice) is refused and one interstitial shows, not two.
     Last_Interstitial_Show_Time = Get_Engine().Get_Time().Real_Time;
@@ -88,7 +94,8 @@ void Monetization_Control::Show_Interstitial() {
 
 void Monetization_Control::On_Interstitial_Report(const eng::Ad_Report& report) {
     if (report.Progress == eng::Ad_Progress::Opened) {
-        if (Orv::Analytics_Control) Orv::Analytics_Control->Send_Interstitial_Ad_Show();
+        if (Orv::Analytics_Control)
+            Orv::Analytics_Control->Send_Interstitial_Ad_Show();
     } else if (report.Progress == eng::Ad_Progress::Failed) {
         Get_Engine().Log().Info("Interstitial failed to load");
     }
@@ -117,8 +124,10 @@ bool Monetization_Control::Is_Rewarded_Video_Available() const {
 
 void Monetization_Control::Show_RV(e_RV_State state) {
     Prepare(Rewarded_Ad_Request);
-    const bool with_item = state == e_RV_State::Store || state == e_RV_State::Unlock || state == e_RV_State::Gameplay;
-    if (!with_item) RV_Store_Item = nullptr;  // an item of an earlier request is not this one's
+    const bool with_item =
+        state == e_RV_State::Store || state == e_RV_State::Unlock || state == e_RV_State::Gameplay;
+    if (!with_item)
+        RV_Store_Item = nullptr;  // an item of an earlier request is not this one's
     const char* feature = nullptr;
     switch (state) {
         case e_RV_State::Auction: feature = "3X_Coins"; break;
@@ -128,11 +137,14 @@ void Monetization_Control::Show_RV(e_RV_State state) {
         case e_RV_State::Gameplay: feature = "Gameplay"; break;
         case e_RV_State::None: break;
     }
-    if (feature) Rewarded_Ad_Request.Set_Parameter("Feature", feature);
-    if (with_item && RV_Store_Item) Rewarded_Ad_Request.Set_Parameter("Item", RV_Store_Item->Get_Item_Name());
+    if (feature)
+        Rewarded_Ad_Request.Set_Parameter("Feature", feature);
+    if (with_item && RV_Store_Item)
+        Rewarded_Ad_Request.Set_Parameter("Item", RV_Store_Item->Get_Item_Name());
     RV_State = state;
     rv_show_ = Get_Engine().Ads().Show(eng::Ad_Format::Rewarded, Rewarded_Ad_Request, -1);
-    if (Orv::Analytics_Control) Orv::Analytics_Control->Send_Rewarded_Ad_Show();
+    if (Orv::Analytics_Control)
+        Orv::Analytics_Control->Send_Rewarded_Ad_Show();
 }
 
 void Monetization_Control::On_Rewarded_Report(const eng::Ad_Report& report) {
@@ -143,10 +155,10 @@ void Monetization_Control::On_Rewarded_Report(const eng::Ad_Report& report) {
             return;
         case eng::Ad_Progress::Closed:
         case eng::Ad_Progress::Failed:
-            Get_Engine().Log().Info(std::string("Rewarded video ") +
-                                    (report.Progress == eng::Ad_Progress::Closed ? "closed before its end"
-                                                                                 : "failed to load") +
-                                    ": no reward (" + RV_State_Name(RV_State) + ")");
+            Get_Engine().Log().Info(
+                std::string("Rewarded video ") +
+                (report.Progress == eng::Ad_Progress::Closed ? "closed before its end" : "failed to load") +
+                ": no reward (" + RV_State_Name(RV_State) + ")");
             // That request is over: nothing of it may pay later.
             if (report.Show_Id == rv_show_) {
                 rv_show_ = 0;
@@ -157,11 +169,13 @@ void Monetization_Control::On_Rewarded_Report(const eng::Ad_Report& report) {
     }
 }
 
-void Monetization_Control::On_RewardedAd_Watched(const std::string& ad_unit_id, int reward_amount, uint64_t show_id) {
+void Monetization_Control::On_RewardedAd_Watched(const std::string& ad_unit_id, int reward_amount,
+                                                 uint64_t show_id) {
     // One payout per request: a repeated reward, or a late one for a video that a newer request
     // replaced, pays nothing (and never under the newer request's reason).
     if (show_id == 0 || show_id != rv_show_ || RV_State == e_RV_State::None) {
-        Get_Engine().Log().Info("Rewarded video reward from " + ad_unit_id + " ignored: no request waits for it");
+        Get_Engine().Log().Info("Rewarded video reward from " + ad_unit_id +
+                                " ignored: no request waits for it");
         return;
     }
     const e_RV_State state = RV_State;
@@ -182,7 +196,8 @@ eng::Routine Monetization_Control::RV_Watched(e_RV_State state, eng::Ref<Unlocka
 
 void Monetization_Control::Dispatch(e_RV_State state, Unlockabe_Item* item) {
     Main_Game_Control* main = Orv::Main_Game_Control;
-    const bool needs_item = state == e_RV_State::Store || state == e_RV_State::Unlock || state == e_RV_State::Gameplay;
+    const bool needs_item =
+        state == e_RV_State::Store || state == e_RV_State::Unlock || state == e_RV_State::Gameplay;
     if (needs_item && !item)
         Get_Engine().Log().Warning(std::string("Rewarded video: the item of the ") + RV_State_Name(state) +
                                    " offer is gone; nothing to unlock");
@@ -190,19 +205,23 @@ void Monetization_Control::Dispatch(e_RV_State state, Unlockabe_Item* item) {
         switch (state) {
             case e_RV_State::Auction: main->RV_Completed_For_Auction(); break;
             case e_RV_State::Store:
-                if (item) main->RV_Completed_For_Item_In_Store(*item);
+                if (item)
+                    main->RV_Completed_For_Item_In_Store(*item);
                 break;
             case e_RV_State::Unlock:
-                if (item) main->RV_Completed_For_Item_On_Level_Unlock(*item);
+                if (item)
+                    main->RV_Completed_For_Item_On_Level_Unlock(*item);
                 break;
             case e_RV_State::Coins: main->RV_Completed_For_Coins(); break;
             case e_RV_State::Gameplay:
-                if (item) main->RV_Completed_For_Item_In_Gameplay(*item);
+                if (item)
+                    main->RV_Completed_For_Item_In_Gameplay(*item);
                 break;
             case e_RV_State::None: break;
         }
     }
-    if (Orv::Analytics_Control) Orv::Analytics_Control->Send_Rewarded_Ad_Watched();
+    if (Orv::Analytics_Control)
+        Orv::Analytics_Control->Send_Rewarded_Ad_Watched();
 }
 
 }  // namespace neon

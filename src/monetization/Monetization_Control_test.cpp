@@ -137,8 +137,9 @@ TEST_F(Monetization, AClosedVideoPaysNothingAndAFailedOneSaysSo) {
         eng::Ad_Policy Policy;
         const char* Line;
     };
-    for (const Case& c : {Case{eng::Ad_Policy::Close, "Rewarded video closed before its end: no reward (Coins)"},
-                          Case{eng::Ad_Policy::Fail, "Rewarded video failed to load: no reward (Coins)"}}) {
+    for (const Case& c :
+         {Case{eng::Ad_Policy::Close, "Rewarded video closed before its end: no reward (Coins)"},
+          Case{eng::Ad_Policy::Fail, "Rewarded video failed to load: no reward (Coins)"}}) {
         SCOPED_TRACE(eng::Ad_Policy_Name(c.Policy));
         config.Ads = c.Policy;
         Boot_Ready();

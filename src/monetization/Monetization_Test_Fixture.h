@@ -43,7 +43,8 @@ struct Monetization_Fixture : Game_Fixture {
     }
     Unlockabe_Item& Content_Item(const std::string& name) {
         for (Unlockabe_Item* item : Orv::Game_Elements_Control->Items())
-            if (item->Get_Item_Name() == name) return *item;
+            if (item->Get_Item_Name() == name)
+                return *item;
         ADD_FAILURE() << "no item " << name;
         return *Orv::Game_Elements_Control->Items().front();
     }

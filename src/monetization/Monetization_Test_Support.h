@@ -33,7 +33,8 @@ inline const eng::Analytics_Recorder& Recorder(eng::Engine& engine) {
 inline std::string Last_Event(eng::Engine& engine, const std::string& channel) {
     const auto& events = Recorder(engine).Events();
     for (auto it = events.rbegin(); it != events.rend(); ++it)
-        if (it->Channel == channel) return it->Name;
+        if (it->Channel == channel)
+            return it->Name;
     return "";
 }
 

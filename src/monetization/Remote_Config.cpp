@@ -9,7 +9,8 @@
 namespace neon {
 
 namespace {
-void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* name, int min, int max, int& field) {
+void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* name, int min, int max,
+          int& field) {
     const std::string kept = "; default " + std::to_string(field) + " kept";
     const std::string* text = values.Find(name);
     if (!text) {
@@ -20,12 +21,13 @@ void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* na
     const char* end = text->data() + text->size();
     auto [p, ec] = std::from_chars(text->data(), end, v);
     if (ec != std::errc() || p != end || text->empty()) {
-        log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" + *text + "\")" + kept);
+        log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" + *text + "\")" +
+                    kept);
         return;
     }
     if (v < min || v > max) {
-        log.Warning(std::string("Remote config: \"") + name + "\" = " + *text + " is outside " + std::to_string(min) +
-                    " to " + std::to_string(max) + kept);
+        log.Warning(std::string("Remote config: \"") + name + "\" = " + *text + " is outside " +
+                    std::to_string(min) + " to " + std::to_string(max) + kept);
         return;
     }
     field = static_cast<int>(v);

@@ -29,7 +29,8 @@ eng::Color32 Heat_Color_Cache::Bone_Color(size_t bone, float t, bool& bursts) {
 eng::Color32 Heat_Color_Cache::Mix(eng::Color32 c0, const eng::Bone_Weight& w, eng::Color32 c1) {
     Mix_Memo& m = mix_;
     if (!m.Valid || !(m.C0 == c0) || !(m.C1 == c1) || m.Weight.Bone_Index0 != w.Bone_Index0 ||
-        m.Weight.Bone_Index1 != w.Bone_Index1 || std::memcmp(&m.Weight.Weight0, &w.Weight0, sizeof(float)) != 0 ||
+        m.Weight.Bone_Index1 != w.Bone_Index1 ||
+        std::memcmp(&m.Weight.Weight0, &w.Weight0, sizeof(float)) != 0 ||
         std::memcmp(&m.Weight.Weight1, &w.Weight1, sizeof(float)) != 0) {
         m.Weight = w;
         m.C0 = c0;

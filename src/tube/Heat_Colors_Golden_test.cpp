@@ -55,8 +55,10 @@ TEST_F(Heat_Colors_Golden, AHeatingSessionGivesTheSameColoursBoneByBone) {
         const int count = static_cast<int>(tube->Bones.size());
         const int sweep = frame < 240 ? (frame / 6) % (2 * count) : count - 2;
         const int at = sweep < count ? sweep : 2 * count - 1 - sweep;
-        if (at >= 0 && at < count) tube->Heat_Bone(tube->Bones[static_cast<size_t>(at)].Get());
-        if (next() % 3 == 0 && at + 1 < count) tube->Heat_Bone(tube->Bones[static_cast<size_t>(at + 1)].Get());
+        if (at >= 0 && at < count)
+            tube->Heat_Bone(tube->Bones[static_cast<size_t>(at)].Get());
+        if (next() % 3 == 0 && at + 1 < count)
+            tube->Heat_Bone(tube->Bones[static_cast<size_t>(at + 1)].Get());
         Fold(step++);
         if (frame % 4 != 3) {
             tube->Cool_Bones_Slowly();
@@ -64,7 +66,8 @@ TEST_F(Heat_Colors_Golden, AHeatingSessionGivesTheSameColoursBoneByBone) {
         }
         if (frame == 120) {
             for (int b = 0; b < count; b += 3)
-                tube->Paint_Bone(tube->Bones[static_cast<size_t>(b)].Get(), {static_cast<uint8_t>(next()), 40, 200, 255});
+                tube->Paint_Bone(tube->Bones[static_cast<size_t>(b)].Get(),
+                                 {static_cast<uint8_t>(next()), 40, 200, 255});
             Fold(step++);
         }
     }

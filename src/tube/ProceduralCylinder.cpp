@@ -45,9 +45,7 @@ void ProceduralCylinder::Describe(eng::Field_List<ProceduralCylinder>& f) {
 }
 ENG_REGISTER_COMPONENT(ProceduralCylinder);
 
-float ProceduralCylinder::Elapsed() const {
-    return Get_Engine().Get_Time().Delta;
-}
+float ProceduralCylinder::Elapsed() const { return Get_Engine().Get_Time().Delta; }
 
 // ---------------------------------------------------------------- mesh and bones
 
@@ -286,9 +284,10 @@ void ProceduralCylinder::Refresh_Heat_Palette() {
 Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
     const bool known = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size();
     bool bursts = false;
-    const Color32 color = known ? heat_colors_.Bone_Color(static_cast<size_t>(bone),
-                                                          Bone_Temperatures[static_cast<size_t>(bone)], bursts)
-                                : Heat_Color::Of(0.0f, heat_colors_.Palette(), bursts);
+    const Color32 color = known
+                              ? heat_colors_.Bone_Color(static_cast<size_t>(bone),
+                                                        Bone_Temperatures[static_cast<size_t>(bone)], bursts)
+                              : Heat_Color::Of(0.0f, heat_colors_.Palette(), bursts);
     // Every evaluation at the burst temperature asks for the burst, as each did before the memo;
     // all but the first are ignored by Explode_Pipe.
     if (bursts)
@@ -403,7 +402,8 @@ void ProceduralCylinder::Recolour_Bones_Heat() {
             continue;
         for (int v : Bone_Vertices[static_cast<size_t>(b)]) {
             const size_t vi = static_cast<size_t>(v);
-            if (v < 0 || vi >= Bone_Weights.size() || vi >= Vertex_Colors.size() || heat_pass_stamps_[vi] == heat_pass_)
+            if (v < 0 || vi >= Bone_Weights.size() || vi >= Vertex_Colors.size() ||
+                heat_pass_stamps_[vi] == heat_pass_)
                 continue;
             heat_pass_stamps_[vi] = heat_pass_;
             const eng::Bone_Weight& w = Bone_Weights[vi];

@@ -177,7 +177,7 @@ private:
         }
     };
     Bind_Key bind_key_;
-    std::vector<uint8_t> rejoining_;     // scratch of Rejoin_Physics
+    std::vector<uint8_t> rejoining_;  // scratch of Rejoin_Physics
     // The last data string read and its numbers (or that it was malformed).
     std::string parsed_text_;
     std::vector<float> parsed_fields_;

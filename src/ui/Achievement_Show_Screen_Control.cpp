@@ -27,8 +27,8 @@ void Achievement_Show_Screen_Control::Describe(eng::Field_List<Achievement_Show_
         "Free_Claim_Buttons", &Achievement_Show_Screen_Control::Free_Claim_Buttons)(
         "Buy_Now_Buttons", &Achievement_Show_Screen_Control::Buy_Now_Buttons)(
         "Buy_Skip_Button", &Achievement_Show_Screen_Control::Buy_Skip_Button)(
-        "Info_Text", &Achievement_Show_Screen_Control::Info_Text)("Click_Countdown",
-                                                                  &Achievement_Show_Screen_Control::Click_Countdown);
+        "Info_Text", &Achievement_Show_Screen_Control::Info_Text)(
+        "Click_Countdown", &Achievement_Show_Screen_Control::Click_Countdown);
     f.Operation("Watch_Ads_Clicked", &Achievement_Show_Screen_Control::Watch_Ads_Clicked);
     f.Operation("Skip_Clicked", &Achievement_Show_Screen_Control::Skip_Clicked);
     f.Operation("Claim_Clicked", &Achievement_Show_Screen_Control::Claim_Clicked);
@@ -57,7 +57,8 @@ void Achievement_Show_Screen_Control::Update() {
 }
 
 bool Achievement_Show_Screen_Control::Is_Open() const {
-    return Object().Active_Self() && Orv::Achievement_Control && Orv::Achievement_Control->Completion_Pending();
+    return Object().Active_Self() && Orv::Achievement_Control &&
+           Orv::Achievement_Control->Completion_Pending();
 }
 
 void Achievement_Show_Screen_Control::Show_Screen(const std::vector<Unlockable_Info>& list) {

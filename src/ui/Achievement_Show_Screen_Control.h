@@ -35,7 +35,7 @@ public:
     // The way out of the buy buttons when the coins are short (shown a moment after them).
     eng::Ref<Delay_Show_Element> Buy_Skip_Button;
     eng::Ref<eng::Text_Label> Info_Text;  // the group's title, "Free" or "$" and the price
-    float Click_Countdown = 0.0f;          // time left before the video button takes another press
+    float Click_Countdown = 0.0f;         // time left before the video button takes another press
 
     void Update() override;
 

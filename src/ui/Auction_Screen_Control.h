@@ -24,18 +24,18 @@ public:
     // A remote delay above this many seconds is refused, so the buttons cannot stay away for ever.
     static constexpr float kMax_Sell_It_Button_Delay = 10.0f;
 
-    eng::Ref<eng::Scene_Object> Offer_Bubble;      // the speech bubble with the offer
-    eng::Ref<eng::Text_Label> Offer_Amount;        // "$ N", the current offer
-    eng::Ref<eng::Text_Label> Offer_3X_Amount;     // "$ N", what the best offer will pay
-    eng::Ref<eng::Scene_Object> Buttons_Regular;   // shown until a best offer is granted
+    eng::Ref<eng::Scene_Object> Offer_Bubble;     // the speech bubble with the offer
+    eng::Ref<eng::Text_Label> Offer_Amount;       // "$ N", the current offer
+    eng::Ref<eng::Text_Label> Offer_3X_Amount;    // "$ N", what the best offer will pay
+    eng::Ref<eng::Scene_Object> Buttons_Regular;  // shown until a best offer is granted
     eng::Ref<Delay_Show_Element> Delay_Show_Sell_It_Button;
     eng::Ref<Delay_Show_Element> Delay_Show_Shop_Button;
-    float Sell_It_Button_Delay = 1.5f;             // seconds before sell and shop show; never negative
+    float Sell_It_Button_Delay = 1.5f;  // seconds before sell and shop show; never negative
     eng::Ref<eng::Scene_Object> Buttons_After_Best_Offer;
-    int Current_Offer_Amount = 0;                  // coins the sale pays
-    glm::ivec2 Offer_Min_Max{150, 250};            // first offer: x up to but not including y
+    int Current_Offer_Amount = 0;        // coins the sale pays
+    glm::ivec2 Offer_Min_Max{150, 250};  // first offer: x up to but not including y
     float Best_Offer_Multiply = 3.0f;
-    float Wait_After_Selling = 0.5f;               // seconds between the sale and the hand-over
+    float Wait_After_Selling = 0.5f;  // seconds between the sale and the hand-over
 
     // Opens the screen and makes the first offer; with customers on, the showroom's customer
     // view follows a second later.

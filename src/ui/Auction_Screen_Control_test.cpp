@@ -42,7 +42,8 @@ struct Auction : test::Main_Scene_Fixture {
         // Nothing unlocks, so the level end goes from the sale straight on to the next level.
         Orv::Achievement_Control->Achievements.clear();
         for (auto& list : Orv::Achievement_Control->Achievement_Lists)
-            if (list) list->Achievements.clear();
+            if (list)
+                list->Achievements.clear();
         screen = Orv::UI_Control->Auction_Screen_Control.Get();
         ASSERT_NE(screen, nullptr);
     }
@@ -53,7 +54,8 @@ struct Auction : test::Main_Scene_Fixture {
     }
     eng::Scene_Object& Part(const char* path) {
         eng::Scene_Object* o = screen->Object().Find(path);
-        if (!o) throw std::runtime_error(std::string("no ") + path);
+        if (!o)
+            throw std::runtime_error(std::string("no ") + path);
         return *o;
     }
     bool Shown(const char* path) { return Part(path).Active_In_Hierarchy(); }
@@ -203,14 +205,16 @@ TEST_F(Auction, TheCustomerViewFollowsASecondLaterOnlyWhileTheAuctionIsOpen) {
     EXPECT_TRUE(Orv::Game_Elements_Control->Showroom_Elements->Active_Self());
     EXPECT_EQ(customers.Live_Customers().size(), 3u);
     Camera_Control& camera = *Orv::Camera_Control;
-    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Auction_Camera->Object().Position()), 1e-4f);
+    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Auction_Camera->Object().Position()),
+              1e-4f);
     Seconds(0.5f);
     const size_t cheers = Played("Cheer");
     screen->Sell_It_Clicked();
     EXPECT_EQ(Played("Cheer"), cheers + 1);
     EXPECT_TRUE(customers.Live_Customers().front()->Marked_To_Remove);
     Seconds(0.6f);  // closed: the camera is home
-    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Home_Camera->Object().Position()), 1e-4f);
+    EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Home_Camera->Object().Position()),
+              1e-4f);
 
     // Next level, a sale at once: the view's second comes after the screen has closed.
     Seconds(2.4f);

@@ -43,13 +43,15 @@ void Audio_Control::Awake() { Clip_Synth::Declare_All(eng::Audio_System::Of(Get_
 
 eng::Audio_Player* Audio_Control::Player(const std::string& sound) const {
     for (const auto& p : kPlayers)
-        if (sound == p.Name) return (this->*p.Field).Get();
+        if (sound == p.Name)
+            return (this->*p.Field).Get();
     return nullptr;
 }
 
 void Audio_Control::Note(std::deque<std::string>& history, const char* sound) {
     history.emplace_back(sound);
-    if (history.size() > kHistory_Limit) history.pop_front();
+    if (history.size() > kHistory_Limit)
+        history.pop_front();
 }
 
 void Audio_Control::Play(const char* sound) {
@@ -62,11 +64,13 @@ void Audio_Control::Play(const char* sound) {
 
 void Audio_Control::Stop(const char* sound) {
     Note(stopped_, sound);
-    if (eng::Audio_Player* player = Player(sound)) player->Stop();
+    if (eng::Audio_Player* player = Player(sound))
+        player->Stop();
 }
 
 void Audio_Control::Play_At_Random_Pitch(const char* sound, float low, float high) {
-    if (eng::Audio_Player* player = Player(sound)) player->Pitch = Get_Engine().Get_Random().Range(low, high);
+    if (eng::Audio_Player* player = Player(sound))
+        player->Pitch = Get_Engine().Get_Random().Range(low, high);
     Play(sound);
 }
 

@@ -19,8 +19,8 @@ class Audio_Control : public eng::Component {
     ENG_COMPONENT(Audio_Control)
 public:
     // The fourteen players, editor-set; loop and volume are the players' own settings.
-    eng::Ref<eng::Audio_Player> Heater, Spray, Neon_Light, Glass_Touch, Glass_Explode, Level_Unlock, New_Item, Pop,
-        Confetti_Pop, Tip_Coins, Auction_Sell, Buy_Item, Menu_Click, Cheer;
+    eng::Ref<eng::Audio_Player> Heater, Spray, Neon_Light, Glass_Touch, Glass_Explode, Level_Unlock, New_Item,
+        Pop, Confetti_Pop, Tip_Coins, Auction_Sell, Buy_Item, Menu_Click, Cheer;
 
     // How many requests Played() and Stopped() keep.
     static constexpr size_t kHistory_Limit = 256;
@@ -32,14 +32,14 @@ public:
     void Stop_Heater() { Stop("Heater"); }
     void Play_Spray() { Play("Spray"); }  // painting starts; loops until Stop_Spray
     void Stop_Spray() { Stop("Spray"); }
-    void Play_Neon_Light() { Play("Neon_Light"); }  // the level-completed screen opens
-    void Play_Glass_Touch();                         // a bend, at a pitch drawn in 0.95..1.05
+    void Play_Neon_Light() { Play("Neon_Light"); }        // the level-completed screen opens
+    void Play_Glass_Touch();                              // a bend, at a pitch drawn in 0.95..1.05
     void Play_Glass_Explode() { Play("Glass_Explode"); }  // a tube bursts
     void Play_Level_Unlock() { Play("Level_Unlock"); }
-    void Play_New_Item() { Play("New_Item"); }  // the unlock screen opens
-    void Play_Pop();                            // success feedback, pitch in 0.75..1.25
-    void Play_Confetti_Pop();                   // a tool released by itself, pitch in 0.85..1.15
-    void Play_Tip_Coins();                      // success feedback, pitch in 0.85..1.15
+    void Play_New_Item() { Play("New_Item"); }          // the unlock screen opens
+    void Play_Pop();                                    // success feedback, pitch in 0.75..1.25
+    void Play_Confetti_Pop();                           // a tool released by itself, pitch in 0.85..1.15
+    void Play_Tip_Coins();                              // success feedback, pitch in 0.85..1.15
     void Play_Auction_Sell() { Play("Auction_Sell"); }  // the sign is sold
     void Play_Buy_Item() { Play("Buy_Item"); }          // a purchase with coins succeeded
     void Play_Menu_Click() { Play("Menu_Click"); }      // a menu action

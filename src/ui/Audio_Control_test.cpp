@@ -14,8 +14,8 @@ namespace {
 
 using Sounds = test::Presentation_Fixture;
 
-const char* const kSounds[] = {"Heater", "Spray",     "Neon_Light",   "Glass_Touch", "Glass_Explode",
-                               "Level_Unlock", "New_Item", "Pop", "Confetti_Pop", "Tip_Coins",
+const char* const kSounds[] = {"Heater",       "Spray",    "Neon_Light", "Glass_Touch",  "Glass_Explode",
+                               "Level_Unlock", "New_Item", "Pop",        "Confetti_Pop", "Tip_Coins",
                                "Auction_Sell", "Buy_Item", "Menu_Click", "Cheer"};
 
 TEST_F(Sounds, EveryPlayerHasASynthesizedClipOfKnownLength) {
@@ -105,7 +105,8 @@ TEST_F(Sounds, TheLevelCompletedScreenSoundsTheNeonLightWithASuccessHaptic) {
     ASSERT_GT(Haptics().Count(eng::Haptic_Type::Success), 0u);
     bool from_screen = false;
     for (const auto& r : Haptics().History())
-        from_screen = from_screen || (r.Type == eng::Haptic_Type::Success && r.Requester == "Level_Completed_Screen");
+        from_screen =
+            from_screen || (r.Type == eng::Haptic_Type::Success && r.Requester == "Level_Completed_Screen");
     EXPECT_TRUE(from_screen);
 }
 

@@ -13,7 +13,7 @@ namespace neon {
 class Autoscale_On_Camera : public eng::Component {
     ENG_COMPONENT(Autoscale_On_Camera)
 public:
-    float Fixed_Size = 1;         // apparent size factor
+    float Fixed_Size = 1;          // apparent size factor
     eng::Ref<eng::Camera> Camera;  // whose distance and field of view count; unset: the main camera
 
     // Scales once, when the object first wakes.

@@ -16,11 +16,11 @@ namespace neon {
 void Camera_Control::Describe(eng::Field_List<Camera_Control>& f) {
     f("Camera", &Camera_Control::Camera)("Home_Camera", &Camera_Control::Home_Camera)(
         "Game_Camera", &Camera_Control::Game_Camera)("Auction_Camera", &Camera_Control::Auction_Camera)(
-        "Upgrade_RS_Camera", &Camera_Control::Upgrade_RS_Camera)("Upgrade_WB_Camera", &Camera_Control::Upgrade_WB_Camera)(
-        "Glow_Camera", &Camera_Control::Glow_Camera)("Lights", &Camera_Control::Lights)(
-        "Cam_Shake_Duration", &Camera_Control::Cam_Shake_Duration)("shakeDuration", &Camera_Control::shakeDuration)(
-        "shakeAmount", &Camera_Control::shakeAmount)("decreaseFactor", &Camera_Control::decreaseFactor)(
-        "originalPos", &Camera_Control::originalPos);
+        "Upgrade_RS_Camera", &Camera_Control::Upgrade_RS_Camera)(
+        "Upgrade_WB_Camera", &Camera_Control::Upgrade_WB_Camera)("Glow_Camera", &Camera_Control::Glow_Camera)(
+        "Lights", &Camera_Control::Lights)("Cam_Shake_Duration", &Camera_Control::Cam_Shake_Duration)(
+        "shakeDuration", &Camera_Control::shakeDuration)("shakeAmount", &Camera_Control::shakeAmount)(
+        "decreaseFactor", &Camera_Control::decreaseFactor)("originalPos", &Camera_Control::originalPos);
     f.Operation("Set_Upgrade_SR_Camera", &Camera_Control::Set_Upgrade_SR_Camera);
     f.Operation("Set_Upgrade_WB_Camera", &Camera_Control::Set_Upgrade_WB_Camera);
     f.Operation("Set_Game_Camera", &Camera_Control::Set_Game_Camera);
@@ -38,8 +38,12 @@ void Camera_Control::Set_Home_Camera(bool immediate) {
 }
 void Camera_Control::Set_Game_Camera() { Animate_To(Game_Camera, "Game_Camera", 0.0f); }
 void Camera_Control::Set_Auction_Camera() { Animate_To(Auction_Camera, "Auction_Camera", 0.0f); }
-void Camera_Control::Set_Upgrade_SR_Camera() { Animate_To(Upgrade_RS_Camera, "Upgrade_RS_Camera", kMove_Seconds); }
-void Camera_Control::Set_Upgrade_WB_Camera() { Animate_To(Upgrade_WB_Camera, "Upgrade_WB_Camera", kMove_Seconds); }
+void Camera_Control::Set_Upgrade_SR_Camera() {
+    Animate_To(Upgrade_RS_Camera, "Upgrade_RS_Camera", kMove_Seconds);
+}
+void Camera_Control::Set_Upgrade_WB_Camera() {
+    Animate_To(Upgrade_WB_Camera, "Upgrade_WB_Camera", kMove_Seconds);
+}
 
 void Camera_Control::Set_Upgrade_Item_Camera(const Store_Item_Group& group) {
     const eng::Scene_Object* placement = group.Item_Camera.Get();
@@ -85,15 +89,19 @@ void Camera_Control::Animate_Camera(const eng::Camera& target, float duration) {
 
 void Camera_Control::Camera_Shake() {
     eng::Camera* camera = Camera.Get();
-    if (!camera || move_.Is_Active()) return;  // a move owns the camera until it ends
-    if (shakeDuration <= 0.0f) originalPos = camera->Object().Local_Position();
+    if (!camera || move_.Is_Active())
+        return;  // a move owns the camera until it ends
+    if (shakeDuration <= 0.0f)
+        originalPos = camera->Object().Local_Position();
     shakeDuration = Cam_Shake_Duration;
 }
 
 void Camera_Control::Update() {
-    if (shakeDuration <= 0.0f) return;
+    if (shakeDuration <= 0.0f)
+        return;
     eng::Camera* camera = Camera.Get();
-    if (!camera) return;
+    if (!camera)
+        return;
     shakeDuration -= Get_Engine().Get_Time().Delta * decreaseFactor;
     if (shakeDuration <= 0.0f) {
         End_Shake();
@@ -109,22 +117,30 @@ void Camera_Control::Update() {
 }
 
 void Camera_Control::End_Shake() {
-    if (shakeDuration == 0.0f) return;
+    if (shakeDuration == 0.0f)
+        return;
     shakeDuration = 0.0f;
-    if (eng::Camera* camera = Camera.Get()) camera->Object().Set_Local_Position(originalPos);
+    if (eng::Camera* camera = Camera.Get())
+        camera->Object().Set_Local_Position(originalPos);
 }
 
 void Camera_Control::Show_Glow_FX() {
-    if (auto* glow = Glow_Camera.Get()) glow->Set_Active(true);
-    if (auto* lights = Lights.Get()) lights->Set_Active(false);
-    if (Orv::Settings && Orv::Settings->Objects_Material) Orv::Settings->Objects_Material->Disable_Keyword("_EMISSION");
+    if (auto* glow = Glow_Camera.Get())
+        glow->Set_Active(true);
+    if (auto* lights = Lights.Get())
+        lights->Set_Active(false);
+    if (Orv::Settings && Orv::Settings->Objects_Material)
+        Orv::Settings->Objects_Material->Disable_Keyword("_EMISSION");
     Darken_RV_Icon_Colors();
 }
 
 void Camera_Control::Hide_Glow_FX() {
-    if (auto* glow = Glow_Camera.Get()) glow->Set_Active(false);
-    if (auto* lights = Lights.Get()) lights->Set_Active(true);
-    if (Orv::Settings && Orv::Settings->Objects_Material) Orv::Settings->Objects_Material->Enable_Keyword("_EMISSION");
+    if (auto* glow = Glow_Camera.Get())
+        glow->Set_Active(false);
+    if (auto* lights = Lights.Get())
+        lights->Set_Active(true);
+    if (Orv::Settings && Orv::Settings->Objects_Material)
+        Orv::Settings->Objects_Material->Enable_Keyword("_EMISSION");
     Restore_RV_Icon_Colors();
 }
 
@@ -134,10 +150,13 @@ void Camera_Control::Restore_RV_Icon_Colors() { Tint_RV_Icons({1.0f, 1.0f, 1.0f,
 
 void Camera_Control::Tint_RV_Icons(eng::Vec4 color, bool include_inactive) {
     const eng::Scene_Object* painters = Orv::Game_Control ? Orv::Game_Control->Painters_Root.Get() : nullptr;
-    if (!painters) return;
+    if (!painters)
+        return;
     // Own material copies, so the tint never reaches other users of the icon's material.
-    for (eng::Renderer_Component* r : painters->Get_Components_In_Children<eng::Renderer_Component>(include_inactive))
-        if (r->Object().Name() == "RV_Icon") r->Instance_Material().Color = color;
+    for (eng::Renderer_Component* r :
+         painters->Get_Components_In_Children<eng::Renderer_Component>(include_inactive))
+        if (r->Object().Name() == "RV_Icon")
+            r->Instance_Material().Color = color;
 }
 
 }  // namespace neon

@@ -33,8 +33,8 @@ public:
 
     // 0 s if `immediate`, else 0.5 s.
     void Set_Home_Camera(bool immediate);
-    void Set_Game_Camera();     // at once
-    void Set_Auction_Camera();  // at once
+    void Set_Game_Camera();        // at once
+    void Set_Auction_Camera();     // at once
     void Set_Upgrade_SR_Camera();  // 0.5 s, the showroom side
     void Set_Upgrade_WB_Camera();  // 0.5 s, the workbench side
     // 0.5 s to the group's own item camera, or to the showroom side when it has none.

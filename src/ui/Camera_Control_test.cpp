@@ -152,13 +152,14 @@ TEST_F(Camera_Moves, GlowViewOnAndOffLeavesLightsEmissionAndIconsAsBefore) {
     eng::Material& objects = *Orv::Settings->Objects_Material;
     std::vector<eng::Mesh_Renderer*> icons, shown;
     for (auto* r : Orv::Game_Control->Painters_Root->Get_Components_In_Children<eng::Mesh_Renderer>(true))
-        if (r->Object().Name() == "RV_Icon") icons.push_back(r);
+        if (r->Object().Name() == "RV_Icon")
+            icons.push_back(r);
     ASSERT_FALSE(icons.empty());
     // As on a video-locked painter during painting.
-    for (eng::Scene_Object* o = &icons.front()->Object(); o; o = o->Parent())
-        o->Set_Active(true);
+    for (eng::Scene_Object* o = &icons.front()->Object(); o; o = o->Parent()) o->Set_Active(true);
     for (auto* r : icons)
-        if (r->Object().Active_In_Hierarchy()) shown.push_back(r);
+        if (r->Object().Active_In_Hierarchy())
+            shown.push_back(r);
     ASSERT_FALSE(shown.empty());
     const std::string icon_material = icons.front()->Shared_Material->Name;
     c.Show_Glow_FX();

@@ -37,9 +37,7 @@ struct Band_Pass {
     float operator()(float x) { return Hi(x) - Lo(x); }
 };
 
-float Exp_Decay(float t, float time_constant) {
-    return std::exp(-t / time_constant);
-}
+float Exp_Decay(float t, float time_constant) { return std::exp(-t / time_constant); }
 
 // Attack-release window that is zero at both ends of [0, length].
 float Window(float t, float length, float attack, float release) {
@@ -122,7 +120,9 @@ Voice Neon_Buzz(float) {
 }
 
 Voice Glass_Touch(float seconds) {
-    return [=](float t) { return Bell(t, 2350.0f, {1.0f, 2.76f, 5.4f}, 0.12f) * Window(t, seconds, 0.0f, 0.05f); };
+    return [=](float t) {
+        return Bell(t, 2350.0f, {1.0f, 2.76f, 5.4f}, 0.12f) * Window(t, seconds, 0.0f, 0.05f);
+    };
 }
 
 Voice Glass_Burst(float seconds) {
@@ -232,18 +232,26 @@ struct Recipe {
 
 // Every clip of the game, in a fixed order.
 constexpr Recipe kRecipes[] = {
-    {"heater_hiss", 1.5f, true, &Heater_Hiss},     {"spray", 1.2f, true, &Spray},
-    {"neon_buzz", 1.6f, true, &Neon_Buzz},         {"glass_touch", 0.45f, false, &Glass_Touch},
-    {"glass_burst", 1.1f, false, &Glass_Burst},    {"pop", 0.18f, false, &Small_Pop},
-    {"confetti_pop", 0.45f, false, &Confetti_Pop}, {"coins", 0.6f, false, &Coins},
-    {"sale", 1.0f, false, &Sale},                  {"buy", 0.55f, false, &Buy},
-    {"click", 0.06f, false, &Click},               {"cheer", 1.8f, false, &Cheer},
-    {"new_item", 1.1f, false, &New_Item},          {"level_unlock", 1.0f, false, &Level_Unlock},
+    {"heater_hiss", 1.5f, true, &Heater_Hiss},
+    {"spray", 1.2f, true, &Spray},
+    {"neon_buzz", 1.6f, true, &Neon_Buzz},
+    {"glass_touch", 0.45f, false, &Glass_Touch},
+    {"glass_burst", 1.1f, false, &Glass_Burst},
+    {"pop", 0.18f, false, &Small_Pop},
+    {"confetti_pop", 0.45f, false, &Confetti_Pop},
+    {"coins", 0.6f, false, &Coins},
+    {"sale", 1.0f, false, &Sale},
+    {"buy", 0.55f, false, &Buy},
+    {"click", 0.06f, false, &Click},
+    {"cheer", 1.8f, false, &Cheer},
+    {"new_item", 1.1f, false, &New_Item},
+    {"level_unlock", 1.0f, false, &Level_Unlock},
 };
 
 const Recipe* Find(const std::string& name) {
     for (const Recipe& r : kRecipes)
-        if (name == r.Name) return &r;
+        if (name == r.Name)
+            return &r;
     return nullptr;
 }
 
@@ -271,7 +279,8 @@ const std::vector<std::string>& Clip_Synth::Clip_Names() {
 }
 
 Synth_Clip Clip_Synth::Make(const std::string& name) {
-    if (const Recipe* r = Find(name)) return Make_Clip(*r);
+    if (const Recipe* r = Find(name))
+        return Make_Clip(*r);
     Synth_Clip empty;
     empty.Name = name;
     return empty;

@@ -30,7 +30,8 @@ void Delay_Show_Element::Hide_Element() {
 
 eng::Routine Delay_Show_Element::Delay_Show(float delay, unsigned ticket) {
     co_await eng::Wait_Seconds{delay};
-    if (ticket != ticket_) co_return;  // replaced or hidden meanwhile
+    if (ticket != ticket_)
+        co_return;  // replaced or hidden meanwhile
     pending_ = false;
     Target()->Set_Active(true);
 }

@@ -18,8 +18,9 @@ namespace neon {
 
 void Home_Screen_Control::Describe(eng::Field_List<Home_Screen_Control>& f) {
     f("Upgrade_Notification_Icon", &Home_Screen_Control::Upgrade_Notification_Icon)(
-        "Notifications_Count", &Home_Screen_Control::Notifications_Count)("Buttons", &Home_Screen_Control::Buttons)(
-        "Level_Text", &Home_Screen_Control::Level_Text)("Level_Info_Group", &Home_Screen_Control::Level_Info_Group);
+        "Notifications_Count", &Home_Screen_Control::Notifications_Count)(
+        "Buttons", &Home_Screen_Control::Buttons)("Level_Text", &Home_Screen_Control::Level_Text)(
+        "Level_Info_Group", &Home_Screen_Control::Level_Info_Group);
     f.Operation("Play_Button_Clicked", &Home_Screen_Control::Play_Button_Clicked);
     f.Operation("Upgrade_Button_Clicked", &Home_Screen_Control::Upgrade_Button_Clicked);
 }
@@ -38,7 +39,8 @@ void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
         Object().Set_Active(true);
         Orv::Camera_Control->Set_Home_Camera(false);
         Orv::Game_Elements_Control->Show_Home_View();
-        if (auto* b = Buttons.Get()) b->Set_Active(true);
+        if (auto* b = Buttons.Get())
+            b->Set_Active(true);
         Start_Routine(Show_Level_Info());
     }
 }
@@ -46,20 +48,25 @@ void Home_Screen_Control::Show_Home_Screen(bool auto_play, bool show_shop) {
 eng::Routine Home_Screen_Control::Show_Level_Info() {
     co_await eng::Wait_Seconds{0.5f};
     Level_Group_Control* group = Level_Info_Group.Get();
-    if (group) group->Object().Set_Active(true);
+    if (group)
+        group->Object().Set_Active(true);
     // The stored index counts from 0; players count levels from 1.
-    if (auto* text = Level_Text.Get()) text->Text = "Level " + std::to_string(Orv::Game_Control->Current_Level_Index + 1);
-    if (group) group->Update_Group_Display();
+    if (auto* text = Level_Text.Get())
+        text->Text = "Level " + std::to_string(Orv::Game_Control->Current_Level_Index + 1);
+    if (group)
+        group->Update_Group_Display();
 }
 
 void Home_Screen_Control::Hide_Level_Info() {
-    if (auto* group = Level_Info_Group.Get()) group->Object().Set_Active(false);
+    if (auto* group = Level_Info_Group.Get())
+        group->Object().Set_Active(false);
 }
 
 void Home_Screen_Control::Hide_Home_Screen() {
     Hide_Level_Info();
     Object().Set_Active(false);
-    if (auto* b = Buttons.Get()) b->Set_Active(false);
+    if (auto* b = Buttons.Get())
+        b->Set_Active(false);
 }
 
 void Home_Screen_Control::Play_Button_Clicked() {
@@ -85,13 +92,16 @@ void Home_Screen_Control::Upgrade_Button_Clicked() {
 
 void Home_Screen_Control::Show_Notification_Icon() {
     ++Notifications_Count;
-    if (auto* icon = Upgrade_Notification_Icon.Get()) icon->Set_Active(true);
+    if (auto* icon = Upgrade_Notification_Icon.Get())
+        icon->Set_Active(true);
 }
 
 void Home_Screen_Control::Hide_Notification_Icon() {
-    if (Notifications_Count > 0) --Notifications_Count;
+    if (Notifications_Count > 0)
+        --Notifications_Count;
     if (Notifications_Count == 0)
-        if (auto* icon = Upgrade_Notification_Icon.Get()) icon->Set_Active(false);
+        if (auto* icon = Upgrade_Notification_Icon.Get())
+            icon->Set_Active(false);
 }
 
 }  // namespace neon

@@ -17,7 +17,8 @@ ENG_REGISTER_COMPONENT(Level_Completed_Screen_Control);
 
 void Level_Completed_Screen_Control::Show() {
     Object().Set_Active(true);
-    if (auto* next = Next_Button.Get()) next->Set_Active(false);
+    if (auto* next = Next_Button.Get())
+        next->Set_Active(false);
     Orv::Audio_Control->Play_Neon_Light();
     eng::Haptics::Of(Get_Engine()).Play(eng::Haptic_Type::Success, this);
     Start_Routine(Delay_Show_Next_Button());
@@ -27,10 +28,13 @@ void Level_Completed_Screen_Control::Show() {
 void Level_Completed_Screen_Control::Hide() { Object().Set_Active(false); }
 
 void Level_Completed_Screen_Control::Show_Next_Button() {
-    if (auto* next = Next_Button.Get()) next->Set_Active(true);
+    if (auto* next = Next_Button.Get())
+        next->Set_Active(true);
 }
 
-void Level_Completed_Screen_Control::Next_Clicked() { Orv::Main_Game_Control->OK_Clicked_On_Level_Completed_Screen(); }
+void Level_Completed_Screen_Control::Next_Clicked() {
+    Orv::Main_Game_Control->OK_Clicked_On_Level_Completed_Screen();
+}
 
 eng::Routine Level_Completed_Screen_Control::Delay_Show_Next_Button() {
     co_await eng::Wait_Seconds{2.0f};

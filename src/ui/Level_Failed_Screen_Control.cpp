@@ -9,15 +9,18 @@
 namespace neon {
 
 void Level_Failed_Screen_Control::Describe(eng::Field_List<Level_Failed_Screen_Control>& f) {
-    f("Retry_Button", &Level_Failed_Screen_Control::Retry_Button)("Skip_Button", &Level_Failed_Screen_Control::Skip_Button);
+    f("Retry_Button", &Level_Failed_Screen_Control::Retry_Button)("Skip_Button",
+                                                                  &Level_Failed_Screen_Control::Skip_Button);
     f.Operation("Retry_Clicked", &Level_Failed_Screen_Control::Retry_Clicked);
     f.Operation("Skip_Clicked", &Level_Failed_Screen_Control::Skip_Clicked);
 }
 ENG_REGISTER_COMPONENT(Level_Failed_Screen_Control);
 
 void Level_Failed_Screen_Control::Show_Buttons(bool shown) {
-    if (auto* b = Retry_Button.Get()) b->Set_Active(shown);
-    if (auto* b = Skip_Button.Get()) b->Set_Active(shown);
+    if (auto* b = Retry_Button.Get())
+        b->Set_Active(shown);
+    if (auto* b = Skip_Button.Get())
+        b->Set_Active(shown);
 }
 
 void Level_Failed_Screen_Control::Show() {

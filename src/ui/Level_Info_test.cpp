@@ -31,7 +31,8 @@ TEST_F(Level_Info, TheHomeStepShowsTheNextLevelCountedFromOneUntilItStarts) {
     Seconds(0.4f);
     EXPECT_FALSE(Group().Object().Active_In_Hierarchy());
     Seconds(0.15f);
-    EXPECT_TRUE(Group().Object().Active_In_Hierarchy());  // 0.5 s in, on screen although the home overlay is not
+    EXPECT_TRUE(
+        Group().Object().Active_In_Hierarchy());  // 0.5 s in, on screen although the home overlay is not
     EXPECT_EQ(Home().Level_Text->Text, "Level 2");
     EXPECT_EQ(Group().Level_Icon->Sprite, "icon_" + Orv::Game_Control->Get_Current_Level_Scene_Name());
     // The path: level 1 done, level 2 current, level 3 to come.

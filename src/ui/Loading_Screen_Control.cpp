@@ -9,15 +9,17 @@
 namespace neon {
 
 void Loading_Screen_Control::Describe(eng::Field_List<Loading_Screen_Control>& f) {
-    f("Start_Black", &Loading_Screen_Control::Start_Black)("Fade_Duration", &Loading_Screen_Control::Fade_Duration)(
-        "Prevent_Touch", &Loading_Screen_Control::Prevent_Touch);
+    f("Start_Black", &Loading_Screen_Control::Start_Black)(
+        "Fade_Duration", &Loading_Screen_Control::Fade_Duration)("Prevent_Touch",
+                                                                 &Loading_Screen_Control::Prevent_Touch);
     f.Operation("Show", &Loading_Screen_Control::Show);
     f.Operation("Hide", static_cast<void (Loading_Screen_Control::*)()>(&Loading_Screen_Control::Hide));
 }
 ENG_REGISTER_COMPONENT(Loading_Screen_Control);
 
 eng::Picture* Loading_Screen_Control::Fade_Picture() {
-    if (!picture_) picture_ = Get_Component<eng::Picture>();
+    if (!picture_)
+        picture_ = Get_Component<eng::Picture>();
     return picture_.Get();
 }
 
@@ -38,7 +40,8 @@ float Loading_Screen_Control::Alpha() const {
 }
 
 void Loading_Screen_Control::Set_Alpha(float alpha) {
-    if (eng::Picture* picture = Fade_Picture()) picture->Color.w = std::clamp(alpha, 0.0f, 1.0f);
+    if (eng::Picture* picture = Fade_Picture())
+        picture->Color.w = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 void Loading_Screen_Control::Fade_To(float alpha, float seconds) {
@@ -47,11 +50,13 @@ void Loading_Screen_Control::Fade_To(float alpha, float seconds) {
     fade_to_ = alpha;
     fade_time_ = std::max(seconds, 0.0f);
     fade_elapsed_ = 0;
-    if (fade_time_ == 0) Set_Alpha(alpha);
+    if (fade_time_ == 0)
+        Set_Alpha(alpha);
 }
 
 void Loading_Screen_Control::Update() {
-    if (!Is_Fading()) return;
+    if (!Is_Fading())
+        return;
     fade_elapsed_ = std::min(fade_elapsed_ + Get_Engine().Get_Time().Delta, fade_time_);
     const float t = fade_elapsed_ / fade_time_;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // ease out-quad, the tweens' default
@@ -77,8 +82,10 @@ eng::Routine Loading_Screen_Control::Delayed_Hide(float delay) {
 
 void Loading_Screen_Control::Set_Prevent_Touch(bool prevent) {
     // With Prevent_Touch off the screen never starts catching touches.
-    if (prevent && !Prevent_Touch) return;
-    if (eng::Picture* picture = Fade_Picture()) picture->Raycast_Target = prevent;
+    if (prevent && !Prevent_Touch)
+        return;
+    if (eng::Picture* picture = Fade_Picture())
+        picture->Raycast_Target = prevent;
 }
 
 }  // namespace neon

@@ -18,7 +18,8 @@ void Message_Popup_Control::Describe(eng::Field_List<Message_Popup_Control>& f) 
 ENG_REGISTER_COMPONENT(Message_Popup_Control);
 
 void Message_Popup_Control::Show_Mesage(std::string msg) {
-    if (auto* text = Message_Text.Get()) text->Text = std::move(msg);
+    if (auto* text = Message_Text.Get())
+        text->Text = std::move(msg);
     Enable_Popup();
     State = 1;
 }
@@ -26,7 +27,8 @@ void Message_Popup_Control::Show_Mesage(std::string msg) {
 void Message_Popup_Control::Update() {
     const float dt = Get_Engine().Get_Time().Delta;
     eng::Canvas_Group* group = Canvas_Group.Get();
-    if (!group) return;
+    if (!group)
+        return;
     if (State != 0) {
         group->Alpha = std::clamp(group->Alpha + dt * static_cast<float>(State) / Fade_Time, 0.0f, 1.0f);
         if (group->Alpha >= 1.0f) {
@@ -37,7 +39,8 @@ void Message_Popup_Control::Update() {
         }
     } else {
         Enabled_Countdown -= dt;
-        if (Enabled_Countdown <= 0) State = -1;
+        if (Enabled_Countdown <= 0)
+            State = -1;
     }
 }
 

@@ -38,7 +38,8 @@ void Not_Enough_Coins_Popup_Control::Give_Coins() {
     // purchase, and the callback may itself open a new offer with a callback of its own.
     std::function<void()> callback = std::move(Ad_Watch_Callback);
     Ad_Watch_Callback = nullptr;
-    if (callback) callback();
+    if (callback)
+        callback();
     Hide_Offer();
 }
 

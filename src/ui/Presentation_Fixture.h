@@ -19,7 +19,8 @@ struct Presentation_Fixture : Game_Fixture {
     eng::Haptics& Haptics() { return eng::Haptics::Of(Engine()); }
     // Plays until the first level is linked and played (about a second of game time).
     void Until_Playing() {
-        Frames_Until([] { return Orv::Game_Control && Orv::Player_Control && Orv::Game_Control->Playing; }, 240);
+        Frames_Until([] { return Orv::Game_Control && Orv::Player_Control && Orv::Game_Control->Playing; },
+                     240);
         ASSERT_TRUE(Orv::Player_Control) << "the first level never started";
     }
 };

@@ -15,7 +15,8 @@ void Rotator::Update() {
     const float degrees = RotationSpeed * Get_Engine().Get_Time().Delta;
     eng::Scene_Object& o = Object();
     // About the object's own Y axis: the turn is applied on the local side of its rotation.
-    o.Set_Local_Rotation(o.Local_Rotation() * glm::angleAxis(glm::radians(degrees), eng::Vec3(0.0f, 1.0f, 0.0f)));
+    o.Set_Local_Rotation(o.Local_Rotation() *
+                         glm::angleAxis(glm::radians(degrees), eng::Vec3(0.0f, 1.0f, 0.0f)));
 }
 
 }  // namespace neon

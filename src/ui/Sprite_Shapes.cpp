@@ -15,9 +15,7 @@ using eng::Vec2;
 using eng::Vec4;
 
 // Signed distances in cell units (-1..1 across the cell), negative inside.
-float Sd_Circle(Vec2 p, float r) {
-    return glm::length(p) - r;
-}
+float Sd_Circle(Vec2 p, float r) { return glm::length(p) - r; }
 float Sd_Box(Vec2 p, Vec2 half, float corner) {
     const Vec2 q = glm::abs(p) - half + Vec2(corner);
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - corner;
@@ -59,9 +57,7 @@ struct Shape {
     std::function<Vec4(Vec2)> Paint;
 };
 
-Vec4 White(float sd) {
-    return {1, 1, 1, sd};
-}
+Vec4 White(float sd) { return {1, 1, 1, sd}; }
 
 const std::vector<Shape>& Shapes() {
     static const std::vector<Shape> shapes = {
@@ -155,8 +151,8 @@ void Sprite_Shapes::Declare_All(eng::Sprite_Library& library) {
         const auto& paint = shape.Paint;
         library.Declare({shape.Name, shape.Border, 1.0f, [&paint](Vec2 p, float texel) {
                              const Vec4 c = paint(p);
-                             const float alpha = c.w <= -10.0f ? -(c.w + 10.0f)
-                                                               : std::clamp(0.5f - c.w / texel, 0.0f, 1.0f);
+                             const float alpha =
+                                 c.w <= -10.0f ? -(c.w + 10.0f) : std::clamp(0.5f - c.w / texel, 0.0f, 1.0f);
                              return Vec4(c.x, c.y, c.z, alpha);
                          }});
     }

@@ -53,7 +53,8 @@ TEST_F(Main_Scene_Sprites, EveryPictureNamesASpriteThatExists) {
                     continue;
                 const auto file = Shipped_Content() / "sprites" / (eng::Sprite_Library::Key(name) + ".json");
                 EXPECT_TRUE(std::filesystem::exists(file))
-                    << picture->Object().Name() << " names the sprite \"" << name << "\", which nothing draws";
+                    << picture->Object().Name() << " names the sprite \"" << name
+                    << "\", which nothing draws";
             }
     EXPECT_GT(pictures, 20u);
 }

@@ -18,7 +18,8 @@ void Success_Feedback_Control::Describe(eng::Field_List<Success_Feedback_Control
     f("Feedback_Elements", &Success_Feedback_Control::Feedback_Elements)(
         "Random_Rotation", &Success_Feedback_Control::Random_Rotation)(
         "Coin_Element_Base", &Success_Feedback_Control::Coin_Element_Base)(
-        "Coin_Animator", &Success_Feedback_Control::Coin_Animator)("Coin_Text", &Success_Feedback_Control::Coin_Text);
+        "Coin_Animator", &Success_Feedback_Control::Coin_Animator)("Coin_Text",
+                                                                   &Success_Feedback_Control::Coin_Text);
 }
 ENG_REGISTER_COMPONENT(Success_Feedback_Control);
 
@@ -28,7 +29,8 @@ constexpr float kTop_Margin = 300.0f;   // room for the coin label rising above 
 
 // Hides an element whose animation has run: it stays out of the draw and the layout walk.
 void Hide_If_Finished(eng::Animator* animator) {
-    if (animator && animator->Object().Active_Self() && animator->Is_Finished()) animator->Object().Set_Active(false);
+    if (animator && animator->Object().Active_Self() && animator->Is_Finished())
+        animator->Object().Set_Active(false);
 }
 
 // Puts the widget's pivot on `point`, the object's own origin when it has no widget.
@@ -49,25 +51,30 @@ void Success_Feedback_Control::Update() {
 
 void Success_Feedback_Control::Clear() {
     for (auto& element : Feedback_Elements)
-        if (eng::Animator* a = element.Get()) a->Object().Set_Active(false);
-    if (eng::Scene_Object* base = Coin_Element_Base.Get()) base->Set_Active(false);
+        if (eng::Animator* a = element.Get())
+            a->Object().Set_Active(false);
+    if (eng::Scene_Object* base = Coin_Element_Base.Get())
+        base->Set_Active(false);
 }
 
 void Success_Feedback_Control::Give_Feedback(int earned_coin) {
     eng::Random& random = Get_Engine().Get_Random();
     // The pointer the crafting modes keep; the middle of the screen when no level is linked.
-    const eng::Vec2 pointer = Orv::Player_Control ? Orv::Player_Control->Pointer_Position
-                                                  : eng::Vec2(eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f);
+    const eng::Vec2 pointer = Orv::Player_Control
+                                  ? Orv::Player_Control->Pointer_Position
+                                  : eng::Vec2(eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f);
     // Kept on screen: a press near an edge (a tool resting at the side) would put the praise
     // and the coin label beyond it.
-    const eng::Vec2 anchor = glm::clamp(pointer + eng::Vec2(0.0f, 320.0f), eng::Vec2(kSide_Margin, 0.0f),
-                                        eng::Vec2(eng::kScreen_Width - kSide_Margin, eng::kScreen_Height - kTop_Margin));
+    const eng::Vec2 anchor =
+        glm::clamp(pointer + eng::Vec2(0.0f, 320.0f), eng::Vec2(kSide_Margin, 0.0f),
+                   eng::Vec2(eng::kScreen_Width - kSide_Margin, eng::kScreen_Height - kTop_Margin));
     if (!Feedback_Elements.empty()) {
         const int index = random.Range(0, static_cast<int>(Feedback_Elements.size()));
         const float tilt = random.Range(-Random_Rotation, Random_Rotation);
         if (eng::Animator* element = Feedback_Elements[static_cast<size_t>(index)].Get()) {
             for (auto& other : Feedback_Elements)
-                if (other.Get() && other.Get() != element) other->Object().Set_Active(false);
+                if (other.Get() && other.Get() != element)
+                    other->Object().Set_Active(false);
             eng::Scene_Object& o = element->Object();
             o.Set_Active(true);
             Place(o, anchor);
@@ -81,8 +88,10 @@ void Success_Feedback_Control::Give_Feedback(int earned_coin) {
             base->Set_Active(true);
             Place(*base, anchor + eng::Vec2(0.0f, 60.0f));
         }
-        if (eng::Text_Label* text = Coin_Text.Get()) text->Text = "+" + std::to_string(earned_coin) + " $";
-        if (eng::Animator* coin = Coin_Animator.Get()) coin->Play("Coin_Animation", 0.0f);
+        if (eng::Text_Label* text = Coin_Text.Get())
+            text->Text = "+" + std::to_string(earned_coin) + " $";
+        if (eng::Animator* coin = Coin_Animator.Get())
+            coin->Play("Coin_Animation", 0.0f);
     }
     Orv::Audio_Control->Play_Pop();
     Orv::Audio_Control->Play_Tip_Coins();

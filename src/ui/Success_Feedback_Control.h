@@ -18,7 +18,7 @@ class Success_Feedback_Control : public eng::Component {
 public:
     // Praise elements, each a widget with an Animator that has the state "Success_Feedback".
     std::vector<eng::Ref<eng::Animator>> Feedback_Elements;
-    float Random_Rotation = 12;                 // largest tilt of a praise element, degrees
+    float Random_Rotation = 12;                     // largest tilt of a praise element, degrees
     eng::Ref<eng::Scene_Object> Coin_Element_Base;  // the coin label's anchor (a widget)
     eng::Ref<eng::Animator> Coin_Animator;          // with the state "Coin_Animation"
     eng::Ref<eng::Text_Label> Coin_Text;

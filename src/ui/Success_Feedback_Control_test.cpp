@@ -23,7 +23,9 @@ namespace neon {
 namespace {
 
 struct Feedback : test::Presentation_Fixture {
-    Success_Feedback_Control& Control() { return *Orv::UI_Control->Game_Screen_Control->Success_Feedback_Control; }
+    Success_Feedback_Control& Control() {
+        return *Orv::UI_Control->Game_Screen_Control->Success_Feedback_Control;
+    }
     eng::Vec2 Pivot(eng::Scene_Object& o) { return o.Get_Component<eng::Widget>()->Pivot_Screen_Point(); }
 };
 

@@ -25,17 +25,20 @@ namespace neon {
 
 void UI_Control::Describe(eng::Field_List<UI_Control>& f) {
     f("Screen_Touch", &UI_Control::Screen_Touch)("Coins_Indicator", &UI_Control::Coins_Indicator)(
-        "Confetti_Particles", &UI_Control::Confetti_Particles)("Mini_Confetti_Particles", &UI_Control::Mini_Confetti_Particles)(
-        "Tube_Crash_Particles", &UI_Control::Tube_Crash_Particles)("Loading_Screen", &UI_Control::Loading_Screen)(
-        "Level_Start_Screen_Control", &UI_Control::Level_Start_Screen_Control)(
+        "Confetti_Particles", &UI_Control::Confetti_Particles)(
+        "Mini_Confetti_Particles", &UI_Control::Mini_Confetti_Particles)("Tube_Crash_Particles",
+                                                                         &UI_Control::Tube_Crash_Particles)(
+        "Loading_Screen", &UI_Control::Loading_Screen)("Level_Start_Screen_Control",
+                                                       &UI_Control::Level_Start_Screen_Control)(
         "Level_Failed_Screen_Control", &UI_Control::Level_Failed_Screen_Control)(
         "Level_Completed_Screen_Control", &UI_Control::Level_Completed_Screen_Control)(
         "Achievement_Show_Screen_Control", &UI_Control::Achievement_Show_Screen_Control)(
-        "Home_Screen_Control", &UI_Control::Home_Screen_Control)("Game_Screen_Control", &UI_Control::Game_Screen_Control)(
-        "Auction_Screen_Control", &UI_Control::Auction_Screen_Control)(
-        "Upgrade_Screen_Control", &UI_Control::Upgrade_Screen_Control)(
-        "Message_Popup_Control", &UI_Control::Message_Popup_Control)(
-        "Notification_Control", &UI_Control::Notification_Control)(
+        "Home_Screen_Control", &UI_Control::Home_Screen_Control)("Game_Screen_Control",
+                                                                 &UI_Control::Game_Screen_Control)(
+        "Auction_Screen_Control", &UI_Control::Auction_Screen_Control)("Upgrade_Screen_Control",
+                                                                       &UI_Control::Upgrade_Screen_Control)(
+        "Message_Popup_Control", &UI_Control::Message_Popup_Control)("Notification_Control",
+                                                                     &UI_Control::Notification_Control)(
         "Not_Enough_Coins_Popup_Control", &UI_Control::Not_Enough_Coins_Popup_Control);
     f.Operation("Show_Loading_Screen", &UI_Control::Show_Loading_Screen);
     f.Operation("Hide_Loading_Screen", &UI_Control::Hide_Loading_Screen);
@@ -63,7 +66,8 @@ eng::Routine UI_Control::Delay_Confetti() {
 
 namespace {
 void Replay(eng::Particle_System* particles) {
-    if (!particles) return;
+    if (!particles)
+        return;
     particles->Clear();
     particles->Play();
 }
@@ -74,7 +78,8 @@ void UI_Control::Play_Mini_Confetti() { Replay(Mini_Confetti_Particles.Get()); }
 
 void UI_Control::Play_Tube_Crash_Particles(eng::Vec3 point) {
     eng::Particle_System* crash = Tube_Crash_Particles.Get();
-    if (!crash) return;
+    if (!crash)
+        return;
     eng::Scene_Object& o = crash->Object();
     o.Set_Position({point.x, point.y, o.Position().z});
     crash->Play();

@@ -10,9 +10,7 @@ namespace {
 constexpr int kMax_Glow_Rows = 240;
 }  // namespace
 
-Bloom_Pass::~Bloom_Pass() {
-    glDeleteVertexArrays(1, &vao_);
-}
+Bloom_Pass::~Bloom_Pass() { glDeleteVertexArrays(1, &vao_); }
 
 bool Bloom_Pass::Init() {
     if (!downsample_.Build("downsample", shaders::kFullscreen_Vertex, shaders::kDownsample_Fragment) ||

@@ -146,8 +146,9 @@ void GL_Renderer::Render(Engine& engine) {
             scene_drawn_ = true;
             timer_.Mark("scene");
             if (glow_on_)
-                Add_Halo({viewport.X + halo_rect.X, viewport.Y + halo_rect.Y, halo_rect.Width, halo_rect.Height},
-                         glow_intensity);
+                Add_Halo(
+                    {viewport.X + halo_rect.X, viewport.Y + halo_rect.Y, halo_rect.Width, halo_rect.Height},
+                    glow_intensity);
         }
     }
 

@@ -135,14 +135,23 @@ TEST_F(GL_Renderer_Test, A_Still_Scene_Is_Drawn_Once_And_Every_Change_Shows_On_T
     const std::vector<Change> changes = {
         {"a material's colour (a field, no version)", [&] { glass->Color = Color(0.1f, 1.0f, 0.1f, 1.0f); },
          on_tube, true},
-        {"the mesh's vertex colours", [&] {
+        {"the mesh's vertex colours",
+         [&] {
              tube.Renderer->Shared_Mesh->Set_Colors(
                  std::vector<Color32>(tube.Renderer->Shared_Mesh->Vertex_Count(), Color32(255, 0, 0)));
-         }, on_tube, true},
-        {"a bone's turn", [&] { tube.Bones[2]->Set_Local_Euler_Angles({0.0f, 0.0f, 60.0f}); },
+         },
+         on_tube, true},
+        {"a bone's turn",
+         [&] {
+             tube.Bones[2]->Set_Local_Euler_Angles({0.0f, 0.0f, 60.0f});
+         },
          Vec2(camera.World_To_Screen({2.8f, 0.0f, 0.0f})), true},
         {"the light", [&] { light.Intensity = 0.1f; }, on_tube, true},
-        {"the camera", [&] { camera.Object().Set_Local_Position({0.0f, 1.0f, -10.0f}); }, on_tube, true},
+        {"the camera",
+         [&] {
+             camera.Object().Set_Local_Position({0.0f, 1.0f, -10.0f});
+         },
+         on_tube, true},
         {"a widget only", [&] { badge.Color = Color(1.0f, 1.0f, 0.0f, 1.0f); }, on_badge, false},
     };
     Frame_Image before = first;
@@ -173,7 +182,9 @@ TEST_F(GL_Renderer_Test, A_Changing_Scene_Is_Drawn_Over_Its_Settled_Part_As_If_D
     bar.Root->Set_Local_Euler_Angles({0.0f, 0.0f, 90.0f});
     Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)), Color32(255, 0, 0));
     Mesh& glass = *tube.Renderer->Shared_Mesh;
-    auto paint = [&](uint8_t green) { glass.Set_Colors(std::vector<Color32>(glass.Vertex_Count(), Color32(255, green, 0))); };
+    auto paint = [&](uint8_t green) {
+        glass.Set_Colors(std::vector<Color32>(glass.Vertex_Count(), Color32(255, green, 0)));
+    };
     GL_Renderer& renderer = presenter->Renderer();
 
     int layers = 0;
@@ -334,7 +345,8 @@ TEST_F(GL_Renderer_Test, Text_And_Pictures_Turn_And_Scale_With_Their_Widgets) {
     // Green pixels along a line through the word's centre (540, 960), and red ones through the bar's.
     auto count = [](const Frame_Image& img, Vec2 centre, Vec2 step, int channel) {
         int n = 0;
-        for (int i = -40; i <= 40; ++i) n += img.At_Logical(centre + step * static_cast<float>(i))[channel] > 180;
+        for (int i = -40; i <= 40; ++i)
+            n += img.At_Logical(centre + step * static_cast<float>(i))[channel] > 180;
         return n;
     };
     const Vec2 across{8.0f, 0.0f}, up{0.0f, 8.0f};

@@ -222,7 +222,8 @@ void Mesh_Pass::Draw_Item_Now(const Draw_Item& item) {
 
 void Mesh_Pass::Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max) {
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+        const Vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                     (corner & 4) ? max.z : min.z);
         const Vec3 s = camera.World_To_Screen(p);
         if (s.z <= 0.0f) {
             // Behind the camera: the projection says nothing, so the whole screen may glow.
@@ -289,7 +290,8 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
             const Bounds& local = r->Shared_Mesh->Get_Bounds();
             Vec3 lo(1e9f), hi(-1e9f);
             for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 e((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+                const Vec3 e((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
                 const Vec3 w(model * Vec4(local.Center + local.Extents * e, 1.0f));
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);

@@ -45,7 +45,8 @@ void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {
     scratch_.clear();
     screen_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
     const Mat4 camera_to_world = camera.Object().Local_To_World();
-    const Vec3 right = glm::normalize(Vec3(camera_to_world[0])), up = glm::normalize(Vec3(camera_to_world[1]));
+    const Vec3 right = glm::normalize(Vec3(camera_to_world[0])),
+               up = glm::normalize(Vec3(camera_to_world[1]));
     for (const Particle_System* p : list.Particles) {
         const auto& pos = p->Positions();
         const auto& ages = p->Ages();

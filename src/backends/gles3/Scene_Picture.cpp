@@ -4,13 +4,12 @@
 
 namespace eng {
 
-Scene_Picture::~Scene_Picture() {
-    glDeleteVertexArrays(1, &vao_);
-}
+Scene_Picture::~Scene_Picture() { glDeleteVertexArrays(1, &vao_); }
 
 bool Scene_Picture::Init() {
     if (!copy_.Build("show scene", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Fragment) ||
-        !copy_halo_.Build("show scene with halo", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Halo_Fragment)) {
+        !copy_halo_.Build("show scene with halo", shaders::kFullscreen_Vertex,
+                          shaders::kShow_Scene_Halo_Fragment)) {
         problem_ = copy_.Problem() + copy_halo_.Problem();
         return false;
     }

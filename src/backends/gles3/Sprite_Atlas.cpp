@@ -22,7 +22,8 @@ int Sprite_Atlas::Add_Declared(const Sprite_Library& library, std::vector<std::s
         if (!taken_.insert(Key(recipe.Name)).second)
             continue;
         if (Find(recipe.Name)) {
-            problems.push_back("\"" + recipe.Name + "\": a sprite file has the name of a sprite the game draws");
+            problems.push_back("\"" + recipe.Name +
+                               "\": a sprite file has the name of a sprite the game draws");
             continue;
         }
         if (!Add(recipe.Name, recipe.Border, recipe.Aspect, recipe.Paint)) {

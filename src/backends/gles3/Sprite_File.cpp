@@ -46,10 +46,8 @@ float Sd_Box(Vec2 p, Vec2 half, float corner) {
 
 float Sprite_File::Shape::Distance(Vec2 p) const {
     switch (Type) {
-        case Kind::Circle:
-            return glm::length(p - Center) - Radius;
-        case Kind::Ring:
-            return std::fabs(glm::length(p - Center) - Radius) - Width * 0.5f;
+        case Kind::Circle: return glm::length(p - Center) - Radius;
+        case Kind::Ring: return std::fabs(glm::length(p - Center) - Radius) - Width * 0.5f;
         case Kind::Box:
             return Sd_Box(p - Center, Size * 0.5f, std::min(Corner, std::min(Size.x, Size.y) * 0.5f));
         case Kind::Segment: {

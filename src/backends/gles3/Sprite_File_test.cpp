@@ -99,7 +99,8 @@ TEST(Sprite_Atlas, Paints_The_Sprites_The_Game_Declares_Once) {
     Headless_Platform platform;
     Engine engine(platform);
     Sprite_Library& library = Sprite_Library::Of(engine);
-    library.Declare({"Dot", 0.2f, 2.0f, [](Vec2 p, float) { return Vec4(1, 0, 0, glm::length(p) < 0.5f ? 1 : 0); }});
+    library.Declare(
+        {"Dot", 0.2f, 2.0f, [](Vec2 p, float) { return Vec4(1, 0, 0, glm::length(p) < 0.5f ? 1 : 0); }});
     library.Declare({"White", 0.0f, 1.0f, [](Vec2, float) { return Vec4(0.0f); }});
     Sprite_Atlas atlas;
     std::vector<std::string> problems;

@@ -32,9 +32,7 @@ GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
     return t;
 }
 
-Color32 Tint(const Color& c, float alpha) {
-    return To_Color32(Color(c.x, c.y, c.z, c.w * alpha));
-}
+Color32 Tint(const Color& c, float alpha) { return To_Color32(Color(c.x, c.y, c.z, c.w * alpha)); }
 
 // The scroll view a widget lies inside (its content is clipped to the view's rect), or null.
 const Scroll_View* Enclosing_Scroll_View(const Widget& w) {

@@ -15,7 +15,8 @@ public:
     double Real_Time() const override { return clock_; }
     bool Quit_Requested() const override { return quit_; }
     // A file store as on the desktop, so the runner's --save behaves as the game's.
-    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) override;
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location,
+                                                const App_Identity& app) override;
 
     // Advances the virtual clock; the runner calls it once per frame with the frame's delta.
     void Advance_Clock(double seconds) { clock_ += seconds; }

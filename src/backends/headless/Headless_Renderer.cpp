@@ -6,7 +6,8 @@ namespace eng {
 
 namespace {
 size_t Count_Active(const Scene_Object& o) {
-    if (!o.Active_In_Hierarchy()) return 0;
+    if (!o.Active_In_Hierarchy())
+        return 0;
     size_t n = 1;
     for (size_t i = 0; i < o.Child_Count(); ++i) n += Count_Active(*o.Child(i));
     return n;

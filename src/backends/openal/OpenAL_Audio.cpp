@@ -70,8 +70,9 @@ bool OpenAL_Audio::Open(Engine_Log& log, const char* device_name) {
     auto* device = alcOpenDevice(device_name);
     if (!device) {
         hush.reset();
-        log.Warning("Audio: no sound device could be opened (no sound card or sound server answered); "
-                    "the game is silent");
+        log.Warning(
+            "Audio: no sound device could be opened (no sound card or sound server answered); "
+            "the game is silent");
         return false;
     }
     auto* context = alcCreateContext(device, nullptr);

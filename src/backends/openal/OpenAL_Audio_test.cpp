@@ -15,10 +15,12 @@ namespace {
 // A clip of `seconds` of a quiet tone, as the game declares its synthesized ones.
 void Declare_Tone(Audio_Clip_Library& clips, const std::string& name, float seconds, int* made = nullptr) {
     clips.Declare(name, seconds, [seconds, made] {
-        if (made) ++*made;
+        if (made)
+            ++*made;
         Audio_Clip_Samples c;
         c.Samples.resize(static_cast<size_t>(seconds * c.Sample_Rate));
-        for (size_t i = 0; i < c.Samples.size(); ++i) c.Samples[i] = static_cast<int16_t>((i % 100) * 60 - 3000);
+        for (size_t i = 0; i < c.Samples.size(); ++i)
+            c.Samples[i] = static_cast<int16_t>((i % 100) * 60 - 3000);
         return c;
     });
 }

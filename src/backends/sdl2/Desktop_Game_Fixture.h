@@ -30,9 +30,9 @@ protected:
         config.Start_Level = level;
         config.Advert_Cards = advert_cards;
         bot_input = std::make_unique<neon::Injected_Platform>(Platform());
-        app = std::make_unique<neon::Game_App>(use_bot_input ? static_cast<eng::Platform&>(*bot_input)
-                                                             : static_cast<eng::Platform&>(Platform()),
-                                               config);
+        app = std::make_unique<neon::Game_App>(
+            use_bot_input ? static_cast<eng::Platform&>(*bot_input) : static_cast<eng::Platform&>(Platform()),
+            config);
         game_presenter = std::make_unique<Desktop_Presenter>(Platform(), app->Get_Engine());
         std::string error;
         ASSERT_TRUE(game_presenter->Init(error)) << error;
@@ -88,7 +88,8 @@ protected:
             SDL_Delay(10);
             game_presenter->Frame(1.0f / 60.0f);
         }
-        return Platform().Screen_Map().Drawable_Width() == width && Platform().Screen_Map().Drawable_Height() == height;
+        return Platform().Screen_Map().Drawable_Width() == width &&
+               Platform().Screen_Map().Drawable_Height() == height;
     }
     // The window-pixel box (y down) of every model below `object` through the main camera, inactive
     // parts included when `inactive`; `behind` is set when a corner lies behind the camera.
@@ -113,7 +114,8 @@ protected:
                 const Vec3 e((k & 1) ? 1.0f : -1.0f, (k & 2) ? 1.0f : -1.0f, (k & 4) ? 1.0f : -1.0f);
                 const Vec3 s = camera.World_To_Screen(Vec3(world * Vec4(b.Center + b.Extents * e, 1.0f)));
                 box.Behind = box.Behind || s.z <= 0;
-                const Vec2 p(v.X + s.x / kScreen_Width * v.Width, height - (v.Y + s.y / kScreen_Height * v.Height));
+                const Vec2 p(v.X + s.x / kScreen_Width * v.Width,
+                             height - (v.Y + s.y / kScreen_Height * v.Height));
                 box.Lo = glm::min(box.Lo, p);
                 box.Hi = glm::max(box.Hi, p);
             }

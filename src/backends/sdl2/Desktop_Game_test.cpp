@@ -66,13 +66,15 @@ TEST_F(Desktop_Game_Test, Starts_Level_0_And_Draws_What_Its_Scenes_Hold) {
                 int on_screen = 0, drawn = 0;
                 for (const Vec3& p : skinned) {
                     const Vec3 s = camera->World_To_Screen(p);
-                    if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height) continue;
+                    if (s.z <= 0 || s.x < 0 || s.x > kScreen_Width || s.y < 0 || s.y > kScreen_Height)
+                        continue;
                     ++on_screen;
                     drawn += img.At_Logical(Vec2(s)) != background;
                 }
-                if (on_screen == 0) continue;
-                EXPECT_GT(drawn, on_screen / 4) << r->Object().Name() << ": " << drawn << " of " << on_screen
-                                                << " vertices drawn";
+                if (on_screen == 0)
+                    continue;
+                EXPECT_GT(drawn, on_screen / 4)
+                    << r->Object().Name() << ": " << drawn << " of " << on_screen << " vertices drawn";
             }
 }
 
@@ -84,14 +86,16 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
     auto* tube = player.Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>();
     neon::Heater_Control* heater = nullptr;
     for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
-        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use)
+            heater = h;
     ASSERT_TRUE(tube && heater);
     const Camera* camera = Camera::Main(app->Get_Engine());
     auto logical = [&](Vec3 world) {
         const Vec3 s = camera->World_To_Screen(world);
         return Vec2(s.x, s.y);
     };
-    const Vec2 spot = logical(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+    const Vec2 spot = logical(tube->Get_Bone_Position(4) +
+                              0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
     // Across the tube's width the shading varies (a white highlight in the middle): take the most
     // orange pixel of a short line across the spot.
     auto warmest = [&](const Frame_Image& img) {

@@ -52,7 +52,8 @@ protected:
         if (const char* dir = std::getenv("NEON_TEST_SHOTS")) {
             std::string error;
             game_presenter->Renderer().Captured().Save_Png(
-                std::string(dir) + "/" + name + "_" + std::to_string(Platform().Screen_Map().Drawable_Width()) + "x" +
+                std::string(dir) + "/" + name + "_" +
+                    std::to_string(Platform().Screen_Map().Drawable_Width()) + "x" +
                     std::to_string(Platform().Screen_Map().Drawable_Height()) + ".png",
                 error);
         }
@@ -65,8 +66,8 @@ protected:
         const Rect screen = Rect::Screen();
         auto outside = [&](Vec2 lo, Vec2 hi) {
             constexpr float kSlack = 1.0f;  // logical pixels of rounding
-            return lo.x < screen.Min.x - kSlack || lo.y < screen.Min.y - kSlack || hi.x > screen.Max.x + kSlack ||
-                   hi.y > screen.Max.y + kSlack;
+            return lo.x < screen.Min.x - kSlack || lo.y < screen.Min.y - kSlack ||
+                   hi.x > screen.Max.x + kSlack || hi.y > screen.Max.y + kSlack;
         };
         auto where = [](const Scene_Object& o, Vec2 lo, Vec2 hi) {
             std::ostringstream s;
@@ -95,7 +96,8 @@ protected:
                     }
                 };
                 Vec2 lo, hi;
-                if (const auto* picture = dynamic_cast<const Picture*>(widget); picture && picture->Color.w > 0.01f) {
+                if (const auto* picture = dynamic_cast<const Picture*>(widget);
+                    picture && picture->Color.w > 0.01f) {
                     turned(rect.Min, rect.Max, lo, hi);
                     if (outside(lo, hi))
                         out.push_back(where(o, lo, hi));
@@ -119,22 +121,29 @@ protected:
         }
         // The shop's plus buttons and the groups' badges stand in the scenery: each one the camera
         // shows is whole, and a plus button overlaps neither another one nor a button of the screen.
-        const int width = Platform().Screen_Map().Drawable_Width(), height = Platform().Screen_Map().Drawable_Height();
-        auto seen = [&](const Window_Box& b) { return b.Hi.x > 0 && b.Hi.y > 0 && b.Lo.x < width && b.Lo.y < height; };
+        const int width = Platform().Screen_Map().Drawable_Width(),
+                  height = Platform().Screen_Map().Drawable_Height();
+        auto seen = [&](const Window_Box& b) {
+            return b.Hi.x > 0 && b.Hi.y > 0 && b.Lo.x < width && b.Lo.y < height;
+        };
         auto overlap = [](const Window_Box& a, const Window_Box& b) {
             return a.Lo.x < b.Hi.x && b.Lo.x < a.Hi.x && a.Lo.y < b.Hi.y && b.Lo.y < a.Hi.y;
         };
         const Scene_Object& elements = neon::Orv::Game_Elements_Control->Object();
         std::vector<std::pair<const Scene_Object*, Window_Box>> plus_buttons;
-        for (const neon::Upgrade_Button* button : elements.Get_Components_In_Children<neon::Upgrade_Button>()) {
+        for (const neon::Upgrade_Button* button :
+             elements.Get_Components_In_Children<neon::Upgrade_Button>()) {
             const Window_Box box = Models_In_Window(button->Object(), false);
             if (seen(box))
                 plus_buttons.emplace_back(&button->Object(), box);
         }
         std::vector<const Scene_Object*> badges;
-        for (const neon::Store_Item_Group* group : elements.Get_Components_In_Children<neon::Store_Item_Group>(true))
-            if (const Scene_Object* badge = group->Notification_Icon.Get(); badge && badge->Active_In_Hierarchy())
-                if (const Window_Box box = Models_In_Window(*badge, false); seen(box) && !box.Inside(width, height))
+        for (const neon::Store_Item_Group* group :
+             elements.Get_Components_In_Children<neon::Store_Item_Group>(true))
+            if (const Scene_Object* badge = group->Notification_Icon.Get();
+                badge && badge->Active_In_Hierarchy())
+                if (const Window_Box box = Models_In_Window(*badge, false);
+                    seen(box) && !box.Inside(width, height))
                     out.push_back(where(*badge, box.Lo, box.Hi) + " window pixels (badge)");
         const Pixel_Rect v = Platform().Screen_Map().Viewport();
         for (size_t i = 0; i < plus_buttons.size(); ++i) {
@@ -193,20 +202,39 @@ TEST_F(Desktop_Layout_Test, Every_Screen_Lies_Inside_The_Window_From_360x640_To_
     };
     std::vector<Step> steps = {
         {"game", [] {}, 1.0f, [] {}},
-        {"praise", [&] { ui.Game_Screen_Control.Get()->Object().Get_Component_In_Children<neon::Success_Feedback_Control>()->Give_Feedback(12); }, 0.3f, [] {}},
-        {"level_failed", [&] { ui.Show_Level_Failed_Screen(); }, 2.5f, [&] { ui.Hide_Level_Failed_Screen(); ui.Show_Game_Screen(); }},
+        {"praise",
+         [&] {
+             ui.Game_Screen_Control.Get()
+                 ->Object()
+                 .Get_Component_In_Children<neon::Success_Feedback_Control>()
+                 ->Give_Feedback(12);
+         },
+         0.3f, [] {}},
+        {"level_failed", [&] { ui.Show_Level_Failed_Screen(); }, 2.5f,
+         [&] {
+             ui.Hide_Level_Failed_Screen();
+             ui.Show_Game_Screen();
+         }},
         {"level_completed", [&] { ui.Show_End_Game_Screen(); }, 0.5f, [&] { ui.Hide_End_Game_Screen(); }},
-        {"home", [&] { ui.Home_Screen_Control->Show_Home_Screen(false, false); }, 1.5f, [&] { ui.Home_Screen_Control->Hide_Home_Screen(); }},
-        {"auction", [&] { ui.Auction_Screen_Control->Show_Auction_Screen(); }, 4.0f, [&] { ui.Auction_Screen_Control->Hide_Auction_Screen(); }},
+        {"home", [&] { ui.Home_Screen_Control->Show_Home_Screen(false, false); }, 1.5f,
+         [&] { ui.Home_Screen_Control->Hide_Home_Screen(); }},
+        {"auction", [&] { ui.Auction_Screen_Control->Show_Auction_Screen(); }, 4.0f,
+         [&] { ui.Auction_Screen_Control->Hide_Auction_Screen(); }},
         {"shop_showroom", [&] { shop.Show_Upgrade_Screen(); }, 1.0f, [] {}},
         {"shop_workbench", [&] { shop.Turn_To_Workbench_Button_Clicked(); }, 1.0f, [] {}},
     };
     for (neon::Unlockabe_Item* item : neon::Orv::Game_Elements_Control->Items())
         if (auto* group = dynamic_cast<neon::Store_Item_Group*>(item);
             group && group->State == neon::Unlockabe_Item::e_Item_State::In_Use)
-            steps.push_back({"store_" + group->Object().Name(), [&shop, group] { shop.Show_Store_Menu(*group); }, 1.0f,
+            steps.push_back({"store_" + group->Object().Name(),
+                             [&shop, group] { shop.Show_Store_Menu(*group); }, 1.0f,
                              [&shop] { shop.Hide_Store_Menu(); }});
-    steps.push_back({"shop_closed", [&] { shop.Hide_Upgrade_Screen(); ui.Show_Game_Screen(); }, 1.0f, [] {}});
+    steps.push_back({"shop_closed",
+                     [&] {
+                         shop.Hide_Upgrade_Screen();
+                         ui.Show_Game_Screen();
+                     },
+                     1.0f, [] {}});
     const std::pair<neon::Unlockabe_Item::e_Item_State, int> unlocks[] = {
         {neon::Unlockabe_Item::e_Item_State::Watch_Ads_Locked, 0},
         {neon::Unlockabe_Item::e_Item_State::Buyable, 250},
@@ -220,21 +248,23 @@ TEST_F(Desktop_Layout_Test, Every_Screen_Lies_Inside_The_Window_From_360x640_To_
                          },
                          2.5f, [&] { ui.Achievement_Show_Screen_Control->Hide_Screen(); }});
     for (auto* overlay : {&tutorial.Tutorial_01, &tutorial.Tutorial_02, &tutorial.Tutorial_03_Circle,
-                          &tutorial.Tutorial_01_Paint, &tutorial.Tutorial_XX_Frame, &tutorial.Tutorial_XX_Plugin,
-                          &tutorial.Tutorial_Store_Menu})
+                          &tutorial.Tutorial_01_Paint, &tutorial.Tutorial_XX_Frame,
+                          &tutorial.Tutorial_XX_Plugin, &tutorial.Tutorial_Store_Menu})
         steps.push_back({"tutorial_" + (overlay->Get() ? overlay->Get()->Name() : std::string("none")),
                          [overlay] { (*overlay)->Set_Active(true); }, 0.5f,
                          [overlay] { (*overlay)->Set_Active(false); }});
-    steps.push_back({"message", [&] { ui.Message_Popup_Control->Show_Mesage("Reach Level 12 to unlock!"); }, 0.5f,
-                     [&] { ui.Message_Popup_Control->Hide_Message(); }});
+    steps.push_back({"message", [&] { ui.Message_Popup_Control->Show_Mesage("Reach Level 12 to unlock!"); },
+                     0.5f, [&] { ui.Message_Popup_Control->Hide_Message(); }});
     steps.push_back({"loading", [&] { ui.Show_Loading_Screen(); }, 1.0f, [&] { ui.Hide_Loading_Screen(); }});
-    steps.push_back({"not_enough_coins", [&] { ui.Not_Enough_Coins_Popup_Control->Show_Offer(250); }, 0.5f, [] {}});
+    steps.push_back(
+        {"not_enough_coins", [&] { ui.Not_Enough_Coins_Popup_Control->Show_Offer(250); }, 0.5f, [] {}});
     // Last: the video card covers everything until it is closed.
     steps.push_back({"advert_card",
                      [&] {
                          neon::Orv::Main_Game_Control->Watch_Ads_Clicked_On_Not_Enough_Coins_Popup();
                          ASSERT_TRUE(Frames_Until([&] { return Ads().Card() != nullptr; }, 5));
-                         Ads().Card()->Countdown = 0.0f;  // over at once (it runs on the wall clock): the close button shows
+                         Ads().Card()->Countdown =
+                             0.0f;  // over at once (it runs on the wall clock): the close button shows
                      },
                      1.0f,
                      [&] {

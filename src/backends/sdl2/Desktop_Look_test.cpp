@@ -32,7 +32,9 @@ Hue_Sat Of(Vec3 c) {
     h.Sat = mx > 0 ? (mx - mn) / mx : 0;
     if (mx - mn < 1e-4f)
         return h;
-    float hue = mx == c.x ? (c.y - c.z) / (mx - mn) : mx == c.y ? 2 + (c.z - c.x) / (mx - mn) : 4 + (c.x - c.y) / (mx - mn);
+    float hue = mx == c.x   ? (c.y - c.z) / (mx - mn)
+                : mx == c.y ? 2 + (c.z - c.x) / (mx - mn)
+                            : 4 + (c.x - c.y) / (mx - mn);
     h.Hue = std::fmod(hue * 60.0f + 360.0f, 360.0f);
     return h;
 }
@@ -85,7 +87,8 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
         const bool glowing = neon::Orv::Camera_Control && neon::Orv::Camera_Control->Glow_Camera &&
                              neon::Orv::Camera_Control->Glow_Camera->Active_Self();
         // Painted but not yet plugged in: the sign is dark.
-        const bool take_unlit = unlit.Empty() && player && player->Game_Mode == neon::Player_Control::e_Game_Mode::Plugin;
+        const bool take_unlit =
+            unlit.Empty() && player && player->Game_Mode == neon::Player_Control::e_Game_Mode::Plugin;
         glow_frames = glowing ? glow_frames + 1 : 0;
         const bool take_lit = lit.Empty() && tube && glow_frames == 30;  // the pattern has had half a second
         if (take_unlit || take_lit)
@@ -121,7 +124,8 @@ TEST_F(Desktop_Look_Test, A_Sign_The_Bot_Lights_Glows_In_Its_Paint_Colour_Around
     }
     EXPECT_LT(before, 0.1f) << "no halo around the painted tube before it is plugged in";
     EXPECT_GT(after, 0.6f) << "a halo in the paint's hue (" << paint_hue << " degrees) around the lit tube";
-    EXPECT_GT(core, 0.8f) << "the lit glass itself glows in the paint's hue, not washed out to white or lavender";
+    EXPECT_GT(core, 0.8f)
+        << "the lit glass itself glows in the paint's hue, not washed out to white or lavender";
 }
 
 // Every tool of the workbench (each heater, painter and plug, owned or not, and the socket) lies in
@@ -136,7 +140,8 @@ TEST_F(Desktop_Look_Test, Every_Tool_Rests_Inside_The_Window_From_360x640_To_144
         EXPECT_TRUE(v.X >= 0 && v.Y >= 0 && v.X + v.Width <= width && v.Y + v.Height <= height);
         neon::Game_Control& game = *neon::Orv::Game_Control;
         int tools = 0;
-        for (Scene_Object* root : {game.Heaters_Root.Get(), game.Painters_Root.Get(), game.Plugins_Root.Get()}) {
+        for (Scene_Object* root :
+             {game.Heaters_Root.Get(), game.Painters_Root.Get(), game.Plugins_Root.Get()}) {
             ASSERT_NE(root, nullptr);
             for (size_t c = 0; c < root->Child_Count(); ++c) {
                 Scene_Object& tool = *root->Child(c);
@@ -147,8 +152,8 @@ TEST_F(Desktop_Look_Test, Every_Tool_Rests_Inside_The_Window_From_360x640_To_144
                 ++tools;
                 const Window_Box box = Models_In_Window(tool, true);
                 EXPECT_TRUE(box.Inside(width, height))
-                    << tool.Name() << " at " << width << "x" << height << " covers window pixels (" << box.Lo.x
-                    << ", " << box.Lo.y << ") to (" << box.Hi.x << ", " << box.Hi.y << ")";
+                    << tool.Name() << " at " << width << "x" << height << " covers window pixels ("
+                    << box.Lo.x << ", " << box.Lo.y << ") to (" << box.Hi.x << ", " << box.Hi.y << ")";
             }
         }
         EXPECT_GE(tools, 8) << "heaters, painters, plugs and the socket were all checked";

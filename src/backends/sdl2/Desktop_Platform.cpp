@@ -16,7 +16,8 @@ bool Desktop_Platform::Open(const Window_Options& options) {
     return true;
 }
 
-std::unique_ptr<Key_Value_Store> Desktop_Platform::Open_Store(const std::string& location, const App_Identity& app) {
+std::unique_ptr<Key_Value_Store> Desktop_Platform::Open_Store(const std::string& location,
+                                                              const App_Identity& app) {
     return Sqlite_Key_Value_Store::Open_Location(location, app);
 }
 
@@ -57,9 +58,7 @@ void Desktop_Platform::Poll_Input(std::vector<Pointer_Event>& out) {
 void Desktop_Platform::Handle(const SDL_Event& e, std::vector<Pointer_Event>& out) {
     int ww = 1, wh = 1;
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            break;
+        case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 Refresh_Letterbox();
@@ -77,16 +76,12 @@ void Desktop_Platform::Handle(const SDL_Event& e, std::vector<Pointer_Event>& ou
                         pointers_.Cancel_All(out);
                     paused_ = !paused_;
                     break;
-                case SDLK_m:
-                    muted_ = !muted_;
-                    break;
+                case SDLK_m: muted_ = !muted_; break;
                 case SDLK_F11:
                     window_.Toggle_Fullscreen();
                     Refresh_Letterbox();
                     break;
-                case SDLK_F12:
-                    screenshot_ = true;
-                    break;
+                case SDLK_F12: screenshot_ = true; break;
                 default:
                     // Keys the window does not use itself are for the program (the level editor's).
                     if (On_Other_Event)

@@ -30,7 +30,8 @@ public:
     double Real_Time() const override;
     bool Quit_Requested() const override { return quit_; }
     // The save is one SQLite file (see Sqlite_Key_Value_Store::Open_Location).
-    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) override;
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location,
+                                                const App_Identity& app) override;
     void Request_Quit() { quit_ = true; }
 
     Desktop_Window& Window() { return window_; }

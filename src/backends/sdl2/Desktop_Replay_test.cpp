@@ -36,7 +36,8 @@ std::string Printed_Hash(const std::string& output) {
     // Plain search: GCC 12's <regex> trips -Wmaybe-uninitialized in the sanitizer build.
     const std::string key = "hash: ";
     const std::size_t at = output.find(key);
-    if (at == std::string::npos) return "";
+    if (at == std::string::npos)
+        return "";
     const std::size_t from = at + key.size();
     const std::size_t end = output.find_first_not_of("0123456789abcdef", from);
     return output.substr(from, end == std::string::npos ? std::string::npos : end - from);
@@ -44,12 +45,13 @@ std::string Printed_Hash(const std::string& output) {
 
 // The runner replaying `file`, with what it printed.
 Program_Result Replay(const fs::path& file) {
-    return Run_Command(Shell_Quote(kBin + "/neon-sim") + " --content " + Shell_Quote(kContent) + " --replay " +
-                       Shell_Quote(file.string()) + " 2>&1");
+    return Run_Command(Shell_Quote(kBin + "/neon-sim") + " --content " + Shell_Quote(kContent) +
+                       " --replay " + Shell_Quote(file.string()) + " 2>&1");
 }
 
 // `file` with its first line (the header) changed by `edit`, written to `out`.
-void Rewrite_Header(const fs::path& file, const fs::path& out, const std::function<void(nlohmann::json&)>& edit) {
+void Rewrite_Header(const fs::path& file, const fs::path& out,
+                    const std::function<void(nlohmann::json&)>& edit) {
     std::istringstream lines(Read_Bytes(file));
     std::string header, rest, line;
     std::getline(lines, header);
@@ -65,8 +67,10 @@ void Rewrite_Header(const fs::path& file, const fs::path& out, const std::functi
 // program's, not the game's).
 std::vector<std::string> Window_Env(const std::string& display = "") {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> env{"ALSOFT_DRIVERS=null", "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    std::vector<std::string> env{"ALSOFT_DRIVERS=null",
+                                 "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0"};
+    if (!display.empty())
+        env.push_back("DISPLAY=" + display);
     return env;
 }
 
@@ -74,7 +78,8 @@ std::vector<std::string> Window_Env(const std::string& display = "") {
 std::string Bot_Line(const std::string& output) {
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("level ", 0) == 0) return line;
+        if (line.rfind("level ", 0) == 0)
+            return line;
     return "";
 }
 
@@ -84,7 +89,8 @@ std::string Bot_Line(const std::string& output) {
 // or with other content is refused, naming which.
 TEST(Desktop_Replay, The_Bot_In_The_Window_Plays_As_The_Runner_And_Its_Recording_Replays) {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
+    if (!display || !*display)
+        GTEST_SKIP() << "no DISPLAY; ./test runs these under Xvfb";
     const Temp_Folder folder{"desktop-bot"};
     const fs::path recording = folder / "bot.jsonl";
     const std::string common = " --content " + Shell_Quote(kContent) + " --save :memory: --bot 1 --level 1";
@@ -116,7 +122,8 @@ TEST(Desktop_Replay, The_Bot_In_The_Window_Plays_As_The_Runner_And_Its_Recording
                              Foreign{"content", "recorded with content another-content"}}) {
         SCOPED_TRACE(f.Field);
         const fs::path other = folder / "other.jsonl";
-        Rewrite_Header(recording, other, [&](nlohmann::json& h) { h[f.Field] = std::string("another-") + f.Field; });
+        Rewrite_Header(recording, other,
+                       [&](nlohmann::json& h) { h[f.Field] = std::string("another-") + f.Field; });
         const Program_Result refused = Replay(other);
         EXPECT_EQ(refused.Status, 2) << refused.Output;
         EXPECT_NE(refused.Output.find(f.Said), std::string::npos) << refused.Output;
@@ -136,7 +143,8 @@ struct Recording_So_Far {
         std::istringstream lines(Read_Bytes(file));
         for (std::string line; std::getline(lines, line);) {
             const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_discarded() || !j.contains("f")) continue;  // the header, or a line being written
+            if (j.is_discarded() || !j.contains("f"))
+                continue;  // the header, or a line being written
             ++r.Frames;
             r.Game_Seconds += std::min(j["dt"].get<double>(), double(Time::kMax_Delta));
             if (j.contains("ev"))
@@ -165,20 +173,24 @@ Heater_Path Path_Of_First_Level() {
     game.Frames(150);
     Heater_Path path;
     neon::Player_Control* player = neon::Orv::Player_Control;
-    if (!player || !player->Active_Pipe_Control) return path;
+    if (!player || !player->Active_Pipe_Control)
+        return path;
     auto* tube = player->Active_Pipe_Control->Get_Component<neon::ProceduralCylinder>();
     neon::Heater_Control* heater = nullptr;
     for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
-        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use) heater = h;
+        if (h->State == neon::Unlockabe_Item::e_Item_State::In_Use)
+            heater = h;
     const Camera* camera = Camera::Main(game.Engine());
-    if (!tube || !heater || !camera) return path;
+    if (!tube || !heater || !camera)
+        return path;
     auto logical = [&](Vec3 world) {
         const Vec3 s = camera->World_To_Screen(world);
         return Vec2(s.x, s.y);
     };
     path.Heater = logical(heater->Object().Position());
     const Vec3 offset = heater->Heat_Point->Position() - heater->Object().Position();
-    for (int bone = 0; bone <= 4; ++bone) path.Along.push_back(logical(tube->Get_Bone_Position(bone) - offset));
+    for (int bone = 0; bone <= 4; ++bone)
+        path.Along.push_back(logical(tube->Get_Bone_Position(bone) - offset));
     return path;
 }
 
@@ -229,7 +241,8 @@ TEST(Desktop_Replay, A_Game_Played_With_The_Mouse_In_The_Window_Replays_Headless
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!done(Recording_So_Far::Of(recording))) {
             if (!game.Running() || std::chrono::steady_clock::now() > until) {
-                ADD_FAILURE() << "the recording never showed " << what << "\n" << Read_Bytes(folder / "game.log");
+                ADD_FAILURE() << "the recording never showed " << what << "\n"
+                              << Read_Bytes(folder / "game.log");
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -238,15 +251,17 @@ TEST(Desktop_Replay, A_Game_Played_With_The_Mouse_In_The_Window_Replays_Headless
     };
     // The window is 360 x 640: a third of the logical screen, whose y points up.
     auto move_to = [&](Vec2 l) {
-        const Program_Result r = xdotool("mousemove --window " + id + " " + std::to_string(int(l.x / 3.0f)) + " " +
-                                         std::to_string(int((kScreen_Height - l.y) / 3.0f)));
+        const Program_Result r = xdotool("mousemove --window " + id + " " + std::to_string(int(l.x / 3.0f)) +
+                                         " " + std::to_string(int((kScreen_Height - l.y) / 3.0f)));
         EXPECT_EQ(r.Status, 0) << r.Output;
     };
     // Then a few frames, so that each step reaches the game in a frame of its own.
-    auto frames_after = [&](const char* what, int frames, const std::function<bool(const Recording_So_Far&)>& seen) {
+    auto frames_after = [&](const char* what, int frames,
+                            const std::function<bool(const Recording_So_Far&)>& seen) {
         int at = -1;
         return wait_for(what, [&](const Recording_So_Far& r) {
-            if (at < 0 && seen(r)) at = r.Frames;
+            if (at < 0 && seen(r))
+                at = r.Frames;
             return at >= 0 && r.Frames >= at + frames;
         });
     };

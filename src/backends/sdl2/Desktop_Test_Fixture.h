@@ -180,8 +180,6 @@ inline Test_Tube Add_Tube(Engine& engine, float length, float radius, int bones,
     return t;
 }
 
-inline int Brightness(glm::u8vec4 c) {
-    return c.x + c.y + c.z;
-}
+inline int Brightness(glm::u8vec4 c) { return c.x + c.y + c.z; }
 
 }  // namespace eng::testing

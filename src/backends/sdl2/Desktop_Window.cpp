@@ -90,8 +90,6 @@ bool Desktop_Window::Is_Hidden() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
-void Desktop_Window::Swap() {
-    SDL_GL_SwapWindow(window_);
-}
+void Desktop_Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace eng

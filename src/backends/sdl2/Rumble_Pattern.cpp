@@ -10,14 +10,10 @@ const std::vector<Rumble_Pulse>& Rumble_Pattern::Pulses(Haptic_Type type) {
     static const std::vector<Rumble_Pulse> rigid = {{0.0f, 0.7f, 1.0f, 0.045f}};
     static const std::vector<Rumble_Pulse> failure = {{0.0f, 1.0f, 0.4f, 0.16f}, {0.24f, 1.0f, 0.4f, 0.26f}};
     switch (type) {
-        case Haptic_Type::Success:
-            return success;
-        case Haptic_Type::Light_Impact:
-            return light;
-        case Haptic_Type::Rigid_Impact:
-            return rigid;
-        case Haptic_Type::Failure:
-            return failure;
+        case Haptic_Type::Success: return success;
+        case Haptic_Type::Light_Impact: return light;
+        case Haptic_Type::Rigid_Impact: return rigid;
+        case Haptic_Type::Failure: return failure;
     }
     return light;
 }

@@ -56,7 +56,8 @@ std::string Take(char* text) {
 Web_Key_Value_Store::Web_Key_Value_Store(std::string item) : item_(std::move(item)) {
     const std::string answer = Take(neon_storage_read(item_.c_str()));
     if (answer.empty() || answer[0] == 'e') {
-        problem_ = "browser storage cannot be used (" + (answer.empty() ? std::string("no answer") : answer.substr(1)) + ")";
+        problem_ = "browser storage cannot be used (" +
+                   (answer.empty() ? std::string("no answer") : answer.substr(1)) + ")";
         return;
     }
     if (answer[0] == 'n') {
@@ -74,14 +75,16 @@ Web_Key_Value_Store::Web_Key_Value_Store(std::string item) : item_(std::move(ite
 
 int Web_Key_Value_Store::Get_Int(const std::string& key, int fallback) const {
     auto it = cache_.find(key);
-    if (it == cache_.end()) return fallback;
+    if (it == cache_.end())
+        return fallback;
     const int* v = std::get_if<int>(&it->second);
     return v ? *v : fallback;
 }
 
 std::string Web_Key_Value_Store::Get_String(const std::string& key, const std::string& fallback) const {
     auto it = cache_.find(key);
-    if (it == cache_.end()) return fallback;
+    if (it == cache_.end())
+        return fallback;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : fallback;
 }
@@ -89,7 +92,8 @@ std::string Web_Key_Value_Store::Get_String(const std::string& key, const std::s
 bool Web_Key_Value_Store::Has_Key(const std::string& key) const { return cache_.count(key) != 0; }
 
 bool Web_Key_Value_Store::Save(const std::vector<Entry>& entries) {
-    if (!healthy_) return false;
+    if (!healthy_)
+        return false;
     std::map<std::string, Value> next = cache_;
     for (const Entry& e : entries) {
         if (e.Key.empty()) {
@@ -116,12 +120,13 @@ std::string Web_Key_Value_Store::Encode(const std::map<std::string, Value>& valu
         else
             strings[key] = std::get<std::string>(value);
     }
-    nlohmann::json j = {{"format", "neon-workshop save"}, {"version", kFormat_Version}, {"ints", ints},
-                        {"strings", strings}};
+    nlohmann::json j = {
+        {"format", "neon-workshop save"}, {"version", kFormat_Version}, {"ints", ints}, {"strings", strings}};
     return j.dump();
 }
 
-bool Web_Key_Value_Store::Decode(const std::string& text, std::map<std::string, Value>& values, std::string& error) {
+bool Web_Key_Value_Store::Decode(const std::string& text, std::map<std::string, Value>& values,
+                                 std::string& error) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = "not JSON";

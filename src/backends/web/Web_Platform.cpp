@@ -25,7 +25,8 @@ EM_JS(void, neon_canvas_offset, (const char* selector, double* left, double* top
 Web_Platform* Self(void* user) { return static_cast<Web_Platform*>(user); }
 
 EM_BOOL On_Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
-    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
+        return EM_FALSE;
     const double x = static_cast<double>(e->clientX), y = static_cast<double>(e->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
         Self(user)->Press(Pointer_Mapper::kMouse_Contact, x, y);
@@ -39,7 +40,8 @@ EM_BOOL On_Mouse(int type, const EmscriptenMouseEvent* e, void* user) {
 EM_BOOL On_Touch(int type, const EmscriptenTouchEvent* e, void* user) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
-        if (!t.isChanged) continue;
+        if (!t.isChanged)
+            continue;
         // Touch ids start at 0 like the mouse's; keep them apart from it.
         const long contact = t.identifier >= 0 ? t.identifier : -t.identifier + 1;
         const double x = static_cast<double>(t.clientX), y = static_cast<double>(t.clientY);
@@ -72,7 +74,8 @@ void Web_Platform::Listen(bool on) {
     const char* c = canvas_.c_str();
     emscripten_set_mousedown_callback(c, user, EM_FALSE, on ? On_Mouse : nullptr);
     // Moves and releases are followed outside the canvas too, so a drag off its edge still ends.
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? On_Mouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE,
+                                      on ? On_Mouse : nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, user, EM_FALSE, on ? On_Mouse : nullptr);
     emscripten_set_touchstart_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
     emscripten_set_touchmove_callback(c, user, EM_FALSE, on ? On_Touch : nullptr);
@@ -83,9 +86,11 @@ void Web_Platform::Listen(bool on) {
 }
 
 Web_Platform::~Web_Platform() {
-    if (canvas_.empty()) return;
+    if (canvas_.empty())
+        return;
     Listen(false);
-    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    if (context_ > 0)
+        emscripten_webgl_destroy_context(context_);
 }
 
 bool Web_Platform::Open(const std::string& canvas) {
@@ -125,7 +130,8 @@ void Web_Platform::Refresh_Size() {
     // Device pixels per CSS pixel, but no finer than the logical screen: a phone with a ratio of 3
     // would otherwise fill (and blur for the glow) several times the pixels the picture has.
     const double fit = std::min(css_w / Letterbox::kLogical_Width, css_h / Letterbox::kLogical_Height);
-    const double ratio = std::min(std::max(emscripten_get_device_pixel_ratio(), 1.0), std::max(1.0, 1.0 / fit));
+    const double ratio =
+        std::min(std::max(emscripten_get_device_pixel_ratio(), 1.0), std::max(1.0, 1.0 / fit));
     const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
     emscripten_set_canvas_element_size(canvas_.c_str(), w, h);
@@ -136,13 +142,17 @@ void Web_Platform::Refresh_Size() {
 
 double Web_Platform::Real_Time() const { return (emscripten_get_now() - start_ms_) / 1000.0; }
 
-std::unique_ptr<Key_Value_Store> Web_Platform::Open_Store(const std::string& location, const App_Identity& app) {
-    if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
-    return std::make_unique<Web_Key_Value_Store>(location.empty() ? Web_Key_Value_Store::Default_Item(app) : location);
+std::unique_ptr<Key_Value_Store> Web_Platform::Open_Store(const std::string& location,
+                                                          const App_Identity& app) {
+    if (location == ":memory:")
+        return std::make_unique<Memory_Key_Value_Store>();
+    return std::make_unique<Web_Key_Value_Store>(location.empty() ? Web_Key_Value_Store::Default_Item(app)
+                                                                  : location);
 }
 
 void Web_Platform::Poll_Input(std::vector<Pointer_Event>& out) {
-    if (hidden_) return;
+    if (hidden_)
+        return;
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
@@ -154,25 +164,30 @@ Vec2 Web_Platform::To_Canvas(double client_x, double client_y) const {
 void Web_Platform::Press(long contact, double client_x, double client_y) {
     if (!gesture_seen_) {
         gesture_seen_ = true;
-        if (On_First_Gesture) On_First_Gesture();
+        if (On_First_Gesture)
+            On_First_Gesture();
     }
-    if (hidden_) return;
+    if (hidden_)
+        return;
     pointers_.Press(contact, To_Canvas(client_x, client_y), pending_);
 }
 
 void Web_Platform::Move(long contact, double client_x, double client_y) {
-    if (hidden_) return;
+    if (hidden_)
+        return;
     pointers_.Move(contact, To_Canvas(client_x, client_y), pending_);
 }
 
 void Web_Platform::Release(long contact, double client_x, double client_y) {
-    if (hidden_) return;
+    if (hidden_)
+        return;
     pointers_.Release(contact, To_Canvas(client_x, client_y), pending_);
 }
 
 void Web_Platform::Set_Hidden(bool hidden) {
     // A contact whose release the hidden page will never see ends here.
-    if (hidden && !hidden_) pointers_.Cancel_All(pending_);
+    if (hidden && !hidden_)
+        pointers_.Cancel_All(pending_);
     hidden_ = hidden;
 }
 

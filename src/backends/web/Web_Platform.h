@@ -32,7 +32,8 @@ public:
     void Poll_Input(std::vector<Pointer_Event>& out) override;
     double Real_Time() const override;
     // ":memory:" keeps nothing; "" is the game's own item of localStorage, anything else names one.
-    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) override;
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location,
+                                                const App_Identity& app) override;
 
     const Letterbox& Screen_Map() const { return letterbox_; }
     // The page is hidden (another tab, the phone locked): the game stands still.

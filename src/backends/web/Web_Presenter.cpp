@@ -33,7 +33,8 @@ Web_Presenter::Web_Presenter(Web_Platform& platform, Engine& engine)
 Web_Presenter::~Web_Presenter() {
     engine_.Set_Renderer(nullptr);
     Haptics& haptics = Haptics::Of(engine_);
-    if (haptics.Sink() == &vibration_) haptics.Set_Sink(nullptr);
+    if (haptics.Sink() == &vibration_)
+        haptics.Set_Sink(nullptr);
     platform_.On_First_Gesture = nullptr;
 }
 
@@ -66,8 +67,8 @@ void Web_Presenter::Reset_Stats() {
 
 void Web_Presenter::Frame() {
     const double now = platform_.Real_Time();
-    const float dt = last_frame_ < 0 ? 1.0f / 60.0f
-                                     : std::min(static_cast<float>(now - last_frame_), kMax_Frame_Seconds);
+    const float dt =
+        last_frame_ < 0 ? 1.0f / 60.0f : std::min(static_cast<float>(now - last_frame_), kMax_Frame_Seconds);
     last_frame_ = now;
     timed_.Seconds = 0;
     const double start = emscripten_get_now();
@@ -86,7 +87,8 @@ void Web_Presenter::Frame() {
     }
     audio_.Sync(Audio_System::Of(engine_), false, platform_.Paused());
     const double end = emscripten_get_now();
-    if (stats_.First_Frame_Time < 0 && timed_.Seconds > 0) stats_.First_Frame_Time = platform_.Real_Time();
+    if (stats_.First_Frame_Time < 0 && timed_.Seconds > 0)
+        stats_.First_Frame_Time = platform_.Real_Time();
     // The window runs from the start of its first frame to the start of the current one, so it
     // includes the time the browser spends presenting and waiting for the display.
     if (window_start_ < 0) {

@@ -20,9 +20,9 @@ class Engine;
 // Time per part of the frame over the last report window (the page shows it on request).
 struct Web_Frame_Stats {
     int Frames = 0;
-    double Total = 0;   // seconds between the first and the last animation frame
-    double Render = 0;  // drawing
-    double Game = 0;    // the engine's frame minus drawing
+    double Total = 0;              // seconds between the first and the last animation frame
+    double Render = 0;             // drawing
+    double Game = 0;               // the engine's frame minus drawing
     double First_Frame_Time = -1;  // Real_Time() when the first frame was drawn
     double Frames_Per_Second() const { return Total > 0 ? Frames / Total : 0; }
 };
@@ -55,7 +55,6 @@ public:
     void Reset_Stats();
 
 private:
-
     Web_Platform& platform_;
     Engine& engine_;
     GL_Renderer renderer_;

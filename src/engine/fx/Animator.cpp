@@ -138,9 +138,7 @@ int Animator::Loop_Count() const {
     return static_cast<int>(std::floor((time_ + kEpsilon) / s->Length));
 }
 
-bool Animator::Is_Finished() const {
-    return ended_;
-}
+bool Animator::Is_Finished() const { return ended_; }
 
 bool Animator::Try_Transition() {
     for (const Animator_Transition& t : Transitions) {

@@ -8,7 +8,8 @@ namespace eng {
 
 Audio_Clip_Library::Clip& Audio_Clip_Library::Entry(const std::string& clip) {
     auto [it, added] = clips_.try_emplace(clip);
-    if (added) names_.push_back(clip);
+    if (added)
+        names_.push_back(clip);
     ++version_;
     return it->second;
 }
@@ -20,13 +21,16 @@ void Audio_Clip_Library::Declare(const std::string& clip, float seconds, Maker m
     c.Made.reset();
 }
 
-void Audio_Clip_Library::Set_Length(const std::string& clip, float seconds) { Declare(clip, seconds, nullptr); }
+void Audio_Clip_Library::Set_Length(const std::string& clip, float seconds) {
+    Declare(clip, seconds, nullptr);
+}
 
 bool Audio_Clip_Library::Has(std::string_view clip) const { return clips_.count(std::string(clip)) > 0; }
 
 float Audio_Clip_Library::Length_Of(const std::string& clip) {
     auto it = clips_.find(clip);
-    if (it != clips_.end()) return it->second.Seconds;
+    if (it != clips_.end())
+        return it->second.Seconds;
     if (warned_.insert(clip).second) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", kDefault_Length);
@@ -37,7 +41,8 @@ float Audio_Clip_Library::Length_Of(const std::string& clip) {
 
 const Audio_Clip_Samples* Audio_Clip_Library::Samples_Of(const std::string& clip) {
     auto it = clips_.find(clip);
-    if (it == clips_.end()) return nullptr;
+    if (it == clips_.end())
+        return nullptr;
     Clip& c = it->second;
     if (!c.Made && c.Make) {
         c.Made = std::make_unique<Audio_Clip_Samples>(c.Make());

@@ -10,9 +10,7 @@ namespace eng {
 
 Audio_System::Audio_System(Engine& engine) : engine_(engine), clips_(engine.Log()) {}
 
-Audio_System& Audio_System::Of(Engine& engine) {
-    return Effects_System::Of(engine).Audio();
-}
+Audio_System& Audio_System::Of(Engine& engine) { return Effects_System::Of(engine).Audio(); }
 
 std::vector<Audio_Player*> Audio_System::Players() const {
     std::vector<Audio_Player*> live;
@@ -23,9 +21,7 @@ std::vector<Audio_Player*> Audio_System::Players() const {
     return live;
 }
 
-void Audio_System::Add(Audio_Player& player) {
-    players_.push_back(&player);
-}
+void Audio_System::Add(Audio_Player& player) { players_.push_back(&player); }
 
 void Audio_System::Advance(float game_delta) {
     for (size_t i = 0; i < players_.size(); ++i)

@@ -33,9 +33,7 @@ void Advance_All(std::vector<Ref<T>>& list, float game_delta) {
 
 }  // namespace
 
-Effects_System::Effects_System(Engine& engine) : audio_(engine) {
-    engine.Add_Frame_System(*this);
-}
+Effects_System::Effects_System(Engine& engine) : audio_(engine) { engine.Add_Frame_System(*this); }
 
 void Effects_System::Advance(float game_delta) {
     tweens_.Advance(game_delta);
@@ -44,20 +42,12 @@ void Effects_System::Advance(float game_delta) {
     audio_.Advance(game_delta);
 }
 
-void Effects_System::Add(Animator& animator) {
-    animators_.push_back(&animator);
-}
+void Effects_System::Add(Animator& animator) { animators_.push_back(&animator); }
 
-void Effects_System::Add(Particle_System& particles) {
-    particles_.push_back(&particles);
-}
+void Effects_System::Add(Particle_System& particles) { particles_.push_back(&particles); }
 
-std::vector<Animator*> Effects_System::Animators() const {
-    return Live(animators_);
-}
+std::vector<Animator*> Effects_System::Animators() const { return Live(animators_); }
 
-std::vector<Particle_System*> Effects_System::Particle_Systems() const {
-    return Live(particles_);
-}
+std::vector<Particle_System*> Effects_System::Particle_Systems() const { return Live(particles_); }
 
 }  // namespace eng

@@ -6,14 +6,10 @@ namespace eng {
 
 const char* Haptic_Type_Name(Haptic_Type type) {
     switch (type) {
-        case Haptic_Type::Success:
-            return "Success";
-        case Haptic_Type::Light_Impact:
-            return "Light_Impact";
-        case Haptic_Type::Rigid_Impact:
-            return "Rigid_Impact";
-        case Haptic_Type::Failure:
-            return "Failure";
+        case Haptic_Type::Success: return "Success";
+        case Haptic_Type::Light_Impact: return "Light_Impact";
+        case Haptic_Type::Rigid_Impact: return "Rigid_Impact";
+        case Haptic_Type::Failure: return "Failure";
     }
     return "Unknown";
 }

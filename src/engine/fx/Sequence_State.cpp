@@ -17,9 +17,7 @@ void Sequence_State::Insert_Callback(double at, std::function<void()> callback) 
     items_.push_back({at, nullptr, std::move(callback), false});
 }
 
-void Sequence_State::Extend_To(double end) {
-    items_.push_back({end, nullptr, nullptr, true});
-}
+void Sequence_State::Extend_To(double end) { items_.push_back({end, nullptr, nullptr, true}); }
 
 double Sequence_State::Length() const {
     double length = 0;

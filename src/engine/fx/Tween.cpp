@@ -4,13 +4,9 @@
 
 namespace eng {
 
-bool Tween::Is_Active() const {
-    return state_ && !state_->Finished();
-}
+bool Tween::Is_Active() const { return state_ && !state_->Finished(); }
 
-bool Tween::Is_Complete() const {
-    return state_ && state_->Completed();
-}
+bool Tween::Is_Complete() const { return state_ && state_->Completed(); }
 
 void Tween::Kill(bool complete) {
     if (!state_)
@@ -47,15 +43,11 @@ Tween& Tween::Set_Link(Engine_Object& owner) {
     return *this;
 }
 
-double Tween::Total_Duration() const {
-    return state_ ? state_->Total_Duration() : 0.0;
-}
+double Tween::Total_Duration() const { return state_ ? state_->Total_Duration() : 0.0; }
 
 Sequence::Sequence(std::shared_ptr<Sequence_State> state) : Tween(std::move(state)) {}
 
-Sequence_State* Sequence::Timeline() const {
-    return static_cast<Sequence_State*>(state_.get());
-}
+Sequence_State* Sequence::Timeline() const { return static_cast<Sequence_State*>(state_.get()); }
 
 bool Sequence::Accepts(const Tween& tween) const {
     // A tween joins one timeline once, and a sequence never contains itself, even through another.

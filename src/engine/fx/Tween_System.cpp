@@ -22,29 +22,17 @@ private:
     bool Target_Alive() const override { return static_cast<bool>(object_); }
     void Begin() override {
         switch (channel_) {
-            case Channel::World_Position:
-                from_ = object_->Position();
-                break;
-            case Channel::Local_Position:
-                from_ = object_->Local_Position();
-                break;
-            case Channel::Local_Scale:
-                from_ = object_->Local_Scale();
-                break;
+            case Channel::World_Position: from_ = object_->Position(); break;
+            case Channel::Local_Position: from_ = object_->Local_Position(); break;
+            case Channel::Local_Scale: from_ = object_->Local_Scale(); break;
         }
     }
     void Apply(float e) override {
         const Vec3 v = e >= 1 ? to_ : from_ + (to_ - from_) * e;
         switch (channel_) {
-            case Channel::World_Position:
-                object_->Set_Position(v);
-                break;
-            case Channel::Local_Position:
-                object_->Set_Local_Position(v);
-                break;
-            case Channel::Local_Scale:
-                object_->Set_Local_Scale(v);
-                break;
+            case Channel::World_Position: object_->Set_Position(v); break;
+            case Channel::Local_Position: object_->Set_Local_Position(v); break;
+            case Channel::Local_Scale: object_->Set_Local_Scale(v); break;
         }
     }
 
@@ -110,9 +98,7 @@ private:
 
 }  // namespace
 
-Tween_System& Tween_System::Of(Engine& engine) {
-    return Effects_System::Of(engine).Tweens();
-}
+Tween_System& Tween_System::Of(Engine& engine) { return Effects_System::Of(engine).Tweens(); }
 
 Tween Tween_System::Add(std::shared_ptr<Tween_State> state, float seconds) {
     state->Duration = seconds > 0 ? seconds : 0;
@@ -159,9 +145,7 @@ Sequence Tween_System::Make_Sequence() {
     return Sequence(std::move(state));
 }
 
-Tween Tween_System::Delay(float seconds) {
-    return Add(std::make_shared<Tween_State>(), seconds);
-}
+Tween Tween_System::Delay(float seconds) { return Add(std::make_shared<Tween_State>(), seconds); }
 
 void Tween_System::Advance(float game_delta) {
     // Tweens made by callbacks during this pass start with the next one.

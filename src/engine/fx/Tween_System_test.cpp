@@ -13,9 +13,7 @@ struct Lens : Component {
     ENG_COMPONENT(Lens)
     float Field_Of_View = 60;
 };
-void Lens::Describe(Field_List<Lens>& f) {
-    f("Field_Of_View", &Lens::Field_Of_View);
-}
+void Lens::Describe(Field_List<Lens>& f) { f("Field_Of_View", &Lens::Field_Of_View); }
 ENG_REGISTER_COMPONENT(Lens);
 
 struct Tween_Fixture : Effects_Fixture {

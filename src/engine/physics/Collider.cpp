@@ -18,17 +18,11 @@ Collider::~Collider() {
         world_->Unregister(*this, false);
 }
 
-int Collider::Layer() const {
-    return Object().Layer;
-}
+int Collider::Layer() const { return Object().Layer; }
 
-Rigid_Body* Collider::Attached_Rigid_Body() const {
-    return Object().Get_Component_In_Parent<Rigid_Body>();
-}
+Rigid_Body* Collider::Attached_Rigid_Body() const { return Object().Get_Component_In_Parent<Rigid_Body>(); }
 
-void Collider::Awake() {
-    Get_Engine().Extension<Physics_World>().Register(*this);
-}
+void Collider::Awake() { Get_Engine().Extension<Physics_World>().Register(*this); }
 
 void Collider::On_Destroy() {
     if (world_)

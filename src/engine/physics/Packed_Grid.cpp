@@ -34,7 +34,8 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
     starts_.assign(size_t(cells) + 1, 0u);
     for (size_t i = 0; i < count; ++i) {
         const Vec3& p = items[i].Center;
-        const uint32_t cell = Row_Of(Cell_Of(p.y) - lo_[1], Cell_Of(p.z) - lo_[2]) + uint32_t(Cell_Of(p.x) - lo_[0]);
+        const uint32_t cell =
+            Row_Of(Cell_Of(p.y) - lo_[1], Cell_Of(p.z) - lo_[2]) + uint32_t(Cell_Of(p.x) - lo_[0]);
         cells_[i] = cell;
         ++starts_[cell + 1];
     }

@@ -17,7 +17,7 @@ class Packed_Grid {
 public:
     struct Item {
         Vec3 Center{0.0f};
-        Vec3 Extent{0.0f};  // half sizes
+        Vec3 Extent{0.0f};   // half sizes
         uint32_t Id = 0;     // the caller's
         uint32_t Flags = 0;  // the caller's
     };

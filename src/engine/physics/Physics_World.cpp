@@ -22,9 +22,7 @@ inline void Prefetch(const void* address) {
 
 }  // namespace
 
-Physics_World::Physics_World(Engine& engine) : engine_(engine) {
-    engine.Add_Fixed_Step_System(*this);
-}
+Physics_World::Physics_World(Engine& engine) : engine_(engine) { engine.Add_Fixed_Step_System(*this); }
 
 Physics_World::~Physics_World() {
     for (Proxy& p : proxies_)
@@ -203,7 +201,8 @@ void Physics_World::Sync_Proxies() {
                     float radius;
                     Sphere_Collider::World_Sphere(p.Object->Local_To_World(), inputs.Center, inputs.Size.x,
                                                   center, radius);
-                    moved = last.Type != World_Shape::Kind::Sphere || center != last.Center || radius != last.Radius;
+                    moved = last.Type != World_Shape::Kind::Sphere || center != last.Center ||
+                            radius != last.Radius;
                     last.Type = World_Shape::Kind::Sphere;
                     last.Center = center;
                     last.Radius = radius;

@@ -194,9 +194,9 @@ private:
     bool large_dirty_ = false;  // large_ misses a body or lists one that is no longer large
     std::vector<uint32_t> changed_;
     size_t active_count_ = 0;
-    size_t trigger_count_ = 0;                          // participating triggers this step
-    std::vector<uint32_t> large_;                       // wider than grid_limit_, kept out of the grid, by slot
-    std::vector<uint32_t> gridded_;                     // scratch for refiling: slots and their cells
+    size_t trigger_count_ = 0;       // participating triggers this step
+    std::vector<uint32_t> large_;    // wider than grid_limit_, kept out of the grid, by slot
+    std::vector<uint32_t> gridded_;  // scratch for refiling: slots and their cells
     std::vector<Cell_Key> gridded_keys_;
     std::vector<float> widths_;                         // scratch: widths for the cell size
     Packed_Grid packed_;                                // a sweep's bodies sorted by cell

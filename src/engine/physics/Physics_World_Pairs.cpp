@@ -20,8 +20,12 @@ struct Probe {
 #if defined(__SSE2__)
     __m128 X, Y, Z, Ex, Ey, Ez;
     Probe(const Vec3& c, const Vec3& e)
-        : X(_mm_set1_ps(c.x)), Y(_mm_set1_ps(c.y)), Z(_mm_set1_ps(c.z)), Ex(_mm_set1_ps(e.x)),
-          Ey(_mm_set1_ps(e.y)), Ez(_mm_set1_ps(e.z)) {}
+        : X(_mm_set1_ps(c.x)),
+          Y(_mm_set1_ps(c.y)),
+          Z(_mm_set1_ps(c.z)),
+          Ex(_mm_set1_ps(e.x)),
+          Ey(_mm_set1_ps(e.y)),
+          Ez(_mm_set1_ps(e.z)) {}
 #else
     Vec3 Centre, Extent;
     Probe(const Vec3& c, const Vec3& e) : Centre(c), Extent(e) {}
@@ -159,7 +163,6 @@ void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
         Queue_Event(true, c->A, c->B, !c->Told_A, !c->Told_B);
 }
 
-
 void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
     // Few slots: each searching body tests the bounds of every slot, four at a time; what
     // overlaps then goes through the pair rules of the grid searches (of two searching bodies the
@@ -197,7 +200,6 @@ void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
                 search_from(slot, is_changed);
     }
 }
-
 
 bool Physics_World::Sweep_Packed() {
     // Everything is searched from scratch: the bodies are sorted by cell once, so that searching

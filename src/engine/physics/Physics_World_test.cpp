@@ -34,9 +34,7 @@ struct Contact_Recorder : Component {
             Hook(other, enter);
     }
 };
-void Contact_Recorder::Describe(Field_List<Contact_Recorder>& f) {
-    f("Suffix", &Contact_Recorder::Suffix);
-}
+void Contact_Recorder::Describe(Field_List<Contact_Recorder>& f) { f("Suffix", &Contact_Recorder::Suffix); }
 ENG_REGISTER_COMPONENT(Contact_Recorder);
 
 using Log = std::vector<std::string>;
@@ -309,7 +307,7 @@ TEST_F(Physics_Fixture, RunsAsTheEnginesFixedStep) {
 TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
     struct Case {
         int first, added_at_step_6;
-        float spread;          // half the side of the cube the colliders are placed in
+        float spread;           // half the side of the cube the colliders are placed in
         size_t least_contacts;  // over all steps, so the comparison is not an empty one
     };
     for (const Case& world_case :
@@ -350,9 +348,10 @@ TEST_F(Physics_Fixture, BroadphaseFindsTheSamePairsAsTestingAll) {
             size_t expected = 0;
             for (size_t i = 0; i < all.size(); ++i)
                 for (size_t j = i + 1; j < all.size(); ++j) {
-                    const bool overlap = all[i]->Is_Participating() && all[j]->Is_Participating() &&
-                                         (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
-                                         all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
+                    const bool overlap =
+                        all[i]->Is_Participating() && all[j]->Is_Participating() &&
+                        (all[i]->Is_Trigger || all[j]->Is_Trigger) &&
+                        all[i]->Compute_World_Shape().Overlaps(all[j]->Compute_World_Shape());
                     expected += overlap;
                     ASSERT_EQ(physics.Is_Touching(*all[i], *all[j]), overlap)
                         << "step " << step << " pair " << i << "," << j;

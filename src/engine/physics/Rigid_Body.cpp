@@ -4,9 +4,7 @@
 
 namespace eng {
 
-void Rigid_Body::Describe(Field_List<Rigid_Body>& f) {
-    f("Is_Kinematic", &Rigid_Body::Is_Kinematic);
-}
+void Rigid_Body::Describe(Field_List<Rigid_Body>& f) { f("Is_Kinematic", &Rigid_Body::Is_Kinematic); }
 ENG_REGISTER_COMPONENT(Rigid_Body);
 
 }  // namespace eng

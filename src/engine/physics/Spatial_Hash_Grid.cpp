@@ -32,7 +32,8 @@ void Spatial_Hash_Grid::Build(const uint32_t* ids, const Cell_Key* keys, size_t 
         if (cells <= dense_limit) {
             dense_ = true;
             origin_ = padded_lo;
-            block_ = {padded_hi.x - padded_lo.x + 1, padded_hi.y - padded_lo.y + 1, padded_hi.z - padded_lo.z + 1};
+            block_ = {padded_hi.x - padded_lo.x + 1, padded_hi.y - padded_lo.y + 1,
+                      padded_hi.z - padded_lo.z + 1};
             buckets = static_cast<size_t>(cells);
             break;
         }

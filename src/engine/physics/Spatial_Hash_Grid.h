@@ -105,13 +105,13 @@ private:
     float cell_size_ = 1.0f;
     float inverse_cell_ = 1.0f;
     bool dense_ = true;
-    Cell_Key origin_{0, 0, 0};  // dense: the lowest cell
-    Cell_Key block_{0, 0, 0};   // dense: cells per axis
-    uint32_t bucket_mask_ = 0;  // hashed: buckets - 1
-    size_t count_ = 0;          // filed items
-    std::vector<uint32_t> heads_;      // per bucket, its first id or None
-    std::vector<uint32_t> bucket_of_;  // per id, its bucket or None
-    std::vector<uint32_t> next_, prev_;  // per id, the chain of its bucket (None at the ends)
+    Cell_Key origin_{0, 0, 0};                    // dense: the lowest cell
+    Cell_Key block_{0, 0, 0};                     // dense: cells per axis
+    uint32_t bucket_mask_ = 0;                    // hashed: buckets - 1
+    size_t count_ = 0;                            // filed items
+    std::vector<uint32_t> heads_;                 // per bucket, its first id or None
+    std::vector<uint32_t> bucket_of_;             // per id, its bucket or None
+    std::vector<uint32_t> next_, prev_;           // per id, the chain of its bucket (None at the ends)
     mutable std::vector<uint32_t> bucket_stamp_;  // hashed: per bucket, the last query that visited it
     mutable uint32_t query_stamp_ = 0;
 };

@@ -37,7 +37,8 @@ public:
     // own place for `app`, ":memory:" = nothing kept); what else a location names is the platform's
     // to decide (a file on the desktop, a key of the browser's storage on the web). Never null: a
     // store that cannot be read or written says so through Is_Healthy() and Problem().
-    virtual std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) = 0;
+    virtual std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location,
+                                                        const App_Identity& app) = 0;
 };
 
 // Presents the engine's models (meshes, widgets, particles) once per frame.

@@ -18,7 +18,8 @@ public:
     double Real_Time() const override { return real_.Real_Time(); }
     bool Quit_Requested() const override { return real_.Quit_Requested(); }
     // The save is where the real platform keeps it.
-    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location, const App_Identity& app) override {
+    std::unique_ptr<Key_Value_Store> Open_Store(const std::string& location,
+                                                const App_Identity& app) override {
         return real_.Open_Store(location, app);
     }
 

@@ -18,9 +18,7 @@ ENG_REGISTER_COMPONENT(Camera);
 namespace {
 
 // Screen pixels to normalised device coordinates, -1..1 across the screen.
-Vec2 To_Ndc(const Vec2& s) {
-    return {s.x / kScreen_Width * 2.0f - 1.0f, s.y / kScreen_Height * 2.0f - 1.0f};
-}
+Vec2 To_Ndc(const Vec2& s) { return {s.x / kScreen_Width * 2.0f - 1.0f, s.y / kScreen_Height * 2.0f - 1.0f}; }
 
 Camera* First_Camera(const Scene_Object& o, bool main_only) {
     if (!o.Active_In_Hierarchy())
@@ -101,9 +99,7 @@ Mat4 Camera::Projection_Matrix() const {
     return glm::perspectiveRH_NO(fov, Aspect(), near, std::max(Far, near * 1.001f));
 }
 
-float Camera::Clamped_Near() const {
-    return std::max(Near, 1e-4f);
-}
+float Camera::Clamped_Near() const { return std::max(Near, 1e-4f); }
 
 Camera* Camera::Main(Engine& engine) {
     for (bool main_only : {true, false})

@@ -26,9 +26,7 @@ struct Library_Fixture : ::testing::Test {
         fs::create_directories(root / "scenes");
         engine = std::make_unique<Engine>(platform, Engine_Config{root, 1});
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(root / relative) << text;
     }

@@ -5,9 +5,7 @@
 
 namespace eng {
 
-void Mesh_Renderer::Describe(Field_List<Mesh_Renderer>& f) {
-    f.Include_Base<Renderer_Component>();
-}
+void Mesh_Renderer::Describe(Field_List<Mesh_Renderer>& f) { f.Include_Base<Renderer_Component>(); }
 ENG_REGISTER_COMPONENT(Mesh_Renderer);
 
 eng::Bounds Mesh_Renderer::World_Bounds() const {

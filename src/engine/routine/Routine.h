@@ -48,7 +48,8 @@ public:
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     // Gives up ownership of the frame (Start_Routine takes it).

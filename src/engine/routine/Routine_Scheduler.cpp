@@ -31,7 +31,8 @@ void Routine_Scheduler::Resume_All(std::vector<Entry>& list) {
     batch.swap(list);
     for (Entry& e : batch) {
         // A dead owner has already destroyed the frame: never touch the handle then.
-        if (e.Owner) e.Handle.resume();
+        if (e.Owner)
+            e.Handle.resume();
     }
 }
 
@@ -42,18 +43,21 @@ void Routine_Scheduler::Resume_Frame_Waiters() {
     std::vector<Entry> due;
     std::vector<Entry> keep;
     for (Entry& e : timed_) {
-        if (!e.Owner) continue;
+        if (!e.Owner)
+            continue;
         (e.Wake_Time <= time_ ? due : keep).push_back(std::move(e));
     }
     timed_.swap(keep);
     keep.clear();
     for (Entry& e : operations_) {
-        if (!e.Owner) continue;
+        if (!e.Owner)
+            continue;
         (e.Operation->Done ? due : keep).push_back(std::move(e));
     }
     operations_.swap(keep);
     for (Entry& e : due)
-        if (e.Owner) e.Handle.resume();
+        if (e.Owner)
+            e.Handle.resume();
 }
 
 void Routine_Scheduler::Resume_End_Of_Frame() { Resume_All(end_of_frame_); }
@@ -63,7 +67,8 @@ size_t Routine_Scheduler::Pending_Count() const {
     size_t n = 0;
     for (auto* list : {&next_frame_, &timed_, &operations_, &end_of_frame_, &physics_})
         for (const Entry& e : *list)
-            if (e.Owner) ++n;
+            if (e.Owner)
+                ++n;
     return n;
 }
 
@@ -75,9 +80,7 @@ void Wait_Seconds::await_suspend(Routine::Handle h) const {
 }
 void Next_Frame::await_suspend(Routine::Handle h) const { h.promise().Scheduler->Add_Next_Frame(h); }
 void End_Of_Frame::await_suspend(Routine::Handle h) const { h.promise().Scheduler->Add_End_Of_Frame(h); }
-void Next_Physics_Step::await_suspend(Routine::Handle h) const {
-    h.promise().Scheduler->Add_Physics_Step(h);
-}
+void Next_Physics_Step::await_suspend(Routine::Handle h) const { h.promise().Scheduler->Add_Physics_Step(h); }
 void Wait_For::await_suspend(Routine::Handle h) const { h.promise().Scheduler->Add_Wait_For(h, Operation); }
 
 }  // namespace eng

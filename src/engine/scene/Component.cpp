@@ -11,7 +11,8 @@ Component::~Component() {
 Engine& Component::Get_Engine() const { return object_->Get_Engine(); }
 
 void Component::Set_Enabled(bool enabled) {
-    if (enabled && !enabled_ && object_) object_->Get_Engine().Note_Start_Condition_Changed();
+    if (enabled && !enabled_ && object_)
+        object_->Get_Engine().Note_Start_Condition_Changed();
     enabled_ = enabled;
 }
 
@@ -31,7 +32,8 @@ void Component::Drop_Finished_Routines() {
 void Component::Start_Routine(Routine routine) {
     Drop_Finished_Routines();
     Routine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h)
+        return;
     h.promise().Owner = this;
     h.promise().Scheduler = &Get_Engine().Routines();
     routines_.push_back(h);

@@ -59,7 +59,12 @@ public:
     // The per-frame phases whose hook a component type overrides (bits of e_Phase). The engine
     // visits a component only in those; a type whose overrides cannot be seen (a private one)
     // counts as overriding.
-    enum e_Phase : uint8_t { Phase_Update = 1, Phase_Late_Update = 2, Phase_Fixed_Update = 4, All_Phases = 7 };
+    enum e_Phase : uint8_t {
+        Phase_Update = 1,
+        Phase_Late_Update = 2,
+        Phase_Fixed_Update = 4,
+        All_Phases = 7
+    };
     static constexpr int kPhase_Count = 3;
     template <class T>
     static constexpr uint8_t Phases_Of();
@@ -77,7 +82,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;  // On_Destroy has run
     int order_ = 0;
-    uint64_t serial_ = 0;  // creation order, for stable update order
+    uint64_t serial_ = 0;          // creation order, for stable update order
     uint8_t phases_ = All_Phases;  // set from the concrete type where it is made
     // Where the engine lists this component (UINT32_MAX: not listed), so leaving is O(1).
     uint32_t phase_index_[kPhase_Count] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
@@ -101,8 +106,8 @@ constexpr uint8_t Component::Phases_Of() {
 }  // namespace eng
 
 // Declares the type name and the field description of a component class. Put it first in the class.
-#define ENG_COMPONENT(T)                                                      \
-public:                                                                       \
-    static constexpr const char* Static_Type_Name = #T;                       \
-    const char* Type_Name() const override { return Static_Type_Name; }       \
+#define ENG_COMPONENT(T)                                                \
+public:                                                                 \
+    static constexpr const char* Static_Type_Name = #T;                 \
+    const char* Type_Name() const override { return Static_Type_Name; } \
     static void Describe(::eng::Field_List<T>& fields);

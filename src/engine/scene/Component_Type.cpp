@@ -10,13 +10,15 @@ namespace eng {
 
 const Field* Component_Type::Find_Field(std::string_view name) const {
     for (const Field& f : Fields)
-        if (f.Name == name) return &f;
+        if (f.Name == name)
+            return &f;
     return nullptr;
 }
 
 const Operation* Component_Type::Find_Operation(std::string_view name) const {
     for (const Operation& op : Operations)
-        if (op.Name == name) return &op;
+        if (op.Name == name)
+            return &op;
     return nullptr;
 }
 
@@ -58,9 +60,11 @@ std::vector<std::string> Type_Registry::Names() const {
 
 bool Operation_Call::Invoke() const {
     Component* target = Target.Get();
-    if (!target) return false;
+    if (!target)
+        return false;
     const eng::Operation* op = Type_Registry::Instance().Of(*target).Find_Operation(Operation);
-    if (!op) return false;
+    if (!op)
+        return false;
     op->Invoke(*target);
     return true;
 }
@@ -75,7 +79,8 @@ void Field_Traits<Operation_Call>::Read(Operation_Call& m, const nlohmann::json&
         j["target"].get<std::string>(),
         [op](Engine_Object* o) {
             auto* c = dynamic_cast<Component*>(o);
-            if (!c) return false;
+            if (!c)
+                return false;
             const Component_Type* type = Type_Registry::Instance().Find(c->Type_Name());
             return type && type->Find_Operation(op);
         },

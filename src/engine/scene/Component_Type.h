@@ -60,8 +60,8 @@ public:
     Field_List& operator()(const char* name, M T::*member);
     // A field that a base class of T declares, described as T's own (in T's order of fields).
     template <class M, class B>
-        requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-    Field_List& operator()(const char* name, M B::*member) {
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>) Field_List& operator()(const char* name,
+                                                                                      M B::*member) {
         return (*this)(name, static_cast<M T::*>(member));
     }
     Field_List& Operation(const char* name, void (T::*method)());
@@ -99,6 +99,6 @@ private:
 #define ENG_CONCAT_INNER(a, b) a##b
 #define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
 // Registers a component type at start-up. Use once, at namespace scope, in the type's .cpp.
-#define ENG_REGISTER_COMPONENT(T)                                                   \
+#define ENG_REGISTER_COMPONENT(T)                                                        \
     [[maybe_unused]] static const bool ENG_CONCAT(eng_registered_component_, __LINE__) = \
         (::eng::Type_Registry::Instance().Register<T>(), true)

@@ -33,7 +33,8 @@ Content_Read Read_Content_File(const std::string& path, std::string& text, size_
     return result;
 }
 
-std::string Content_File_Path(const std::filesystem::path& root, std::string_view folder, std::string_view name) {
+std::string Content_File_Path(const std::filesystem::path& root, std::string_view folder,
+                              std::string_view name) {
     const std::string& base = root.native();
     std::string path;
     path.reserve(base.size() + folder.size() + name.size() + 7);

@@ -18,6 +18,7 @@ Content_Read Read_Content_File(const std::string& path, std::string& text, size_
 
 // `root / folder / (name + ".json")` as text, made without a path object (whose parts are split
 // and allocated on every load) for the plain names content files have (see Scene_Loader::Is_Safe_Name).
-std::string Content_File_Path(const std::filesystem::path& root, std::string_view folder, std::string_view name);
+std::string Content_File_Path(const std::filesystem::path& root, std::string_view folder,
+                              std::string_view name);
 
 }  // namespace eng

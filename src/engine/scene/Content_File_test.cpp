@@ -15,7 +15,8 @@ TEST(Content_File, Reads_Whole_Files_And_Tells_Why_It_Could_Not) {
     std::string big;
     for (int i = 0; big.size() < 100000; ++i) big += "line " + std::to_string(i) + "\n";
     const std::string with_nul = std::string("a\0b", 3);
-    for (const std::string& bytes : {std::string(), std::string("{}"), with_nul, std::string(16384, 'x'), big}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("{}"), with_nul, std::string(16384, 'x'), big}) {
         SCOPED_TRACE(bytes.size());
         Write_Bytes(folder / "f.json", bytes);
         std::string text = "left over";
@@ -24,7 +25,8 @@ TEST(Content_File, Reads_Whole_Files_And_Tells_Why_It_Could_Not) {
     }
 
     std::string text;
-    EXPECT_EQ(Read_Content_File((folder / "missing.json").string(), text, 1 << 20), Content_Read::Cannot_Open);
+    EXPECT_EQ(Read_Content_File((folder / "missing.json").string(), text, 1 << 20),
+              Content_Read::Cannot_Open);
     EXPECT_EQ(Read_Content_File(folder.Path().string(), text, 1 << 20), Content_Read::Cannot_Read);
 
     Write_Bytes(folder / "big.json", big);

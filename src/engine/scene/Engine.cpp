@@ -39,7 +39,8 @@ void Engine::Tick(float real_delta) {
     // 1. Input: the frame's pointer events go to the UI event system (widgets hit-tested there).
     input_events_.clear();
     platform_.Poll_Input(input_events_);
-    if (input_system_) input_system_->Dispatch(input_events_);
+    if (input_system_)
+        input_system_->Dispatch(input_events_);
     //    Then the advertising provider reports what happened since the last frame.
     ads_->Pump(time_);
 
@@ -69,7 +70,8 @@ void Engine::Tick(float real_delta) {
     Run_Deferred_Destroys();
 
     // 9. Presentation.
-    if (renderer_) renderer_->Render(*this);
+    if (renderer_)
+        renderer_->Render(*this);
 
     // 10. Routines waiting for the end of the frame.
     routines_.Resume_End_Of_Frame();
@@ -89,11 +91,13 @@ void Engine::Register_Component(Component& c) {
 
 void Engine::Unregister_Component(Component& c) {
     // Only a component that woke has anything to tear down.
-    if (!c.destroyed_ && c.awoken_) c.On_Destroy();
+    if (!c.destroyed_ && c.awoken_)
+        c.On_Destroy();
     c.destroyed_ = true;
     // Slots are nulled, not erased, so a pass iterating a list by index stays valid.
     for (int slot = 0; slot < Component::kPhase_Count; ++slot) {
-        if (c.phase_index_[slot] == UINT32_MAX) continue;
+        if (c.phase_index_[slot] == UINT32_MAX)
+            continue;
         phase_lists_[slot][c.phase_index_[slot]] = nullptr;
         c.phase_index_[slot] = UINT32_MAX;
         components_dirty_ = true;
@@ -114,7 +118,8 @@ void Engine::Compact_Phase_Lists() {
 }
 
 void Engine::Merge_New_Components() {
-    if (new_components_.empty()) return;
+    if (new_components_.empty())
+        return;
     auto less = [](const Component* a, const Component* b) {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->serial_ < b->serial_;
     };
@@ -126,11 +131,14 @@ void Engine::Merge_New_Components() {
         Component::Phase_Update, Component::Phase_Late_Update, Component::Phase_Fixed_Update};
     for (int slot = 0; slot < Component::kPhase_Count; ++slot) {
         std::vector<Component*>& list = phase_lists_[slot];
-        if (components_dirty_) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        if (components_dirty_)
+            list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
         const size_t old_size = list.size();
         for (Component* c : new_components_)
-            if (c->phases_ & kPhases[slot]) list.push_back(c);
-        if (list.size() == old_size && !components_dirty_) continue;
+            if (c->phases_ & kPhases[slot])
+                list.push_back(c);
+        if (list.size() == old_size && !components_dirty_)
+            continue;
         std::inplace_merge(list.begin(), list.begin() + static_cast<long>(old_size), list.end(), less);
         for (size_t i = 0; i < list.size(); ++i) list[i]->phase_index_[slot] = static_cast<uint32_t>(i);
     }
@@ -139,7 +147,8 @@ void Engine::Merge_New_Components() {
 }
 
 void Engine::Run_Starts() {
-    if (!starts_dirty_) return;
+    if (!starts_dirty_)
+        return;
     starts_dirty_ = false;
     auto less = [](const Pending_Start& a, const Pending_Start& b) {
         return a.Order != b.Order ? a.Order < b.Order : a.Serial < b.Serial;
@@ -158,7 +167,8 @@ void Engine::Run_Starts() {
     start_scratch_.swap(unstarted_);
     for (Pending_Start& pending : start_scratch_) {
         Component* c = pending.Target.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         if (c->awoken_ && c->Is_Active_And_Enabled()) {
             c->started_ = true;
             c->Start();
@@ -205,8 +215,10 @@ Scene_Object& Engine::Create_Object(std::string name, Scene_Object* parent, Scen
         o.active_in_hierarchy_ = parent->active_in_hierarchy_;
         parent->children_.push_back(std::move(owned));
     } else {
-        if (!scene) scene = scenes_->Active_Scene();
-        if (!scene) scene = &scenes_->Create_Scene("Main");
+        if (!scene)
+            scene = scenes_->Active_Scene();
+        if (!scene)
+            scene = &scenes_->Create_Scene("Main");
         o.scene_ = scene;
         scene->roots_.push_back(std::move(owned));
     }
@@ -217,10 +229,12 @@ void Engine::Wake(const std::vector<Scene_Object*>& roots) {
     std::vector<Component*> to_wake;
     struct Walker {
         static void Walk(Scene_Object& o, std::vector<Component*>& out) {
-            if (!o.Active_In_Hierarchy()) return;
+            if (!o.Active_In_Hierarchy())
+                return;
             for (size_t i = 0; i < o.Component_Count(); ++i) {
                 Component& c = o.Component_At(i);
-                if (!c.Has_Awoken()) out.push_back(&c);
+                if (!c.Has_Awoken())
+                    out.push_back(&c);
             }
             for (size_t i = 0; i < o.Child_Count(); ++i) Walk(*o.Child(i), out);
         }
@@ -232,7 +246,8 @@ void Engine::Wake(const std::vector<Scene_Object*>& roots) {
     for (auto& ref : refs) {
         // Awake of one component may destroy or wake another.
         Component* c = ref.Get();
-        if (!c || c->awoken_ || !c->object_->active_in_hierarchy_) continue;
+        if (!c || c->awoken_ || !c->object_->active_in_hierarchy_)
+            continue;
         c->awoken_ = true;
         starts_dirty_ = true;
         c->Awake();
@@ -276,7 +291,8 @@ Scene_Object& Engine::Instantiate(const Scene_Object& original, Scene_Object* pa
         for (const Field& f : types.Of(*source).Fields) f.Remap(*copy, map);
     Scene_Object& r = *root;
     Scene* scene = parent ? parent->scene_ : scenes_->Active_Scene();
-    if (!scene) scene = &scenes_->Create_Scene("Main");
+    if (!scene)
+        scene = &scenes_->Create_Scene("Main");
     r.parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(root));
@@ -291,7 +307,8 @@ Scene_Object& Engine::Instantiate(const Scene_Object& original, Scene_Object* pa
 }
 
 void Engine::Destroy(Scene_Object& object) {
-    if (object.pending_destroy_) return;
+    if (object.pending_destroy_)
+        return;
     object.pending_destroy_ = true;
     destroy_objects_.push_back(&object);
 }
@@ -302,7 +319,8 @@ void Engine::Run_On_Destroy(Scene_Object& object) {
     // Children before their parent, as they leave the tree first.
     for (auto& child : object.children_) Run_On_Destroy(*child);
     for (auto& c : object.components_) {
-        if (!c->destroyed_ && c->awoken_) c->On_Destroy();
+        if (!c->destroyed_ && c->awoken_)
+            c->On_Destroy();
         c->destroyed_ = true;
     }
 }
@@ -319,7 +337,8 @@ void Engine::Destroy_Now(Component& component) {
     Scene_Object& o = component.Object();
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](auto& p) { return p.get() == &component; });
-    if (it == o.components_.end()) return;
+    if (it == o.components_.end())
+        return;
     std::unique_ptr<Component> owned = std::move(*it);
     o.components_.erase(it);
     Unregister_Component(*owned);
@@ -332,13 +351,16 @@ void Engine::Run_Deferred_Destroys() {
         std::vector<Ref<Component>> components;
         components.swap(destroy_components_);
         for (auto& ref : components)
-            if (Component* c = ref.Get()) Destroy_Now(*c);
+            if (Component* c = ref.Get())
+                Destroy_Now(*c);
         std::vector<Ref<Scene_Object>> objects;
         objects.swap(destroy_objects_);
         for (auto& ref : objects)
-            if (Scene_Object* o = ref.Get()) Destroy_Now(*o);
+            if (Scene_Object* o = ref.Get())
+                Destroy_Now(*o);
     }
-    if (components_dirty_) Compact_Phase_Lists();
+    if (components_dirty_)
+        Compact_Phase_Lists();
 }
 
 }  // namespace eng

@@ -109,7 +109,8 @@ public:
     template <class T>
     T& Extension() {
         for (auto& e : extensions_)
-            if (auto* t = dynamic_cast<T*>(e.get())) return *t;
+            if (auto* t = dynamic_cast<T*>(e.get()))
+                return *t;
         auto owned = std::make_unique<T>(*this);
         T& t = *owned;
         extensions_.push_back(std::move(owned));
@@ -143,7 +144,8 @@ private:
         const std::vector<Component*>& list = phase_lists_[slot];
         for (size_t i = 0; i < list.size(); ++i) {
             Component* c = list[i];
-            if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_) call(*c);
+            if (c && c->started_ && c->enabled_ && c->object_->active_in_hierarchy_)
+                call(*c);
         }
     }
     static constexpr int Phase_Slot(Component::e_Phase phase) {
@@ -189,7 +191,7 @@ private:
     std::vector<Pending_Start> unstarted_new_;  // registered since the last pass, unsorted
     std::vector<Pending_Start> start_scratch_;
     bool starts_dirty_ = false;
-    bool components_dirty_ = false;            // nulls to compact in the phase lists
+    bool components_dirty_ = false;  // nulls to compact in the phase lists
     std::vector<Ref<Scene_Object>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
     std::vector<Pointer_Event> input_events_;

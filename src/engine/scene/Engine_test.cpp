@@ -19,7 +19,8 @@ struct Tracer : Component {
     void Update() override { Note("update "); }
     void On_Destroy() override { Note("destroy "); }
     void Note(const char* what) {
-        if (g_trace) g_trace->push_back(what + Label);  // null while the fixture tears down
+        if (g_trace)
+            g_trace->push_back(what + Label);  // null while the fixture tears down
     }
 };
 void Tracer::Describe(Field_List<Tracer>& f) { f("Label", &Tracer::Label); }
@@ -111,7 +112,8 @@ ENG_REGISTER_COMPONENT(Late_Tracer);
 TEST_F(Engine_Fixture, EachPhaseListsOnlyTheComponentsThatOverrideIt) {
     static_assert(Component::Phases_Of<Waiter>() == 0);
     static_assert(Component::Phases_Of<Tracer>() == Component::Phase_Update);
-    static_assert(Component::Phases_Of<Late_Tracer>() == (Component::Phase_Update | Component::Phase_Late_Update));
+    static_assert(Component::Phases_Of<Late_Tracer>() ==
+                  (Component::Phase_Update | Component::Phase_Late_Update));
     auto& o = engine.Create_Object("o");
     o.Add_Component<Waiter>();
     Tracer& tracer = o.Add_Component<Tracer>();
@@ -151,7 +153,8 @@ TEST_F(Engine_Fixture, StartWaitsForEnableAndActivationInOrder) {
     parent.Set_Active(true);
     Tick();
     // Both start in one pass, in creation order, after the waiting frames.
-    EXPECT_EQ(trace, (std::vector<std::string>{"awake a", "start a", "start b", "update e", "update a", "update b"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"awake a", "start a", "start b", "update e", "update a",
+                                               "update b"}));
 }
 
 }  // namespace

@@ -24,13 +24,16 @@ template <class M>
 struct Field_Traits<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<M>>> {
     static void Read(M& m, const nlohmann::json& j, Load_Context& ctx) {
         if constexpr (std::is_same_v<M, bool>) {
-            if (!j.is_boolean()) ctx.Fail("expected true or false");
+            if (!j.is_boolean())
+                ctx.Fail("expected true or false");
             m = j.get<bool>();
         } else if constexpr (std::is_enum_v<M>) {
-            if (!j.is_number_integer()) ctx.Fail("expected an integer");
+            if (!j.is_number_integer())
+                ctx.Fail("expected an integer");
             m = static_cast<M>(j.get<long long>());
         } else if constexpr (std::is_integral_v<M>) {
-            if (!j.is_number_integer()) ctx.Fail("expected an integer");
+            if (!j.is_number_integer())
+                ctx.Fail("expected an integer");
             // Refused rather than wrapped: a wrapped number would load as some other value.
             using Limits = std::numeric_limits<M>;
             bool fits = false;
@@ -38,10 +41,11 @@ struct Field_Traits<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_
                 fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
             } else if constexpr (std::is_signed_v<M>) {
                 const long long v = j.get<long long>();
-                fits = v >= static_cast<long long>(Limits::min()) && v <= static_cast<long long>(Limits::max());
+                fits =
+                    v >= static_cast<long long>(Limits::min()) && v <= static_cast<long long>(Limits::max());
             } else {
-                fits = j.get<long long>() >= 0 &&
-                       static_cast<unsigned long long>(j.get<long long>()) <= static_cast<unsigned long long>(Limits::max());
+                fits = j.get<long long>() >= 0 && static_cast<unsigned long long>(j.get<long long>()) <=
+                                                      static_cast<unsigned long long>(Limits::max());
             }
             if (!fits)
                 ctx.Fail(j.dump() + " is out of range (" + std::to_string(+Limits::min()) + " to " +
@@ -51,7 +55,8 @@ struct Field_Traits<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_
             else
                 m = static_cast<M>(j.get<long long>());
         } else {
-            if (!j.is_number()) ctx.Fail("expected a number");
+            if (!j.is_number())
+                ctx.Fail("expected a number");
             m = static_cast<M>(j.get<double>());
         }
     }
@@ -67,7 +72,8 @@ struct Field_Traits<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_
 template <>
 struct Field_Traits<std::string> {
     static void Read(std::string& m, const nlohmann::json& j, Load_Context& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a string");
+        if (!j.is_string())
+            ctx.Fail("expected a string");
         m = j.get<std::string>();
     }
     static void Write(const std::string& m, nlohmann::json& j, Save_Context&) { j = m; }
@@ -82,7 +88,8 @@ struct Field_Traits<glm::vec<N, float, glm::defaultp>> {
         if (!j.is_array() || j.size() != static_cast<size_t>(N))
             ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
+            if (!j[i].is_number())
+                ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
             m[i] = j[i].get<float>();
         }
     }
@@ -101,7 +108,8 @@ struct Field_Traits<glm::vec<N, int, glm::defaultp>> {
         if (!j.is_array() || j.size() != static_cast<size_t>(N))
             ctx.Fail("expected an array of " + std::to_string(N) + " integers");
         for (glm::length_t i = 0; i < N; ++i) {
-            if (!j[i].is_number_integer()) ctx.Fail("expected an array of " + std::to_string(N) + " integers");
+            if (!j[i].is_number_integer())
+                ctx.Fail("expected an array of " + std::to_string(N) + " integers");
             Field_Traits<int>::Read(m[i], j[i], ctx);
         }
     }
@@ -119,7 +127,8 @@ struct Field_Traits<Ref<T>> {
             m = nullptr;
             return;
         }
-        if (!j.is_string()) ctx.Fail("expected a reference (an id, a path or \"path:Type\") or null");
+        if (!j.is_string())
+            ctx.Fail("expected a reference (an id, a path or \"path:Type\") or null");
         ctx.Defer_Reference(
             j.get<std::string>(), [](Engine_Object* o) { return dynamic_cast<T*>(o) != nullptr; },
             [&m](Engine_Object* o) { m = dynamic_cast<T*>(o); });
@@ -131,16 +140,19 @@ struct Field_Traits<Ref<T>> {
             j = nullptr;
     }
     static void Remap(Ref<T>& m, const Ref_Remap& map) {
-        if (!m) return;
+        if (!m)
+            return;
         auto it = map.find(m.Get());
-        if (it != map.end()) m = dynamic_cast<T*>(it->second);
+        if (it != map.end())
+            m = dynamic_cast<T*>(it->second);
     }
 };
 
 template <class X>
 struct Field_Traits<std::vector<X>> {
     static void Read(std::vector<X>& m, const nlohmann::json& j, Load_Context& ctx) {
-        if (!j.is_array()) ctx.Fail("expected an array");
+        if (!j.is_array())
+            ctx.Fail("expected an array");
         m.clear();
         m.resize(j.size());  // sized first: deferred reference assignments keep pointing at elements
         for (size_t i = 0; i < j.size(); ++i) Field_Traits<X>::Read(m[i], j[i], ctx);

@@ -26,23 +26,25 @@ Handle Handle_Registry::Acquire(Engine_Object* object) {
     }
     Slot& slot = slots[index];
     slot.object = object;
-    if (++slot.generation == 0) slot.generation = 1;  // skip the null generation on wrap-around
+    if (++slot.generation == 0)
+        slot.generation = 1;  // skip the null generation on wrap-around
     return {index, slot.generation};
 }
 
 void Handle_Registry::Release(Handle handle) {
     auto& slots = Slots();
-    if (handle.index == 0 || handle.index >= slots.size()) return;
+    if (handle.index == 0 || handle.index >= slots.size())
+        return;
     Slot& slot = slots[handle.index];
-    if (slot.generation != handle.generation) return;
+    if (slot.generation != handle.generation)
+        return;
     slot.object = nullptr;
     // Bump on release too, so the handle is dead even before the slot is reused.
-    if (++slot.generation == 0) slot.generation = 1;
+    if (++slot.generation == 0)
+        slot.generation = 1;
     Free_List().push_back(handle.index);
 }
 
-size_t Handle_Registry::Live_Count() {
-    return Slots().size() - 1 - Free_List().size();
-}
+size_t Handle_Registry::Live_Count() { return Slots().size() - 1 - Free_List().size(); }
 
 }  // namespace eng

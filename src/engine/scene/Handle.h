@@ -28,7 +28,8 @@ public:
     // The live object behind `handle`, or null if it was released or never issued.
     // Inline and free of the table's function-local static: every Ref dereference comes here.
     static Engine_Object* Resolve(Handle handle) {
-        if (handle.index >= slot_count_) return nullptr;
+        if (handle.index >= slot_count_)
+            return nullptr;
         const Slot& slot = slot_data_[handle.index];
         return slot.generation == handle.generation ? slot.object : nullptr;
     }

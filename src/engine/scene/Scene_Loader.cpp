@@ -66,7 +66,8 @@ public:
     }
 
     Scene_Object& Build_Object(const json& j, Scene_Object* parent) {
-        if (!j.is_object()) Fail("expected an object");
+        if (!j.is_object())
+            Fail("expected an object");
         // Building, waking and destroying objects recurse through the children: a limit keeps a
         // crafted file from overflowing the stack. Real scenes nest a handful of levels.
         if (object_depth_ >= kMax_Object_Depth)
@@ -79,7 +80,8 @@ public:
         Scene_Object* o = nullptr;
         if (j.contains("prefab")) {
             const json& p = j["prefab"];
-            if (!p.is_string()) Fail("\"prefab\" must be a prefab name");
+            if (!p.is_string())
+                Fail("\"prefab\" must be a prefab name");
             const std::string name = p.get<std::string>();
             std::shared_ptr<const json> doc;
             try {
@@ -92,7 +94,8 @@ public:
             inner.Load_Prefab_Doc = Load_Prefab_Doc;
             inner.depth_ = depth_ + 1;
             inner.object_depth_ = object_depth_ - 1;  // its root takes this object's place
-            if (inner.depth_ > 16) Fail("prefab \"" + name + "\" nests too deeply (a prefab that contains itself?)");
+            if (inner.depth_ > 16)
+                Fail("prefab \"" + name + "\" nests too deeply (a prefab that contains itself?)");
             Scene_Object& built = inner.Build_Object(*doc, parent);
             inner.prefab_root_ = &built;
             inner.Resolve();
@@ -110,7 +113,8 @@ public:
         for (const Pending& p : pending_) {
             place_ = {p.Where};
             Engine_Object* target = Find_Target(p.Text, p.Accepts);
-            if (!target) Fail("reference \"" + p.Text + "\" names nothing of the right type");
+            if (!target)
+                Fail("reference \"" + p.Text + "\" names nothing of the right type");
             p.Assign(target);
         }
         pending_.clear();
@@ -129,8 +133,10 @@ private:
     };
 
     std::string Name_Of(const json& j) {
-        if (!j.contains("name")) Fail("an object needs a \"name\"");
-        if (!j["name"].is_string()) Fail("\"name\" must be a string");
+        if (!j.contains("name"))
+            Fail("an object needs a \"name\"");
+        if (!j["name"].is_string())
+            Fail("\"name\" must be a string");
         return j["name"].get<std::string>();
     }
 
@@ -143,24 +149,31 @@ private:
 
     void Apply_Object_Fields(const json& j, Scene_Object& o) {
         Push((place_.empty() ? "" : "/") + o.Name());
-        static const char* const kKeys[] = {"name",  "id",    "tag",        "layer",    "active", "position",
-                                            "rotation", "scale", "components", "children", "prefab"};
+        static const char* const kKeys[] = {"name",       "id",       "tag",      "layer",
+                                            "active",     "position", "rotation", "scale",
+                                            "components", "children", "prefab"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
             for (const char* k : kKeys) known = known || it.key() == k;
-            if (!known) Fail("unknown key \"" + it.key() + "\"");
+            if (!known)
+                Fail("unknown key \"" + it.key() + "\"");
         }
-        if (j.contains("name")) o.Set_Name(Name_Of(j));
+        if (j.contains("name"))
+            o.Set_Name(Name_Of(j));
         if (j.contains("id")) {
-            if (!j["id"].is_string()) Fail("\"id\" must be a string");
+            if (!j["id"].is_string())
+                Fail("\"id\" must be a string");
             const std::string id = j["id"].get<std::string>();
-            if (ids_.count(id)) Fail("duplicate id \"" + id + "\"");
+            if (ids_.count(id))
+                Fail("duplicate id \"" + id + "\"");
             ids_[id] = &o;
         }
-        if (j.contains("tag")) Read_Value(o.Tag, j["tag"], "tag");
+        if (j.contains("tag"))
+            Read_Value(o.Tag, j["tag"], "tag");
         if (j.contains("layer")) {
             Read_Value(o.Layer, j["layer"], "layer");
-            if (o.Layer < 0 || o.Layer > 31) Fail("layer must be 0..31");
+            if (o.Layer < 0 || o.Layer > 31)
+                Fail("layer must be 0..31");
         }
         if (j.contains("position")) {
             Vec3 p;
@@ -179,12 +192,14 @@ private:
         }
         if (j.contains("components")) {
             const json& list = j["components"];
-            if (!list.is_array()) Fail("\"components\" must be an array");
+            if (!list.is_array())
+                Fail("\"components\" must be an array");
             for (size_t i = 0; i < list.size(); ++i) Build_Component(list[i], o, i);
         }
         if (j.contains("children")) {
             const json& list = j["children"];
-            if (!list.is_array()) Fail("\"children\" must be an array");
+            if (!list.is_array())
+                Fail("\"children\" must be an array");
             for (size_t i = 0; i < list.size(); ++i) Build_Object(list[i], &o);
         }
         // Last, so that children are built (and woken later) as if the flag had been set in place.
@@ -202,16 +217,20 @@ private:
             Fail("a component needs a \"type\" name");
         const std::string type_name = j["type"].get<std::string>();
         const Component_Type* type = Type_Registry::Instance().Find(type_name);
-        if (!type) Fail("unknown component type \"" + type_name + "\"");
+        if (!type)
+            Fail("unknown component type \"" + type_name + "\"");
         Pop();
         Push(".components[" + std::to_string(index) + "](" + type_name + ")");
         // In a prefab instance, an entry for a type the prefab already has overrides its fields.
         Component* c = nullptr;
         for (size_t i = 0; i < o.Component_Count(); ++i)
-            if (type_name == o.Component_At(i).Type_Name()) c = &o.Component_At(i);
-        if (!c) c = &o.Attach_Component(type->Create(), false);
+            if (type_name == o.Component_At(i).Type_Name())
+                c = &o.Component_At(i);
+        if (!c)
+            c = &o.Attach_Component(type->Create(), false);
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "type") continue;
+            if (it.key() == "type")
+                continue;
             if (it.key() == "enabled") {
                 bool enabled = true;
                 Read_Value(enabled, it.value(), "enabled");
@@ -219,7 +238,8 @@ private:
                 continue;
             }
             const Field* f = type->Find_Field(it.key());
-            if (!f) Fail("unknown field \"" + it.key() + "\" of " + type_name);
+            if (!f)
+                Fail("unknown field \"" + it.key() + "\" of " + type_name);
             Push("." + it.key());
             f->Read(*c, it.value(), *this);
             Pop();
@@ -248,23 +268,27 @@ private:
         } else {
             o = staging_.Find(path);
         }
-        if (!o) return nullptr;
+        if (!o)
+            return nullptr;
         if (type.empty()) {
-            if (accepts(o)) return o;
+            if (accepts(o))
+                return o;
             for (size_t i = 0; i < o->Component_Count(); ++i)
-                if (accepts(&o->Component_At(i))) return &o->Component_At(i);
+                if (accepts(&o->Component_At(i)))
+                    return &o->Component_At(i);
             return nullptr;
         }
         for (size_t i = 0; i < o->Component_Count(); ++i) {
             Component& c = o->Component_At(i);
-            if (type == c.Type_Name() && accepts(&c)) return &c;
+            if (type == c.Type_Name() && accepts(&c))
+                return &c;
         }
         return nullptr;
     }
 
     Scene_Object* prefab_root_ = nullptr;  // set when this builder builds a prefab file
-    int depth_ = 0;         // prefabs inside prefabs
-    int object_depth_ = 0;  // objects inside objects, across prefabs
+    int depth_ = 0;                        // prefabs inside prefabs
+    int object_depth_ = 0;                 // objects inside objects, across prefabs
     Engine& engine_;
     std::string file_;
     Scene& staging_;
@@ -312,8 +336,8 @@ json Parse_Json(const std::string& text, const std::string& label) {
     }
     const auto limit_depth = [&label](int depth, json::parse_event_t, json&) {
         if (depth > kMax_Json_Depth)
-            throw Load_Error(label + ": malformed JSON: nests deeper than " + std::to_string(kMax_Json_Depth) +
-                             " levels");
+            throw Load_Error(label + ": malformed JSON: nests deeper than " +
+                             std::to_string(kMax_Json_Depth) + " levels");
         return true;
     };
     try {
@@ -325,7 +349,8 @@ json Parse_Json(const std::string& text, const std::string& label) {
 
 // Reads the whole file into `text` (its storage reused).
 void Read_File(const std::string& path, const std::string& label, std::string& text) {
-    switch (Read_Content_File(path, text, kMax_File_Bytes)) {  // a larger file Parse_Json refuses, naming the limit
+    switch (Read_Content_File(path, text,
+                              kMax_File_Bytes)) {  // a larger file Parse_Json refuses, naming the limit
         case Content_Read::Ok: return;
         case Content_Read::Cannot_Open: throw Load_Error(label + ": cannot open " + path);
         case Content_Read::Cannot_Read: throw Load_Error(label + ": cannot read " + path);
@@ -346,30 +371,37 @@ Scene_Loader::Scene_Loader(Engine& engine, std::filesystem::path content_root)
 Scene_Loader::~Scene_Loader() = default;
 
 bool Scene_Loader::Is_Safe_Name(std::string_view name) {
-    if (name.empty() || name.size() > 128) return false;
-    if (name == "." || name == ".." || name.find("..") != std::string_view::npos) return false;
+    if (name.empty() || name.size() > 128)
+        return false;
+    if (name == "." || name == ".." || name.find("..") != std::string_view::npos)
+        return false;
     for (char ch : name) {
         const auto u = static_cast<unsigned char>(ch);
-        if (ch == '/' || ch == '\\' || ch == ':' || u < 0x20 || u == 0x7f) return false;
+        if (ch == '/' || ch == '\\' || ch == ':' || u < 0x20 || u == 0x7f)
+            return false;
     }
     return true;
 }
 
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name, Scene& scene) {
     const std::string label = "scenes/" + name + ".json";
-    if (!Is_Safe_Name(name)) throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
+    if (!Is_Safe_Name(name))
+        throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
     Read_File(Content_File_Path(content_root_, "scenes", name), label, read_buffer_);
     auto& cache = impl_->scenes;
-    auto hit = std::find_if(cache.begin(), cache.end(), [&name](const Impl::Parsed_Scene& p) { return p.Name == name; });
+    auto hit = std::find_if(cache.begin(), cache.end(),
+                            [&name](const Impl::Parsed_Scene& p) { return p.Name == name; });
     std::shared_ptr<const json> doc;
     if (hit != cache.end() && hit->Text == read_buffer_) {
         doc = hit->Doc;
         std::rotate(hit, hit + 1, cache.end());
     } else {
-        if (hit != cache.end()) cache.erase(hit);
+        if (hit != cache.end())
+            cache.erase(hit);
         doc = std::make_shared<const json>(Parse_Json(read_buffer_, label));
         if (read_buffer_.size() <= Impl::kScene_Cache_Max_Bytes) {
-            if (cache.size() >= Impl::kScene_Cache) cache.erase(cache.begin());
+            if (cache.size() >= Impl::kScene_Cache)
+                cache.erase(cache.begin());
             cache.push_back({name, read_buffer_, doc});
         }
     }
@@ -381,7 +413,8 @@ std::vector<Scene_Object*> Scene_Loader::Load_Scene_Text(const std::string& text
     return Build_Scene(Parse_Json(text, label), label, scene);
 }
 
-std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std::string& label, Scene& scene) {
+std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std::string& label,
+                                                     Scene& scene) {
     // Built into a staging scene first, so a failure leaves `scene` untouched.
     Scene staging(scene.Name());
     File_Builder builder(engine_, label, staging);
@@ -391,7 +424,8 @@ std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std:
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             builder.Fail("a scene file is {\"objects\": [...]}");
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects" && it.key() != "description") builder.Fail("unknown key \"" + it.key() + "\"");
+            if (it.key() != "objects" && it.key() != "description")
+                builder.Fail("unknown key \"" + it.key() + "\"");
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
             builder.Push("objects[" + std::to_string(i) + "]");
@@ -415,9 +449,11 @@ std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std:
 }
 
 Scene_Object& Scene_Loader::Instantiate_Prefab(const std::string& name, Scene_Object* parent) {
-    if (!Is_Safe_Name(name)) throw Load_Error("prefab name \"" + name + "\" is not allowed");
+    if (!Is_Safe_Name(name))
+        throw Load_Error("prefab name \"" + name + "\" is not allowed");
     Scene* target = parent ? parent->Get_Scene() : engine_.Scenes().Active_Scene();
-    if (!target) target = &engine_.Scenes().Create_Scene("Main");
+    if (!target)
+        target = &engine_.Scenes().Create_Scene("Main");
     Scene staging(target->Name());
     const std::string label = "prefabs/" + name + ".json";
     File_Builder builder(engine_, label, staging);
@@ -449,17 +485,21 @@ Scene_Object& Scene_Loader::Instantiate_Prefab(const std::string& name, Scene_Ob
 
 std::shared_ptr<const json> Scene_Loader::Prefab_Doc(const std::string& name) {
     const std::string label = "prefabs/" + name + ".json";
-    if (!Is_Safe_Name(name)) throw Load_Error("prefab name \"" + name + "\" is not allowed");
+    if (!Is_Safe_Name(name))
+        throw Load_Error("prefab name \"" + name + "\" is not allowed");
     auto it = impl_->prefabs.find(name);
-    if (it != impl_->prefabs.end()) return it->second.Doc;
-    auto doc = std::make_shared<const json>(Parse_Json(Read_File(Content_File_Path(content_root_, "prefabs", name), label), label));
+    if (it != impl_->prefabs.end())
+        return it->second.Doc;
+    auto doc = std::make_shared<const json>(
+        Parse_Json(Read_File(Content_File_Path(content_root_, "prefabs", name), label), label));
     impl_->prefabs[name].Doc = doc;
     return doc;
 }
 
 void Scene_Loader::Note_Use(const std::shared_ptr<const json>& doc, Scene_Object* root) {
     for (auto& [name, cached] : impl_->prefabs)
-        if (cached.Doc == doc) cached.Users.push_back(root);
+        if (cached.Doc == doc)
+            cached.Users.push_back(root);
 }
 
 size_t Scene_Loader::Release_Unused() {

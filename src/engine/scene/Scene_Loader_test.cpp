@@ -26,8 +26,9 @@ struct Loader_Probe : Component {
     void Fire() { ++Count; }
 };
 void Loader_Probe::Describe(Field_List<Loader_Probe>& f) {
-    f("Count", &Loader_Probe::Count)("Speed", &Loader_Probe::Speed)("Label", &Loader_Probe::Label)("Offset", &Loader_Probe::Offset)(
-        "Target", &Loader_Probe::Target)("Peer", &Loader_Probe::Peer)("Peers", &Loader_Probe::Peers)("On_Fire", &Loader_Probe::On_Fire);
+    f("Count", &Loader_Probe::Count)("Speed", &Loader_Probe::Speed)("Label", &Loader_Probe::Label)(
+        "Offset", &Loader_Probe::Offset)("Target", &Loader_Probe::Target)("Peer", &Loader_Probe::Peer)(
+        "Peers", &Loader_Probe::Peers)("On_Fire", &Loader_Probe::On_Fire);
     f.Operation("Fire", &Loader_Probe::Fire);
 }
 ENG_REGISTER_COMPONENT(Loader_Probe);
@@ -61,9 +62,7 @@ struct Loader : ::testing::Test {
         c.Content_Root = dir;
         engine = std::make_unique<Engine>(platform, c);
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
     std::string Error_Of(const std::string& scene_text) {
         Write("scenes/s.json", scene_text);
@@ -72,7 +71,7 @@ struct Loader : ::testing::Test {
         try {
             engine->Loader().Load_Scene_File("s", scene);
         } catch (const Load_Error& e) {
-            EXPECT_EQ(scene.Root_Count(), 0u);                 // nothing half-built ...
+            EXPECT_EQ(scene.Root_Count(), 0u);               // nothing half-built ...
             EXPECT_EQ(Handle_Registry::Live_Count(), live);  // ... and nothing leaked
             return e.what();
         }
@@ -114,26 +113,35 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Cuont": 1}]}]})", "unknown field \"Cuont\""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})", "expected an integer"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Offset": [1, 2]}]}]})", "array of 3 numbers"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Peer": "Missing"}]}]})", "names nothing"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "On_Fire": [{"target": "A:Loader_Probe", "operation": "Nope"}]}]}]})", "names nothing"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Cuont": 1}]}]})",
+         "unknown field \"Cuont\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})",
+         "expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Offset": [1, 2]}]}]})",
+         "array of 3 numbers"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Peer": "Missing"}]}]})",
+         "names nothing"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "On_Fire": [{"target": "A:Loader_Probe", "operation": "Nope"}]}]}]})",
+         "names nothing"},
         {R"({"objects": [{"name": "A", "colour": 3}]})", "unknown key \"colour\""},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "layer must be 0..31"},
         {R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "duplicate id"},
-        {R"({"objects": [{"name": "A", "prefab": "nothing_here"}]})", "prefabs/nothing_here.json: cannot open"},
+        {R"({"objects": [{"name": "A", "prefab": "nothing_here"}]})",
+         "prefabs/nothing_here.json: cannot open"},
         {R"({"objects": [{"name": "A")", "malformed JSON"},
-        {R"({"objects": [{"name": "A", "position": [1E400, 0, 0]}]})", "malformed JSON"},  // beyond any number type
+        {R"({"objects": [{"name": "A", "position": [1E400, 0, 0]}]})",
+         "malformed JSON"},  // beyond any number type
     };
     // Nesting that would overflow the stack of anything walking it (children 15,000 deep did).
     std::string deep_children = R"({"objects": [)";
     for (int i = 0; i < 150; ++i) deep_children += R"({"name": "N", "children": [)";
     for (int i = 0; i < 150; ++i) deep_children += "]}";
     deep_children += "]}";
-    const std::string deep_json = R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": )" +
-                                  std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    const std::string deep_json =
+        R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": )" +
+        std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
     // The same behind a string full of closing brackets and escaped quotes, which are no nesting.
     const std::string deep_behind_string = R"({"objects": [{"name": "A \"\\)" + std::string(1000, ']') +
                                            R"(\"", "components": [{"type": "Loader_Probe", "Count": )" +
@@ -161,9 +169,10 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
         EXPECT_NE(error.find("scenes/s.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " -> " << error;
     }
-    EXPECT_NE(Error_Of(R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})")
-                  .find("objects[0]/A.components[0](Loader_Probe).Count"),
-              std::string::npos);
+    EXPECT_NE(
+        Error_Of(R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": "two"}]}]})")
+            .find("objects[0]/A.components[0](Loader_Probe).Count"),
+        std::string::npos);
 }
 
 TEST_F(Loader, SceneNamesCannotLeaveTheContentFolder) {
@@ -176,7 +185,8 @@ TEST_F(Loader, SceneNamesCannotLeaveTheContentFolder) {
 }
 
 TEST_F(Loader, PrefabsResolveInsideThemselvesAndTakeOverrides) {
-    Write("prefabs/tool.json", R"({"name": "Tool", "components": [{"type": "Loader_Probe", "Count": 1, "Target": "Tool/Tip"}],
+    Write("prefabs/tool.json",
+          R"({"name": "Tool", "components": [{"type": "Loader_Probe", "Count": 1, "Target": "Tool/Tip"}],
                                  "children": [{"name": "Tip"}]})");
     Write("scenes/s.json", R"({"objects": [{"name": "Heater", "prefab": "tool", "position": [5, 0, 0],
                                             "components": [{"type": "Loader_Probe", "Count": 7}]}]})");
@@ -194,15 +204,19 @@ TEST_F(Loader, PrefabsResolveInsideThemselvesAndTakeOverrides) {
 }
 
 TEST_F(Loader, ExecutionOrderHoldsAcrossRootsWhateverTheFileOrder) {
-    const std::string registry = R"({"name": "Registry", "children": [{"name": "Deep", "components": [{"type": "Wake_Registry"}]}]})";
+    const std::string registry =
+        R"({"name": "Registry", "children": [{"name": "Deep", "components": [{"type": "Wake_Registry"}]}]})";
     const std::string joiners = R"({"name": "Joiners", "components": [{"type": "Wake_Joiner", "Label": "a"}],
                                     "children": [{"name": "B", "components": [{"type": "Wake_Joiner", "Label": "b"}]}]})";
     std::vector<std::string> trace;
     g_wake_trace = &trace;
     for (bool registry_first : {true, false}) {
         for (bool async : {false, true}) {
-            SCOPED_TRACE(std::string(registry_first ? "registry first" : "registry last") + (async ? ", async" : ", now"));
-            Write("scenes/s.json", "{\"objects\": [" + (registry_first ? registry + "," + joiners : joiners + "," + registry) + "]}");
+            SCOPED_TRACE(std::string(registry_first ? "registry first" : "registry last") +
+                         (async ? ", async" : ", now"));
+            Write("scenes/s.json",
+                  "{\"objects\": [" + (registry_first ? registry + "," + joiners : joiners + "," + registry) +
+                      "]}");
             trace.clear();
             if (async) {
                 engine->Scenes().Load_Scene_Additive("s");
@@ -230,7 +244,7 @@ TEST_F(Loader, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     Loader_Probe* q = copy.Get_Component<Loader_Probe>();
     EXPECT_EQ(q->Count, 3);
     EXPECT_EQ(q->Peer.Get(), copy.Find("Child")->Get_Component<Loader_Probe>());  // inside: remapped
-    EXPECT_EQ(q->Target.Get(), &outside);                                  // outside: kept
+    EXPECT_EQ(q->Target.Get(), &outside);                                         // outside: kept
     EXPECT_TRUE(q->Has_Awoken());
 }
 

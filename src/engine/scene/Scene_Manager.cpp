@@ -40,7 +40,8 @@ std::shared_ptr<const Scene_Operation> Scene_Manager::Load_Scene_Additive(const 
 
 std::shared_ptr<const Scene_Operation> Scene_Manager::Unload_Scene_Async(Scene& scene) {
     for (const Request& r : requests_)
-        if (r.Unload && r.Target.Get() == &scene) return r.Op;
+        if (r.Unload && r.Target.Get() == &scene)
+            return r.Op;
     Request r;
     r.Unload = true;
     r.Op = std::make_shared<Scene_Operation>();
@@ -76,7 +77,8 @@ std::vector<Scene*> Scene_Manager::Scenes() const {
 
 Scene* Scene_Manager::Find_Scene(const std::string& name) const {
     for (auto& s : scenes_)
-        if (s->Name() == name) return s.get();
+        if (s->Name() == name)
+            return s.get();
     return nullptr;
 }
 
@@ -114,7 +116,8 @@ void Scene_Manager::Finish_Load(Request& r) {
         r.Op->Failed = true;
         r.Op->Error = e.what();
         r.Op->Done = true;
-        if (first_load_error_.empty()) first_load_error_ = e.what();
+        if (first_load_error_.empty())
+            first_load_error_ = e.what();
         engine_.Log().Error(std::string("Scene load failed: ") + e.what());
         return;
     }
@@ -129,9 +132,11 @@ void Scene_Manager::Finish_Load(Request& r) {
     engine_.Log().Info("Scene loaded: " + s.Name());
     std::vector<Listener> listeners = listeners_;  // a listener may add listeners
     for (Listener& l : listeners)
-        if (l.Owner && s.Is_Loaded()) l.Fn(s, Load_Scene_Mode::Additive);
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.Owner; }),
-                     listeners_.end());
+        if (l.Owner && s.Is_Loaded())
+            l.Fn(s, Load_Scene_Mode::Additive);
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.Owner; }),
+        listeners_.end());
 }
 
 void Scene_Manager::Finish_Unload(Request& r) {
@@ -140,7 +145,8 @@ void Scene_Manager::Finish_Unload(Request& r) {
         engine_.Log().Info("Scene unloaded: " + scene->Name());
         for (Scene_Object* root : scene->Root_Objects()) engine_.Destroy_Now(*root);
         auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
-        if (it != scenes_.end()) scenes_.erase(it);
+        if (it != scenes_.end())
+            scenes_.erase(it);
     }
     r.Op->Done = true;
 }

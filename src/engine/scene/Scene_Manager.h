@@ -22,9 +22,9 @@ enum class Load_Scene_Mode { Single, Additive };
 // A pending or finished scene load or unload. Routines can wait on it with Wait_For.
 struct Scene_Operation : Async_Operation {
     std::string Scene_Name;
-    Ref<Scene> Target;     // the loaded scene, once done (null if the load failed)
+    Ref<Scene> Target;  // the loaded scene, once done (null if the load failed)
     bool Failed = false;
-    std::string Error;     // why the load failed
+    std::string Error;  // why the load failed
 };
 
 class Scene_Manager {

@@ -17,7 +17,8 @@ Scene_Object::~Scene_Object() {
 }
 
 void Scene_Object::Set_Active(bool active) {
-    if (active_self_ == active) return;
+    if (active_self_ == active)
+        return;
     active_self_ = active;
     std::vector<Scene_Object*> woken;
     Refresh_Active_In_Hierarchy(woken);
@@ -42,9 +43,11 @@ void Scene_Object::Refresh_Active_In_Hierarchy(std::vector<Scene_Object*>& woken
 }
 
 bool Scene_Object::Is_Being_Destroyed() const {
-    if (scene_ && scene_->unloading_) return true;
+    if (scene_ && scene_->unloading_)
+        return true;
     for (const Scene_Object* o = this; o; o = o->parent_)
-        if (o->pending_destroy_) return true;
+        if (o->pending_destroy_)
+            return true;
     return false;
 }
 
@@ -59,7 +62,8 @@ Scene_Object* Scene_Object::Find(std::string_view path) const {
                 next = child.get();
                 break;
             }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
@@ -81,9 +85,11 @@ void Scene_Object::Set_Scene_Recursive(Scene* scene) {
 }
 
 void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     for (const Scene_Object* p = parent; p; p = p->parent_)
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     const Mat4 world = Local_To_World();
     std::unique_ptr<Scene_Object> self = Detach_From_Parent();
     Scene* scene = parent ? parent->scene_ : scene_;
@@ -98,7 +104,8 @@ void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
         local_position_ = Vec3(local[3]);
         const Vec3 sx(local[0]), sy(local[1]), sz(local[2]);
         local_scale_ = Vec3(glm::length(sx), glm::length(sy), glm::length(sz));
-        local_rotation_ = glm::quat_cast(glm::mat3(sx / local_scale_.x, sy / local_scale_.y, sz / local_scale_.z));
+        local_rotation_ =
+            glm::quat_cast(glm::mat3(sx / local_scale_.x, sy / local_scale_.y, sz / local_scale_.z));
     }
     Mark_Transform_Dirty();
     std::vector<Scene_Object*> woken;
@@ -109,7 +116,8 @@ void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
 size_t Scene_Object::Sibling_Index() const {
     const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
+        if (siblings[i].get() == this)
+            return i;
     return 0;
 }
 
@@ -118,7 +126,8 @@ std::string Scene_Object::Path() const { return parent_ ? parent_->Path() + "/" 
 void Scene_Object::Mark_Transform_Dirty() {
     // A dirty object's descendants are dirty already: a descendant is only made clean by
     // computing its world matrix, which cleans every ancestor first.
-    if (world_dirty_) return;
+    if (world_dirty_)
+        return;
     world_dirty_ = true;
     // Bumped on the way to dirty: while dirty nothing can have read the new transform yet.
     ++transform_version_;

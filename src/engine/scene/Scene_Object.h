@@ -96,19 +96,22 @@ public:
     template <class T>
     T* Get_Component() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     void Get_Components(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
     }
     // This object's component, else the nearest ancestor's.
     template <class T>
     T* Get_Component_In_Parent() const {
         for (const Scene_Object* o = this; o; o = o->parent_)
-            if (auto* t = o->Get_Component<T>()) return t;
+            if (auto* t = o->Get_Component<T>())
+                return t;
         return nullptr;
     }
     // Depth first, parents before children, siblings in order; this object included. Inactive
@@ -121,10 +124,13 @@ public:
     }
     template <class T>
     T* Get_Component_In_Children(bool include_inactive = false) const {
-        if (!include_inactive && !active_in_hierarchy_) return nullptr;
-        if (auto* t = Get_Component<T>()) return t;
+        if (!include_inactive && !active_in_hierarchy_)
+            return nullptr;
+        if (auto* t = Get_Component<T>())
+            return t;
         for (auto& child : children_)
-            if (auto* t = child->Get_Component_In_Children<T>(include_inactive)) return t;
+            if (auto* t = child->Get_Component_In_Children<T>(include_inactive))
+                return t;
         return nullptr;
     }
 
@@ -136,7 +142,8 @@ private:
 
     template <class T>
     void Collect_In_Children(std::vector<T*>& out, bool include_inactive) const {
-        if (!include_inactive && !active_in_hierarchy_) return;
+        if (!include_inactive && !active_in_hierarchy_)
+            return;
         Get_Components<T>(out);
         for (auto& child : children_) child->Collect_In_Children<T>(out, include_inactive);
     }

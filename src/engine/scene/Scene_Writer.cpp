@@ -25,7 +25,8 @@ void Round_Floats(nlohmann::json& j) {
         // The JSON parser reads the digits back as the double that prints as them, whatever the
         // locale; a non-finite value stays as it is (and is refused by the loader).
         nlohmann::json back = nlohmann::json::parse(text, nullptr, false);
-        if (back.is_number()) j = back.get<double>();
+        if (back.is_number())
+            j = back.get<double>();
     } else if (j.is_array() || j.is_object()) {
         for (auto& e : j) Round_Floats(e);
     }
@@ -44,8 +45,10 @@ public:
         for (Scene_Object* r : roots) Count_Paths(*r);
     }
     std::string Reference_To(const Engine_Object* target) const override {
-        if (!target) return "";
-        if (const auto* o = dynamic_cast<const Scene_Object*>(target)) return Name_Of(*o);
+        if (!target)
+            return "";
+        if (const auto* o = dynamic_cast<const Scene_Object*>(target))
+            return Name_Of(*o);
         if (const auto* c = dynamic_cast<const Component*>(target))
             return Name_Of(c->Object()) + ":" + c->Type_Name();
         return "";
@@ -64,9 +67,11 @@ private:
     std::string Name_Of(const Scene_Object& o) const {
         const std::string path = Path_Of(o);
         auto count = path_count_.find(path);
-        if (count != path_count_.end() && count->second == 1) return path;
+        if (count != path_count_.end() && count->second == 1)
+            return path;
         auto [it, added] = ids_.try_emplace(&o, "");
-        if (added) it->second = "ref_" + std::to_string(ids_.size());
+        if (added)
+            it->second = "ref_" + std::to_string(ids_.size());
         return it->second;
     }
     std::map<std::string, int> path_count_;
@@ -78,14 +83,16 @@ ojson Write_Component(const Component& c, Save_Context& ctx) {
     const std::unique_ptr<Component> fresh = type.Create();
     ojson out = ojson::object();
     out["type"] = type.Name;
-    if (!c.Enabled()) out["enabled"] = false;
+    if (!c.Enabled())
+        out["enabled"] = false;
     for (const Field& f : type.Fields) {
         nlohmann::json value, fresh_value;
         f.Write(c, value, ctx);
         f.Write(*fresh, fresh_value, ctx);
         Round_Floats(value);
         Round_Floats(fresh_value);
-        if (value != fresh_value) out[f.Name] = Ordered(value);
+        if (value != fresh_value)
+            out[f.Name] = Ordered(value);
     }
     return out;
 }
@@ -99,22 +106,30 @@ ojson Vector(const Vec3& v) {
 ojson Write_Object(const Scene_Object& o, Writer_Context& ctx) {
     ojson out = ojson::object();
     out["name"] = o.Name();
-    if (!o.Tag.empty()) out["tag"] = o.Tag;
-    if (o.Layer != 0) out["layer"] = o.Layer;
-    if (!o.Active_Self()) out["active"] = false;
-    if (o.Local_Position() != Vec3(0.0f)) out["position"] = Vector(o.Local_Position());
+    if (!o.Tag.empty())
+        out["tag"] = o.Tag;
+    if (o.Layer != 0)
+        out["layer"] = o.Layer;
+    if (!o.Active_Self())
+        out["active"] = false;
+    if (o.Local_Position() != Vec3(0.0f))
+        out["position"] = Vector(o.Local_Position());
     // Angles come back from the quaternion a few millionths of a degree off (90 as 89.99999);
     // a ten-thousandth of a degree is finer than any placement needs and keeps the text stable.
     Vec3 euler = o.Local_Euler_Angles();
     for (int i = 0; i < 3; ++i) {
         euler[i] = std::round(euler[i] * 1e4f) / 1e4f;
-        if (euler[i] >= 360.0f) euler[i] -= 360.0f;
+        if (euler[i] >= 360.0f)
+            euler[i] -= 360.0f;
     }
-    if (Vector(euler) != Vector(Vec3(0.0f))) out["rotation"] = Vector(euler);
-    if (o.Local_Scale() != Vec3(1.0f)) out["scale"] = Vector(o.Local_Scale());
+    if (Vector(euler) != Vector(Vec3(0.0f)))
+        out["rotation"] = Vector(euler);
+    if (o.Local_Scale() != Vec3(1.0f))
+        out["scale"] = Vector(o.Local_Scale());
     if (o.Component_Count() > 0) {
         ojson list = ojson::array();
-        for (size_t i = 0; i < o.Component_Count(); ++i) list.push_back(Write_Component(o.Component_At(i), ctx));
+        for (size_t i = 0; i < o.Component_Count(); ++i)
+            list.push_back(Write_Component(o.Component_At(i), ctx));
         out["components"] = std::move(list);
     }
     if (o.Child_Count() > 0) {
@@ -132,7 +147,8 @@ void Insert_Ids(ojson& j, const Scene_Object& o, const Writer_Context& ctx) {
         ojson with_id = ojson::object();
         for (auto it = j.begin(); it != j.end(); ++it) {
             with_id[it.key()] = it.value();
-            if (it.key() == "name") with_id["id"] = id;
+            if (it.key() == "name")
+                with_id["id"] = id;
         }
         j = std::move(with_id);
     }

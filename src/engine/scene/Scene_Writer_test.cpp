@@ -47,7 +47,8 @@ std::string Read(const std::filesystem::path& p) {
 TEST_F(Scene_Writer_Test, EveryShippedSceneIsStableOnceWritten) {
     int scenes = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kContent / "scenes")) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json")
+            continue;
         const std::string name = entry.path().stem().string();
         const std::string once = Round_Trip(Read(entry.path()), name + "_1");
         const std::string twice = Round_Trip(once, name + "_2");
@@ -56,7 +57,8 @@ TEST_F(Scene_Writer_Test, EveryShippedSceneIsStableOnceWritten) {
         std::string la, lb;
         int line = 0;
         while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
-        EXPECT_TRUE(once == twice) << name << " line " << line + 1 << ": \"" << la << "\" then \"" << lb << "\"";
+        EXPECT_TRUE(once == twice) << name << " line " << line + 1 << ": \"" << la << "\" then \"" << lb
+                                   << "\"";
         ++scenes;
     }
     EXPECT_GT(scenes, 1);

@@ -18,14 +18,17 @@ Quat Quat_From_Euler(const Vec3& d) {
 
 float Wrap_Degrees(float angle) {
     float a = std::fmod(angle, 360.0f);
-    if (a < 0) a += 360.0f;
-    if (a >= 360.0f) a -= 360.0f;  // fmod of a tiny negative can round up to exactly 360
+    if (a < 0)
+        a += 360.0f;
+    if (a >= 360.0f)
+        a -= 360.0f;  // fmod of a tiny negative can round up to exactly 360
     return a;
 }
 
 float Delta_Degrees(float from, float to) {
     float d = Wrap_Degrees(to - from);
-    if (d > 180.0f) d -= 360.0f;
+    if (d > 180.0f)
+        d -= 360.0f;
     return d;
 }
 

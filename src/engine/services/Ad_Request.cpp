@@ -33,15 +33,18 @@ void Ad_Request::Set_Parameter(const std::string& name, std::string value) {
 }
 
 bool Ad_Request::Remove_Parameter(const std::string& name) {
-    auto it = std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
-    if (it == parameters_.end()) return false;
+    auto it =
+        std::find_if(parameters_.begin(), parameters_.end(), [&](const auto& p) { return p.first == name; });
+    if (it == parameters_.end())
+        return false;
     parameters_.erase(it);
     return true;
 }
 
 const std::string* Ad_Request::Parameter(const std::string& name) const {
     for (const auto& p : parameters_)
-        if (p.first == name) return &p.second;
+        if (p.first == name)
+            return &p.second;
     return nullptr;
 }
 

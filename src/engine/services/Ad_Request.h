@@ -16,7 +16,7 @@ enum class Ad_Format { Interstitial, Rewarded, Banner };
 // its end) or Failed (could not load or show; Failed is never preceded by Opened).
 enum class Ad_Progress { Opened, Completed, Closed, Failed };
 
-const char* Ad_Format_Name(Ad_Format format);      // "interstitial", "rewarded", "banner"
+const char* Ad_Format_Name(Ad_Format format);        // "interstitial", "rewarded", "banner"
 const char* Ad_Progress_Name(Ad_Progress progress);  // "opened", "completed", "closed", "failed"
 
 // One report about one show, delivered on the main thread at a frame boundary.

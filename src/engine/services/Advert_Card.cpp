@@ -26,14 +26,17 @@ void Advert_Card::Start() {
 void Advert_Card::Update() { Refresh(); }
 
 float Advert_Card::Remaining() const {
-    if (done_ || started_at_ < 0) return done_ ? 0.0f : Countdown;
+    if (done_ || started_at_ < 0)
+        return done_ ? 0.0f : Countdown;
     const double left = Countdown - (Get_Engine().Get_Time().Real_Time - started_at_);
     return static_cast<float>(std::max(0.0, left));
 }
 
 void Advert_Card::Refresh() {
-    if (!done_ && started_at_ >= 0 && Remaining() <= 0.0f) done_ = true;
-    if (Scene_Object* close = Close_Button.Get()) close->Set_Active(done_);
+    if (!done_ && started_at_ >= 0 && Remaining() <= 0.0f)
+        done_ = true;
+    if (Scene_Object* close = Close_Button.Get())
+        close->Set_Active(done_);
     if (Text_Label* label = Countdown_Label.Get()) {
         const int seconds = static_cast<int>(std::ceil(Remaining()));
         if (Rewarded)
@@ -44,7 +47,8 @@ void Advert_Card::Refresh() {
 }
 
 void Advert_Card::Close() {
-    if (done_) closed_ = true;
+    if (done_)
+        closed_ = true;
 }
 
 }  // namespace eng

@@ -10,7 +10,8 @@ namespace eng {
 namespace fs = std::filesystem;
 
 Analytics_File_Writer::~Analytics_File_Writer() {
-    if (file_) std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
 }
 
 fs::path Analytics_File_Writer::Default_Path(const App_Identity& app) {
@@ -19,12 +20,15 @@ fs::path Analytics_File_Writer::Default_Path(const App_Identity& app) {
 }
 
 void Analytics_File_Writer::Initialize() {
-    if (opened_) return;
+    if (opened_)
+        return;
     opened_ = true;
     std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    if (path_.has_parent_path())
+        fs::create_directories(path_.parent_path(), ec);
     file_ = std::fopen(path_.string().c_str(), "wb");
-    if (!file_) problem_ = "cannot write analytics file " + path_.string();
+    if (!file_)
+        problem_ = "cannot write analytics file " + path_.string();
 }
 
 std::string Analytics_File_Writer::To_Json_Line(const Analytics_Event& event) {
@@ -40,7 +44,8 @@ std::string Analytics_File_Writer::To_Json_Line(const Analytics_Event& event) {
 }
 
 void Analytics_File_Writer::Record(const Analytics_Event& event) {
-    if (!opened_) Initialize();
+    if (!opened_)
+        Initialize();
     if (!file_) {
         ++dropped_;
         return;
@@ -48,7 +53,8 @@ void Analytics_File_Writer::Record(const Analytics_Event& event) {
     const std::string line = To_Json_Line(event) + "\n";
     if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
         ++dropped_;
-        if (problem_.empty()) problem_ = "cannot write analytics file " + path_.string();
+        if (problem_.empty())
+            problem_ = "cannot write analytics file " + path_.string();
     }
 }
 

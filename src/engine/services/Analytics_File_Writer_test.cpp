@@ -17,7 +17,8 @@ TEST(Analytics_File, OneJsonLinePerEventWithItsParametersInOrder) {
     e.Time = 2.26666666;
     e.Channel = "event";
     e.Name = "level_started";
-    e.Parameters = {{"level", "Level000"}, {"level_name", "level_01"}, {"section", "Bending"}, {"progression", "1"}};
+    e.Parameters = {
+        {"level", "Level000"}, {"level_name", "level_01"}, {"section", "Bending"}, {"progression", "1"}};
     EXPECT_EQ(Analytics_File_Writer::To_Json_Line(e),
               R"({"time":2.267,"channel":"event","event":"level_started","params":{"level":"Level000",)"
               R"("level_name":"level_01","section":"Bending","progression":"1"}})");
@@ -59,7 +60,8 @@ TEST(Analytics_File, AFileThatCannotBeWrittenIsReportedAndItsEventsCounted) {
 TEST(Remote_Values, KeepsEachValueAsTextAndRefusesWhatIsNotAValue) {
     Remote_Values v;
     std::string problem;
-    EXPECT_TRUE(v.Load_Text(R"({"progression": 3, "customer": "1", "autobend": true, "ratio": 0.5})", problem));
+    EXPECT_TRUE(
+        v.Load_Text(R"({"progression": 3, "customer": "1", "autobend": true, "ratio": 0.5})", problem));
     EXPECT_EQ(*v.Find("progression"), "3");
     EXPECT_EQ(*v.Find("customer"), "1");
     EXPECT_EQ(*v.Find("autobend"), "true");

@@ -21,7 +21,8 @@ struct Analytics_Event {
     // The value of parameter `key`, or null.
     const std::string* Parameter(const std::string& key) const {
         for (const auto& p : Parameters)
-            if (p.first == key) return &p.second;
+            if (p.first == key)
+                return &p.second;
         return nullptr;
     }
 };
@@ -41,8 +42,10 @@ class Analytics_Recorder final : public Analytics_Sink {
 public:
     explicit Analytics_Recorder(size_t capacity = 100000) : capacity_(capacity) {}
     void Record(const Analytics_Event& event) override {
-        if (capacity_ == 0) return;
-        if (events_.size() == capacity_) events_.pop_front();
+        if (capacity_ == 0)
+            return;
+        if (events_.size() == capacity_)
+            events_.pop_front();
         events_.push_back(event);
     }
     const std::deque<Analytics_Event>& Events() const { return events_; }

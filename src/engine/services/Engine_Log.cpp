@@ -4,7 +4,8 @@ namespace eng {
 
 void Engine_Log::Write(Level level, std::string_view text) {
     // Drop the older half at once, so trimming costs nothing per line on average.
-    if (lines_.size() >= kKept) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(kKept / 2));
+    if (lines_.size() >= kKept)
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(kKept / 2));
     lines_.push_back({level, std::string(text)});
     if (echo_) {
         static const char* const kPrefix[] = {"", "warning: ", "error: "};
@@ -19,7 +20,8 @@ bool Engine_Log::Contains(std::string_view text) const { return Count(text) > 0;
 size_t Engine_Log::Count(std::string_view text) const {
     size_t n = 0;
     for (const Line& line : lines_)
-        if (line.Text == text) ++n;
+        if (line.Text == text)
+            ++n;
     return n;
 }
 

@@ -22,13 +22,15 @@ const char* Ad_Policy_Name(Ad_Policy policy) {
 
 bool Parse_Ad_Policy(const std::string& text, Ad_Policy& out) {
     for (Ad_Policy p : {Ad_Policy::Watch, Ad_Policy::Close, Ad_Policy::Fail, Ad_Policy::None})
-        if (text == Ad_Policy_Name(p)) return out = p, true;
+        if (text == Ad_Policy_Name(p))
+            return out = p, true;
     return false;
 }
 
 const std::string* Local_Advert_Service::Shown::Parameter(const std::string& key) const {
     for (const auto& p : Parameters)
-        if (p.first == key) return &p.second;
+        if (p.first == key)
+            return &p.second;
     return nullptr;
 }
 
@@ -41,7 +43,8 @@ double Local_Advert_Service::Now() const { return engine_.Get_Time().Real_Time; 
 
 void Local_Advert_Service::Initialize(std::function<void()> on_ready) {
     on_ready_ = std::move(on_ready);
-    if (init_requested_) return;
+    if (init_requested_)
+        return;
     init_requested_ = true;
     ready_at_ = Now() + settings_.Start_Up_Delay;
 }
@@ -60,8 +63,10 @@ void Local_Advert_Service::Become_Ready() {
 }
 
 bool Local_Advert_Service::Is_Available(Ad_Format format) const {
-    if (!initialized_ || settings_.Policy == Ad_Policy::Fail || settings_.Policy == Ad_Policy::None) return false;
-    if (format == Ad_Format::Banner) return true;
+    if (!initialized_ || settings_.Policy == Ad_Policy::Fail || settings_.Policy == Ad_Policy::None)
+        return false;
+    if (format == Ad_Format::Banner)
+        return true;
     return active_.empty() && Now() >= loaded_at_[Slot(format)];
 }
 
@@ -74,7 +79,8 @@ uint64_t Local_Advert_Service::Show(Ad_Format format, const Ad_Request& request,
     shown.Request_Level = request.Level;
     shown.Level = level;
     shown.Parameters = request.Parameters();
-    if (history_.size() == kKept) history_.pop_front();
+    if (history_.size() == kKept)
+        history_.pop_front();
     history_.push_back(std::move(shown));
 
     Active a;
@@ -101,13 +107,15 @@ uint64_t Local_Advert_Service::Show(Ad_Format format, const Ad_Request& request,
 }
 
 void Local_Advert_Service::Show_Banner() {
-    if (banner_shown_) return;
+    if (banner_shown_)
+        return;
     if (!initialized_ || settings_.Policy == Ad_Policy::None || settings_.Policy == Ad_Policy::Fail) {
         engine_.Log().Info("Advert: no banner on offer");
         return;
     }
     banner_shown_ = true;
-    if (settings_.Banner_Prefab.empty()) return;
+    if (settings_.Banner_Prefab.empty())
+        return;
     try {
         banner_ = &engine_.Loader().Instantiate_Prefab(settings_.Banner_Prefab, nullptr);
     } catch (const Load_Error& e) {
@@ -117,11 +125,14 @@ void Local_Advert_Service::Show_Banner() {
 
 void Local_Advert_Service::Hide_Banner() {
     banner_shown_ = false;
-    if (Scene_Object* b = banner_.Get()) engine_.Destroy(*b);
+    if (Scene_Object* b = banner_.Get())
+        engine_.Destroy(*b);
     banner_ = nullptr;
 }
 
-Advert_Card* Local_Advert_Service::Card() const { return active_.empty() ? nullptr : active_.front().Card.Get(); }
+Advert_Card* Local_Advert_Service::Card() const {
+    return active_.empty() ? nullptr : active_.front().Card.Get();
+}
 
 Ad_Report Local_Advert_Service::Report_For(const Active& a, Ad_Progress progress) const {
     Ad_Report r;
@@ -146,7 +157,8 @@ void Local_Advert_Service::Note_Outcome(uint64_t id, const char* outcome) {
 }
 
 void Local_Advert_Service::Provider_Event(const Ad_Request& request, Ad_Format format, Ad_Progress progress) {
-    if (!request.Analytics_Events) return;
+    if (!request.Analytics_Events)
+        return;
     Analytics_Event e;
     e.Time = Now();
     e.Channel = "provider";
@@ -199,7 +211,8 @@ bool Local_Advert_Service::Step_Card(Active& a, Ad_Progress& end) {
         return true;
     }
     a.Card_Done = card->Countdown_Done();
-    if (!card->Closed()) return false;
+    if (!card->Closed())
+        return false;
     end = a.Card_Done ? Ad_Progress::Completed : Ad_Progress::Closed;
     engine_.Destroy(card->Object());
     return true;
@@ -231,13 +244,15 @@ void Local_Advert_Service::Pump(const Time& time) {
             continue;
         }
         Ad_Progress end = a.End;
-        if (a.Carded ? Step_Card(a, end) : now >= a.End_At) Finish(a, end, now, due);
+        if (a.Carded ? Step_Card(a, end) : now >= a.End_At)
+            Finish(a, end, now, due);
     }
     active_.erase(std::remove_if(active_.begin(), active_.end(), [](const Active& a) { return a.Id == 0; }),
                   active_.end());
     // Delivered after the bookkeeping: a receiver may ask for the next advert at once.
     for (auto& [callback, report] : due)
-        if (callback) callback(report);
+        if (callback)
+            callback(report);
 }
 
 }  // namespace eng

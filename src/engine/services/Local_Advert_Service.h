@@ -91,9 +91,9 @@ private:
         Ad_Format Format = Ad_Format::Interstitial;
         Ad_Request Request;
         bool Opened = false;
-        double End_At = 0;      // simulated: when it ends
+        double End_At = 0;  // simulated: when it ends
         Ad_Progress End = Ad_Progress::Completed;
-        bool Carded = false;    // shown as a card: the player ends it
+        bool Carded = false;  // shown as a card: the player ends it
         Ref<Advert_Card> Card;
         bool Card_Done = false;  // the card's countdown had ended when last seen
     };

@@ -97,7 +97,8 @@ TEST_F(Adverts, EachPolicyEndsAShowItsOwnWay) {
         s.Start_Up_Delay = 0.1;
         Make(s);
         Ready();
-        EXPECT_EQ(ads->Is_Available(Ad_Format::Rewarded), c.Policy == Ad_Policy::Watch || c.Policy == Ad_Policy::Close);
+        EXPECT_EQ(ads->Is_Available(Ad_Format::Rewarded),
+                  c.Policy == Ad_Policy::Watch || c.Policy == Ad_Policy::Close);
         request.Set_Parameter("Feature", "Store");
         const uint64_t id = ads->Show(Ad_Format::Rewarded, request, -1);
         EXPECT_NE(id, 0u);
@@ -154,7 +155,8 @@ TEST_F(Adverts, LengthsFollowTheSeedAlone) {
         ads->Show(Ad_Format::Rewarded, request, -1);
         for (int frame = 0; frame < 1000; ++frame) {
             Seconds(kDt);
-            if (!reports.empty() && reports.back().Progress == Ad_Progress::Completed) return frame;
+            if (!reports.empty() && reports.back().Progress == Ad_Progress::Completed)
+                return frame;
         }
         return -1;
     };

@@ -11,13 +11,15 @@ class Memory_Key_Value_Store final : public Key_Value_Store {
 public:
     int Get_Int(const std::string& key, int fallback = 0) const override {
         auto it = values_.find(key);
-        if (it == values_.end()) return fallback;
+        if (it == values_.end())
+            return fallback;
         const int* v = std::get_if<int>(&it->second);
         return v ? *v : fallback;
     }
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override {
         auto it = values_.find(key);
-        if (it == values_.end()) return fallback;
+        if (it == values_.end())
+            return fallback;
         const std::string* v = std::get_if<std::string>(&it->second);
         return v ? *v : fallback;
     }

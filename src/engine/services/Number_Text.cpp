@@ -11,12 +11,8 @@
 namespace eng {
 namespace {
 
-bool Is_Space(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool Is_Digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool Is_Space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && Is_Space(text.front())) text.remove_prefix(1);

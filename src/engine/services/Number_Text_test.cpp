@@ -127,11 +127,28 @@ TEST(Number_Text, ParseFloatOnlyReadsTheGivenView) {
 // Every decimal reads to the bits strtof gives it: short ones, long ones, halfway cases, signed
 // zeros, tiny and huge values, with and without an exponent.
 TEST(Number_Text, ParseFloatGivesTheNearestFloatBitForBit) {
-    std::vector<std::string> texts = {"0",         "-0",         "+0.0",      "0.1",        "-1.3",
-                                      "30",        "12.5",       "181",       "7.25",       "1.",
-                                      ".5",        "-.75",       "16777217",  "16777219",   "0.000001",
-                                      "999999999999999", "9999999999999999", "3.14159265358979323846",
-                                      "1e10",      "1.5E-7",     "0.30000001192092896", "0.3000000119209290"};
+    std::vector<std::string> texts = {"0",
+                                      "-0",
+                                      "+0.0",
+                                      "0.1",
+                                      "-1.3",
+                                      "30",
+                                      "12.5",
+                                      "181",
+                                      "7.25",
+                                      "1.",
+                                      ".5",
+                                      "-.75",
+                                      "16777217",
+                                      "16777219",
+                                      "0.000001",
+                                      "999999999999999",
+                                      "9999999999999999",
+                                      "3.14159265358979323846",
+                                      "1e10",
+                                      "1.5E-7",
+                                      "0.30000001192092896",
+                                      "0.3000000119209290"};
     // Random decimals of every length and scale (a fixed seed, so a failure is the same next time).
     uint64_t state = 12345;
     auto next = [&state] {
@@ -143,8 +160,10 @@ TEST(Number_Text, ParseFloatGivesTheNearestFloatBitForBit) {
         digits.resize(1 + next() % digits.size());
         const size_t dot = next() % (digits.size() + 1);
         std::string text = (next() % 2 ? "-" : "") + digits.substr(0, dot) + "." + digits.substr(dot);
-        if (text.back() == '.' && next() % 2) text.pop_back();
-        if (text == "." || text == "-.") text += "5";
+        if (text.back() == '.' && next() % 2)
+            text.pop_back();
+        if (text == "." || text == "-.")
+            text += "5";
         texts.push_back(text);
     }
     for (const std::string& text : texts) {

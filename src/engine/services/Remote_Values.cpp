@@ -9,8 +9,10 @@ namespace eng {
 bool Remote_Values::Load_Text(const std::string& text, std::string& problem) {
     values_.clear();
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return problem = "not valid JSON", false;
-    if (!doc.is_object()) return problem = "not a JSON object of names and values", false;
+    if (doc.is_discarded())
+        return problem = "not valid JSON", false;
+    if (!doc.is_object())
+        return problem = "not a JSON object of names and values", false;
     bool all_good = true;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const nlohmann::json& v = it.value();
@@ -19,7 +21,8 @@ bool Remote_Values::Load_Text(const std::string& text, std::string& problem) {
         else if (v.is_number() || v.is_boolean())
             values_[it.key()] = v.dump();
         else {
-            if (all_good) problem = "\"" + it.key() + "\" is not a number, string or boolean";
+            if (all_good)
+                problem = "\"" + it.key() + "\" is not a number, string or boolean";
             all_good = false;
         }
     }
@@ -35,7 +38,8 @@ bool Remote_Values::Load_File(const std::filesystem::path& path, std::string& pr
     }
     std::stringstream text;
     text << in.rdbuf();
-    if (Load_Text(text.str(), problem)) return true;
+    if (Load_Text(text.str(), problem))
+        return true;
     problem = path.string() + ": " + problem;
     return false;
 }

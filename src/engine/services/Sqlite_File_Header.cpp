@@ -72,8 +72,8 @@ Sqlite_File_Header::Result Sqlite_File_Header::Check(const std::string& header, 
     const uint32_t write_version = Big_Endian(header, 18, 1);
     const uint32_t read_version = Big_Endian(header, 19, 1);
     if (write_version != 1 || read_version != 1)
-        return Untrusted("uses a journal mode the game never writes (versions " + std::to_string(write_version) +
-                         "/" + std::to_string(read_version) + ")");
+        return Untrusted("uses a journal mode the game never writes (versions " +
+                         std::to_string(write_version) + "/" + std::to_string(read_version) + ")");
     if (Big_Endian(header, 20, 1) != 0)
         return Untrusted("reserves bytes at the end of each page");
     if (Big_Endian(header, 21, 1) != 64 || Big_Endian(header, 22, 1) != 32 || Big_Endian(header, 23, 1) != 32)
@@ -82,7 +82,8 @@ Sqlite_File_Header::Result Sqlite_File_Header::Check(const std::string& header, 
     const uint32_t change_counter = Big_Endian(header, 24, 4);
     const uint32_t pages = Big_Endian(header, 28, 4);
     const uint32_t valid_for = Big_Endian(header, 92, 4);
-    if (change_counter != valid_for || pages == 0 || static_cast<std::uintmax_t>(pages) * page_size != file_size)
+    if (change_counter != valid_for || pages == 0 ||
+        static_cast<std::uintmax_t>(pages) * page_size != file_size)
         return Untrusted("has a page count in its header that disagrees with its size");
     const uint32_t free_trunk = Big_Endian(header, 32, 4);
     const uint32_t free_count = Big_Endian(header, 36, 4);

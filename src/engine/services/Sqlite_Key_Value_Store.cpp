@@ -90,13 +90,12 @@ bool Sqlite_Key_Value_Store::Set_Aside(std::string& kept_as) {
     return true;
 }
 
-Sqlite_Key_Value_Store::~Sqlite_Key_Value_Store() {
-    Close();
-}
+Sqlite_Key_Value_Store::~Sqlite_Key_Value_Store() { Close(); }
 
 std::unique_ptr<Key_Value_Store> Sqlite_Key_Value_Store::Open_Location(const std::string& location,
                                                                        const App_Identity& app) {
-    if (location == ":memory:") return std::make_unique<Memory_Key_Value_Store>();
+    if (location == ":memory:")
+        return std::make_unique<Memory_Key_Value_Store>();
     return std::make_unique<Sqlite_Key_Value_Store>(location.empty() ? Default_Path(app) : location);
 }
 
@@ -106,7 +105,8 @@ std::string Sqlite_Key_Value_Store::App_Folder(const App_Identity& app) {
 
 std::string Sqlite_Key_Value_Store::App_Folder_For(const App_Identity& app, const char* xdg_data_home,
                                                    const char* home) {
-    if (!app.Data_Folder.empty()) return app.Data_Folder;
+    if (!app.Data_Folder.empty())
+        return app.Data_Folder;
     // The name is the app's own constant; one that could leave the data home is a programming error.
     ENG_ASSERT(!app.Name.empty() && app.Name != "." && app.Name != ".." &&
                    app.Name.find_first_of("/\\") == std::string::npos,
@@ -264,7 +264,8 @@ bool Sqlite_Key_Value_Store::Load_Entries() {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(rows.Handle, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                    return Fail_Untrusted("save " + path_ + " holds an out-of-range number for key \"" + key + "\"");
+                    return Fail_Untrusted("save " + path_ + " holds an out-of-range number for key \"" + key +
+                                          "\"");
                 cache_[std::move(key)] = static_cast<int>(v);
                 break;
             }
@@ -275,7 +276,8 @@ bool Sqlite_Key_Value_Store::Load_Entries() {
                 break;
             }
             default:
-                return Fail_Untrusted("save " + path_ + " holds a value of unexpected type for key \"" + key + "\"");
+                return Fail_Untrusted("save " + path_ + " holds a value of unexpected type for key \"" + key +
+                                      "\"");
         }
     }
     if (rc != SQLITE_DONE)
@@ -299,9 +301,7 @@ std::string Sqlite_Key_Value_Store::Get_String(const std::string& key, const std
     return v ? *v : fallback;
 }
 
-bool Sqlite_Key_Value_Store::Has_Key(const std::string& key) const {
-    return cache_.count(key) != 0;
-}
+bool Sqlite_Key_Value_Store::Has_Key(const std::string& key) const { return cache_.count(key) != 0; }
 
 bool Sqlite_Key_Value_Store::Save(const std::vector<Entry>& entries) {
     if (!healthy_)
@@ -385,7 +385,8 @@ bool Sqlite_Key_Value_Store::Reads_Back(const std::vector<Entry>& entries, std::
             return why = "key \"" + e.Key + "\" is missing", false;
         bool same = false;
         if (const int* i = std::get_if<int>(&e.Val)) {
-            same = sqlite3_column_type(read.Handle, 0) == SQLITE_INTEGER && sqlite3_column_int64(read.Handle, 0) == *i;
+            same = sqlite3_column_type(read.Handle, 0) == SQLITE_INTEGER &&
+                   sqlite3_column_int64(read.Handle, 0) == *i;
         } else {
             const std::string& text = std::get<std::string>(e.Val);
             const auto* got = static_cast<const char*>(sqlite3_column_blob(read.Handle, 0));

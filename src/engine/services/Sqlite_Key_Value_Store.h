@@ -35,7 +35,8 @@ public:
     static std::string Default_Path(const App_Identity& app);
     // The store of the platforms that keep the save in a file: ":memory:" keeps nothing, "" is
     // Default_Path(app), anything else is the file's path.
-    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location, const App_Identity& app);
+    static std::unique_ptr<Key_Value_Store> Open_Location(const std::string& location,
+                                                          const App_Identity& app);
 
     int Get_Int(const std::string& key, int fallback = 0) const override;
     std::string Get_String(const std::string& key, const std::string& fallback = "") const override;

@@ -23,8 +23,6 @@ namespace fs = std::filesystem;
 using eng::testing::Read_Bytes;
 using eng::testing::Write_Bytes;
 
-
-
 // Runs fixed SQL on a file through a plain connection, as another program (or an older or
 // newer game) would.
 void Raw_Sql(const fs::path& path, const char* sql) {
@@ -44,7 +42,8 @@ class Mode_Checks_Bind_Root {
 public:
     Mode_Checks_Bind_Root() {
 #if defined(__linux__)
-        if (::geteuid() != 0) return;
+        if (::geteuid() != 0)
+            return;
         if (::syscall(SYS_capget, &header_, saved_) != 0) {
             problem_ = "capget failed";
             return;
@@ -57,12 +56,14 @@ public:
         }
         lowered_ = true;
 #else
-        if (::geteuid() == 0) problem_ = "no way to make file modes bind root here";
+        if (::geteuid() == 0)
+            problem_ = "no way to make file modes bind root here";
 #endif
     }
     ~Mode_Checks_Bind_Root() {
 #if defined(__linux__)
-        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+        if (lowered_)
+            ::syscall(SYS_capset, &header_, saved_);
 #endif
     }
     Mode_Checks_Bind_Root(const Mode_Checks_Bind_Root&) = delete;
@@ -375,8 +376,9 @@ TEST(Sqlite_Store, DefaultPathIsInTheAppsFolderByXdgRules) {
         {placed, "/data", "/home/p", "/srv/saves/save.db"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ((fs::path(Sqlite_Key_Value_Store::App_Folder_For(c.App, c.Xdg, c.Home)) / "save.db").string(),
-                  c.Expected)
+        EXPECT_EQ(
+            (fs::path(Sqlite_Key_Value_Store::App_Folder_For(c.App, c.Xdg, c.Home)) / "save.db").string(),
+            c.Expected)
             << c.App.Name << " " << (c.Xdg ? c.Xdg : "(unset)");
 }
 

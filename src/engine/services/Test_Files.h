@@ -20,7 +20,8 @@ inline std::string Read_Bytes(const std::filesystem::path& path) {
 
 // Replaces the file with `bytes`, making its folder first.
 inline void Write_Bytes(const std::filesystem::path& path, const std::string& bytes) {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
@@ -29,7 +30,8 @@ inline void Write_Bytes(const std::filesystem::path& path, const std::string& by
 class Temp_Folder {
 public:
     explicit Temp_Folder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("neon-" + name + "-" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                ("neon-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -7,14 +7,10 @@
 
 namespace eng {
 
-void Canvas::Describe(Field_List<Canvas>& f) {
-    f("Sort_Order", &Canvas::Sort_Order);
-}
+void Canvas::Describe(Field_List<Canvas>& f) { f("Sort_Order", &Canvas::Sort_Order); }
 ENG_REGISTER_COMPONENT(Canvas);
 
-void Canvas::Awake() {
-    Get_Engine().Extension<UI_Event_System>().Register_Canvas(*this);
-}
+void Canvas::Awake() { Get_Engine().Extension<UI_Event_System>().Register_Canvas(*this); }
 
 namespace {
 

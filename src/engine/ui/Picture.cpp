@@ -16,9 +16,7 @@ void Picture::Describe(Field_List<Picture>& f) {
 }
 ENG_REGISTER_COMPONENT(Picture);
 
-void Picture::Set_Fill_Amount(float amount) {
-    Fill_Amount = std::clamp(amount, 0.0f, 1.0f);
-}
+void Picture::Set_Fill_Amount(float amount) { Fill_Amount = std::clamp(amount, 0.0f, 1.0f); }
 
 Rect Picture::Filled_Rect() const {
     Rect r = Screen_Rect();

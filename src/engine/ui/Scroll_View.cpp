@@ -49,9 +49,7 @@ void Scroll_View::Apply() {
         content->Move_On_Screen(Vec2(dx, 0.0f));
 }
 
-void Scroll_View::Late_Update() {
-    Apply();
-}
+void Scroll_View::Late_Update() { Apply(); }
 
 void Scroll_View::On_Drag(const Pointer_Event& e) {
     const float range = Scroll_Range();

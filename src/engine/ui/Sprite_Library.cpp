@@ -4,9 +4,7 @@
 
 namespace eng {
 
-Sprite_Library& Sprite_Library::Of(Engine& engine) {
-    return engine.Extension<Sprite_Library>();
-}
+Sprite_Library& Sprite_Library::Of(Engine& engine) { return engine.Extension<Sprite_Library>(); }
 
 void Sprite_Library::Declare(Sprite_Recipe recipe) {
     const std::string key = Key(recipe.Name);

@@ -8,13 +8,9 @@
 
 namespace eng {
 
-UI_Event_System::UI_Event_System(Engine& engine) : engine_(engine) {
-    engine_.Set_Input_System(this);
-}
+UI_Event_System::UI_Event_System(Engine& engine) : engine_(engine) { engine_.Set_Input_System(this); }
 
-UI_Event_System::~UI_Event_System() {
-    engine_.Set_Input_System(nullptr);
-}
+UI_Event_System::~UI_Event_System() { engine_.Set_Input_System(nullptr); }
 
 void UI_Event_System::Register_Canvas(Canvas& canvas) {
     if (canvas.registration_ != 0)
@@ -67,9 +63,7 @@ Widget* Hit_In(const Scene_Object& o, const Canvas& root, Vec2 p, const Widget::
     return w && w->Enabled() && w->Raycast_Target && inner.Screen_Bounds().Contains(p) ? w : nullptr;
 }
 
-Pointer_Handler* As_Handler(Component* c) {
-    return c ? dynamic_cast<Pointer_Handler*>(c) : nullptr;
-}
+Pointer_Handler* As_Handler(Component* c) { return c ? dynamic_cast<Pointer_Handler*>(c) : nullptr; }
 
 // The first enabled handler component on `from` or its ancestors, up to and including `stop`.
 Component* Find_Handler(Scene_Object* from, const Scene_Object* stop, bool (*accept)(Pointer_Handler&)) {
@@ -86,12 +80,8 @@ Component* Find_Handler(Scene_Object* from, const Scene_Object* stop, bool (*acc
     return nullptr;
 }
 
-bool Any_Handler(Pointer_Handler&) {
-    return true;
-}
-bool Drag_Capturer(Pointer_Handler& h) {
-    return h.Captures_Child_Drags();
-}
+bool Any_Handler(Pointer_Handler&) { return true; }
+bool Drag_Capturer(Pointer_Handler& h) { return h.Captures_Child_Drags(); }
 
 // The handler that may receive events now: alive, active and enabled.
 Pointer_Handler* Live(const Ref<Component>& ref) {
@@ -131,15 +121,9 @@ Component* UI_Event_System::Pressed_Handler(int pointer_id) const {
 void UI_Event_System::Dispatch(const std::vector<Pointer_Event>& events) {
     for (const Pointer_Event& e : events) {
         switch (e.Type) {
-            case Pointer_Event::Kind::Down:
-                On_Down(e);
-                break;
-            case Pointer_Event::Kind::Drag:
-                On_Drag(e);
-                break;
-            case Pointer_Event::Kind::Up:
-                On_Up(e);
-                break;
+            case Pointer_Event::Kind::Down: On_Down(e); break;
+            case Pointer_Event::Kind::Drag: On_Drag(e); break;
+            case Pointer_Event::Kind::Up: On_Up(e); break;
         }
     }
 }

@@ -23,9 +23,7 @@ Widget::Layout_Space Widget::Parent_Space(const Scene_Object& object) {
     return Layout_Space{};
 }
 
-Widget::Layout_Space Widget::Space() const {
-    return Space_In(Parent_Space(Object()));
-}
+Widget::Layout_Space Widget::Space() const { return Space_In(Parent_Space(Object())); }
 
 Widget::Layout_Space Widget::Space_In(const Layout_Space& parent) const {
     Layout_Space own;
@@ -71,9 +69,7 @@ void Widget::Move_On_Screen(Vec2 screen_delta) {
     Offset_Max += d;
 }
 
-void Widget::Move_Pivot_To(Vec2 screen_point) {
-    Move_On_Screen(screen_point - Pivot_Screen_Point());
-}
+void Widget::Move_Pivot_To(Vec2 screen_point) { Move_On_Screen(screen_point - Pivot_Screen_Point()); }
 
 Widget::Screen_Map Widget::Drawn_Turn() const {
     Screen_Map map;
@@ -90,8 +86,6 @@ Widget::Screen_Map Widget::Drawn_Turn() const {
     return map;
 }
 
-Canvas* Widget::Owning_Canvas() const {
-    return Object().Get_Component_In_Parent<Canvas>();
-}
+Canvas* Widget::Owning_Canvas() const { return Object().Get_Component_In_Parent<Canvas>(); }
 
 }  // namespace eng
