@@ -46,11 +46,11 @@ struct Bad_Input : ::testing::Test {
     // Runs neon-sim with `args` (a shell word list, already quoted) behind an optional shell
     // prefix such as a ulimit.
     // The shipped content unless the arguments name other content.
-    Run_Result Sim(const std::string& args, const std::string& prefix = "") {
+    Run_Result Sim(const std::string& args, const std::string& prefix = "", const std::string& program = "neon-sim") {
         const std::string content_args =
             args.find("--content") == std::string::npos ? " --content " + Shell_Quote(NEON_SOURCE_DIR "/content") : "";
         const std::string command =
-            prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/neon-sim") + content_args + " " + args + " 2>&1";
+            prefix + " exec " + Shell_Quote(NEON_BIN_DIR "/" + program) + content_args + " " + args + " 2>&1";
         return Run_Command("sh -c " + Shell_Quote(command));
     }
     std::string Content_Args() const { return "--content " + Shell_Quote(content.string()); }
@@ -63,6 +63,7 @@ struct Case {
     std::function<std::string(Bad_Input&)> Args;
     int Exit;
     std::vector<std::string> Said;  // each must appear in the output
+    const char* Program = "neon-sim";
 };
 
 // A copy of the shipped content changed by `edit`, run with `args` after its --content: exit 1.
@@ -76,9 +77,9 @@ Case Content(const char* name, std::function<void(const fs::path& content)> edit
             [args](Bad_Input& t) { return t.Content_Args() + " " + args; }, 1, std::move(said)};
 }
 
-// Runner options refused before anything runs: exit 2.
-Case Options(const char* name, std::string args, std::string said) {
-    return {name, {}, [args](Bad_Input&) { return args; }, 2, {std::move(said)}};
+// Options of `program` refused before anything runs: exit 2.
+Case Options(const char* name, std::string args, std::vector<std::string> said, const char* program = "neon-sim") {
+    return {name, {}, [args](Bad_Input&) { return args; }, 2, std::move(said), program};
 }
 
 // The script `text`, run on a save in memory (after `options`): refused with exit 2.
@@ -136,18 +137,18 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
                 },
                 "--save :memory: --frames 120", {"scene name \"../../etc/passwd\" is not allowed"}),
         // --- runner options ---
-        Options("frames negative", "--frames -1", "--frames takes a whole number from 0"),
-        Options("frames huge", "--frames 100000000000", "--frames takes"),
-        Options("dt zero", "--dt 0", "--dt takes seconds from 0.001 to 0.1"),
-        Options("dt negative", "--dt -0.5", "--dt takes seconds"),
-        Options("dt NaN", "--dt nan", "--dt takes seconds"),
-        Options("dt longer than the engine's frame", "--dt 0.5", "--dt takes seconds"),
-        Options("dt far below a frame", "--dt 1e-9", "--dt takes seconds"),
-        Options("level negative", "--level -1", "--level takes a whole number from 0"),
-        Options("level past any index", "--level 99999999999", "--level takes"),
-        Options("bot with frames", "--bot 1 --frames 10", "--frames cannot be combined"),
-        Options("unknown option", "--bogus", "unknown option \"--bogus\""),
-        Options("huge option echoed short", "--" + long_path, "(5002 characters)"),
+        Options("frames negative", "--frames -1", {"--frames takes a whole number from 0"}),
+        Options("frames huge", "--frames 100000000000", {"--frames takes"}),
+        Options("dt zero", "--dt 0", {"--dt takes seconds from 0.001 to 0.1"}),
+        Options("dt negative", "--dt -0.5", {"--dt takes seconds"}),
+        Options("dt NaN", "--dt nan", {"--dt takes seconds"}),
+        Options("dt longer than the engine's frame", "--dt 0.5", {"--dt takes seconds"}),
+        Options("dt far below a frame", "--dt 1e-9", {"--dt takes seconds"}),
+        Options("level negative", "--level -1", {"--level takes a whole number from 0"}),
+        Options("level past any index", "--level 99999999999", {"--level takes"}),
+        Options("bot with frames", "--bot 1 --frames 10", {"--frames cannot be combined"}),
+        Options("unknown option", "--bogus", {"unknown option \"--bogus\""}),
+        Options("huge option echoed short", "--" + long_path, {"(5002 characters)"}),
         // --- scripts ---
         {"script that is a folder", {}, [](Bad_Input& t) { fs::create_directories(t.dir); return "--script " + Shell_Quote(t.dir.string()); },
          2, {"cannot read script"}},
@@ -158,12 +159,21 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
         Script("wait of too many frames at a short dt", "wait 200000\n", "--dt 0.001 ", {"is more than 100000000 frames"}),
         Script("long object path echoed short", "touch UI/" + long_path.substr(0, 4000) + "\n", "",
                {"no object at \"UI/xxx", "(4003 characters)"}),
+#ifdef NEON_HAVE_DESKTOP
+        // --- the desktop game's own options (refused before any window opens) ---
+        Options("desktop: huge window size echoed short", "--window 9" + long_path,
+                {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"),
+        Options("desktop: huge frame interval echoed short", "--screenshot-every " + long_path + " d",
+                {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"),
+        Options("desktop: huge unknown option echoed short", "--" + long_path, {"unknown option", "(5002 characters)"},
+                "neon"),
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(dir);
         if (c.Prepare) c.Prepare(*this);
-        const Run_Result r = Sim(c.Args(*this));
+        const Run_Result r = Sim(c.Args(*this), "", c.Program);
         EXPECT_EQ(r.Status, c.Exit) << r.Output.substr(0, 2000);
         for (const std::string& said : c.Said) EXPECT_NE(r.Output.find(said), std::string::npos) << r.Output.substr(0, 2000);
         EXPECT_LT(r.Output.size(), 20000u) << "a message should not echo the whole input";

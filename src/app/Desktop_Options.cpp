@@ -71,7 +71,7 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             if (!value(v))
                 return false;
             if (!Parse_Size(v, out.Window_Width, out.Window_Height))
-                return error = "--window takes WIDTHxHEIGHT (100 to 16384 each), not \"" + v + "\"", false;
+                return error = "--window takes WIDTHxHEIGHT (100 to 16384 each), not " + Sim_Options::Quote(v), false;
         } else if (a == "--screenshot") {
             if (!value(v))
                 return false;
@@ -93,7 +93,7 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             int every = 0;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), every);
             if (ec != std::errc() || end != v.data() + v.size() || every < 1)
-                return error = "--screenshot-every takes a frame count >= 1, not \"" + v + "\"", false;
+                return error = "--screenshot-every takes a frame count >= 1, not " + Sim_Options::Quote(v), false;
             if (!value(v))
                 return false;
             if (v.empty())

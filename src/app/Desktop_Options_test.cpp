@@ -53,12 +53,16 @@ TEST(Desktop_Options, Rejects_Bad_Values_With_A_Message) {
         {"--screenshot"},    {"--frames", "-3"},    {"--script", "x.txt"},     {"--bogus"},
         {"--screenshot-every", "0", "d"}, {"--screenshot-every", "5"}, {"--screenshot-every", "x", "d"},
         {"--bot", "1", "--frames", "10"}, {"--bot", "0"},
+        // A value megabytes long is shown by its start and its size, whichever option it is for.
+        {"--window", std::string(10u << 20, '9')}, {"--screenshot-every", std::string(10u << 20, 'x'), "d"},
+        {"--frames", std::string(10u << 20, '1')}, {"--" + std::string(10u << 20, 'w')},
     };
     for (const auto& args : bad) {
         Desktop_Options o;
         std::string error;
-        EXPECT_FALSE(Desktop_Options::Parse(args, o, error)) << args[0];
+        EXPECT_FALSE(Desktop_Options::Parse(args, o, error)) << args[0].substr(0, 40);
         EXPECT_FALSE(error.empty());
+        EXPECT_LT(error.size(), 300u) << error.substr(0, 300);
     }
 }
 
