@@ -3,6 +3,10 @@
 // <= 20 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "app/Game_App.h"
 #include "app/Level_Bot.h"
 #include "backends/headless/Headless_Platform.h"
@@ -18,27 +22,69 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kStar_Level = 6;  // three tubes
+// The star, the shipped sign with three tubes. Levels are found by scene, never by index: the
+// lists are reordered whenever levels are added.
+constexpr const char* kStar_Scene = "level_07";
+constexpr size_t kStar_Tubes = 3;
 
-std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, int level) {
+neon::Game_App_Config Config() {
     neon::Game_App_Config config;
     config.Content_Root = std::string(NEON_SOURCE_DIR) + "/content";
     config.Save_Path = ":memory:";
+    return config;
+}
+
+// The index of `scene` in the level list the game starts with, or -1.
+int Level_Index_Of(const std::string& scene) {
+    eng::Headless_Platform platform;
+    neon::Game_App app(platform, Config());
+    std::string error;
+    if (!app.Start(error)) return -1;
+    const auto& levels = neon::Orv::Game_Control->Levels;
+    const auto at = std::find(levels.begin(), levels.end(), scene);
+    return at == levels.end() ? -1 : static_cast<int>(at - levels.begin());
+}
+
+// The game playing `scene` with `tubes` tubes, or null with `error` saying why.
+std::unique_ptr<neon::Game_App> Start(eng::Headless_Platform& platform, const std::string& scene, size_t tubes,
+                                      std::string& error) {
+    const int level = Level_Index_Of(scene);
+    if (level < 0) {
+        error = "no level list holds " + scene;
+        return nullptr;
+    }
+    neon::Game_App_Config config = Config();
     config.Start_Level = level;
     auto app = std::make_unique<neon::Game_App>(platform, config);
-    std::string error;
     if (!app->Start(error)) return nullptr;
     for (int i = 0; i < 600 && !(neon::Orv::Game_Control->Playing && neon::Orv::Level_Control); ++i) {
         platform.Advance_Clock(kDt);
         app->Tick(kDt);
     }
+    if (!neon::Orv::Player_Control || neon::Orv::Game_Control->Current_Scene_Name != scene) {
+        error = scene + " did not start";
+        return nullptr;
+    }
+    const size_t found = neon::Orv::Player_Control->Pipe_Controls.size();
+    if (found != tubes) {
+        error = scene + " has " + std::to_string(found) + " tubes, not " + std::to_string(tubes);
+        return nullptr;
+    }
     return app;
+}
+
+// Benchmark cannot stop the run from inside a benchmark, so a missing level is said on stderr as
+// well as in the benchmark's own error, where a report reading only the figures would miss it.
+void Fail(benchmark::State& state, const std::string& error) {
+    std::fprintf(stderr, "neon-bench: %s\n", error.c_str());
+    state.SkipWithError(error.c_str());
 }
 
 void BM_Play_Frame_Heater_Held_Three_Tubes(benchmark::State& state) {
     eng::Headless_Platform platform;
-    auto app = Start(platform, kStar_Level);
-    if (!app) return state.SkipWithError("the game did not start");
+    std::string error;
+    auto app = Start(platform, kStar_Scene, kStar_Tubes, error);
+    if (!app) return Fail(state, error);
     neon::Player_Control& player = *neon::Orv::Player_Control;
     neon::Heater_Control* heater = nullptr;
     for (auto* h : neon::Orv::Game_Control->Heaters_Root->Get_Components_In_Children<neon::Heater_Control>())
@@ -75,8 +121,9 @@ BENCHMARK(BM_Play_Frame_Heater_Held_Three_Tubes)->Unit(benchmark::kMicrosecond)-
 // The same level with nobody touching it: what the engine and the game cost per frame at rest.
 void BM_Play_Frame_Idle(benchmark::State& state) {
     eng::Headless_Platform platform;
-    auto app = Start(platform, kStar_Level);
-    if (!app) return state.SkipWithError("the game did not start");
+    std::string error;
+    auto app = Start(platform, kStar_Scene, kStar_Tubes, error);
+    if (!app) return Fail(state, error);
     for (int i = 0; i < 120; ++i) {  // let the level's arrival settle (fades, tweens)
         platform.Advance_Clock(kDt);
         app->Tick(kDt);
@@ -88,11 +135,13 @@ void BM_Play_Frame_Idle(benchmark::State& state) {
 }
 BENCHMARK(BM_Play_Frame_Idle)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_Play_Whole_Level_By_Bot(benchmark::State& state) {
+void BM_Play_Whole_Level_By_Bot(benchmark::State& state, const char* scene, size_t tubes) {
     for (auto _ : state) {
         state.PauseTiming();
         eng::Headless_Platform platform;
-        auto app = Start(platform, static_cast<int>(state.range(0)));
+        std::string error;
+        auto app = Start(platform, scene, tubes, error);
+        if (!app) return Fail(state, error);
         state.ResumeTiming();
         const auto reports = neon::Level_Bot::Play(*app, platform, kDt, 1, {});
         if (reports.empty() || reports[0].Result != neon::Level_Bot::e_Result::Completed)
@@ -102,6 +151,8 @@ void BM_Play_Whole_Level_By_Bot(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Play_Whole_Level_By_Bot)->Arg(0)->Arg(kStar_Level)->Unit(benchmark::kMillisecond);
+// The first level of the list (one tube) and the star.
+BENCHMARK_CAPTURE(BM_Play_Whole_Level_By_Bot, level_01, "level_01", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Play_Whole_Level_By_Bot, level_07, kStar_Scene, kStar_Tubes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

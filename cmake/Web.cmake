@@ -37,10 +37,16 @@ set(GAME_DIRS core tube crafting items ui auction monetization)
 neon_sources(WEB_GAME_SOURCES ${GAME_DIRS})
 neon_sources(WEB_BACKEND_SOURCES backends/gles3 backends/openal backends/web)
 
+# The game's start-up, and the level bot that the browser tests play a level with through the page's
+# touch events.
+set(NEON_WEB_APP_SOURCES)
+foreach(name Game_App Sim_Options Touch_Bot Level_Bot Shop_Bot Hand_Bender Bot_Finger Bot_Scene_Queries)
+  list(APPEND NEON_WEB_APP_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/src/app/${name}.cpp)
+endforeach()
+
 add_executable(neon-web
   ${WEB_ENGINE_SOURCES} ${WEB_GAME_SOURCES} ${WEB_BACKEND_SOURCES}
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/Game_App.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/app/Sim_Options.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/app/neon_web_main.cpp)
+  ${NEON_WEB_APP_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/neon_web_main.cpp)
 target_include_directories(neon-web PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
 target_include_directories(neon-web SYSTEM PRIVATE ${NEON_WEB_HOST_INCLUDE} /usr/include/stb)
 target_compile_definitions(neon-web PRIVATE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL

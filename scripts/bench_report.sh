@@ -10,6 +10,8 @@
 #   --filter R    only benchmarks whose name matches R (Google Benchmark's --benchmark_filter)
 #   --no-build    use the build folder as it is
 #   --build-dir D the Release build folder (default build-release/)
+#   --desktop     also run scripts/desktop_bench.sh (Xvfb, llvmpipe) and show its frame rates
+#                 beside their goals; it pins itself to NEON_BENCH_CPUS (default 0-2)
 #
 # Figures are CPU time (the benchmarks are single-threaded), so time the core spent on other
 # programs does not count; on a shared machine the noise column (standard deviation of the
@@ -22,6 +24,7 @@ reps=5
 filter="."
 do_build=1
 dir=build-release
+desktop=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --core) core="$2"; shift ;;
@@ -29,6 +32,7 @@ while [ $# -gt 0 ]; do
         --filter) filter="$2"; shift ;;
         --no-build) do_build=0 ;;
         --build-dir) dir="$2"; shift ;;
+        --desktop) desktop=1 ;;
         -h | --help)
             awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
             exit 0
@@ -57,11 +61,22 @@ for _ in $(seq "$reps"); do
     starts+=("$(((t1 - t0) / 1000))")
 done
 
-python3 - "$out" "${starts[@]}" <<'EOF'
+# The desktop frame rates: "SIZE FPS" lines from desktop_bench.sh's report.
+desktop_out="$dir/desktop_fps.txt"
+: >"$desktop_out"
+if [ "$desktop" -eq 1 ]; then
+    scripts/desktop_bench.sh 300 | awk '/^== / { size = $2 } /^frames per second:/ && size { print size, $4; size = "" }' \
+        >"$desktop_out" || echo "bench_report: desktop_bench.sh failed" >&2
+fi
+
+python3 - "$out" "$filter" "$desktop" "$desktop_out" "${starts[@]}" <<'EOF'
 import json, re, statistics, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
-starts_us = [int(s) for s in sys.argv[2:]]
+selected = re.compile(sys.argv[2])
+desktop_asked = sys.argv[3] == "1"
+desktop_fps = dict(line.split() for line in open(sys.argv[4]) if len(line.split()) == 2)
+starts_us = [int(s) for s in sys.argv[5:]]
 UNIT = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 # name -> {"median": µs, "spread": (min, max) in µs of the per-repetition means, "counters": {...}}
@@ -101,19 +116,25 @@ def row(label, value, unit, goal_text, ok, peer=None, noise=""):
 
 def at_most(label, name, goal, unit="µs", counter=None, scale=1.0):
     v = get(name, counter)
+    if v is None and selected.search(name):
+        # Selected but not measured: the benchmark failed (its error is on stderr above), or it
+        # was renamed without this table.
+        rows.append((label, "missing", "", "<= %g %s" % (goal, unit), "", "NOT MET"))
     if v is not None:
         v *= scale
         row(label, v, unit, "<= %g %s" % (goal, unit), v <= goal, noise=cv(name))
 
 at_most("play frame, heater held, three tubes", "BM_Play_Frame_Heater_Held_Three_Tubes", 11)
 at_most("play frame, idle", "BM_Play_Frame_Idle", 3)
-at_most("bot plays level 0", "BM_Play_Whole_Level_By_Bot/0", 20, "ms", scale=1e-3)
-at_most("bot plays level 6", "BM_Play_Whole_Level_By_Bot/6", 20, "ms", scale=1e-3)
+at_most("bot plays level_01 (one tube)", "BM_Play_Whole_Level_By_Bot/level_01", 20, "ms", scale=1e-3)
+at_most("bot plays level_07 (three tubes)", "BM_Play_Whole_Level_By_Bot/level_07", 20, "ms", scale=1e-3)
 at_most("engine: per component update", "BM_Engine_Tick_1000_Updating_Components", 20, "ns", "per_update")
 at_most("engine: level scene load", "BM_Engine_Load_Level_Scene", 25)
 at_most("tube rebuild, cached", "BM_Tube_Rebuild_Default", 3)
 at_most("tube rebuild, cold", "BM_Tube_Rebuild_Default_Uncached", 8)
-at_most("tube heat step", "BM_Tube_Heat_Bone", 1e9)  # no goal of its own; part of the frame
+heat = get("BM_Tube_Heat_Bone")
+if heat is not None:  # no goal of its own: it is part of the heater frame above
+    rows.append(("tube heat step", "%.3g µs" % heat, cv("BM_Tube_Heat_Bone"), "(part of the frame)", "", ""))
 
 for case in ("Still", "Bending", "All_Moving"):
     ours = get("Physics_Level_Step_" + case)
@@ -140,6 +161,17 @@ if starts_us:
     rows.append(("cold start, neon-sim --frames 1", "%.3g ms" % m,
                  "%.3g-%.3g" % (min(starts_us) / 1000, max(starts_us) / 1000), "< 10 ms", "",
                  "met" if m < 10 else "NOT MET"))
+
+if desktop_asked:
+    for size, goal in (("540x960", 60), ("1080x1920", 30)):
+        fps = desktop_fps.get(size)
+        label = "desktop %s with glow, llvmpipe, 3 cores" % size
+        if fps is None:
+            rows.append((label, "missing", "", ">= %d fps" % goal, "", "NOT MET"))
+        else:
+            rows.append((label, "%s fps" % fps, "", ">= %d fps" % goal, "", "met" if float(fps) >= goal else "NOT MET"))
+else:
+    rows.append(("desktop frame rates (540x960 >= 60 fps, 1080x1920 >= 30 fps)", "not run", "", "--desktop", "", ""))
 
 head = ("figure (median)", "measured", "noise", "goal", "Bullet", "")
 w = [max(len(r[i]) for r in rows + [head]) for i in range(6)]

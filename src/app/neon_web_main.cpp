@@ -1,6 +1,6 @@
 // neon-web: the game in a browser page — the same start-up as the desktop, on the web platform, one
 // frame per animation frame. Options come from the page's address (?level=2&glow, see shell.html)
-// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow.
+// as the runner's --seed, --save, --level, --log, --autobend and --ads, plus --glow and --passtimes.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,10 +12,12 @@
 
 #include "app/Game_App.h"
 #include "app/Sim_Options.h"
+#include "app/Touch_Bot.h"
 #include "backends/web/Web_Platform.h"
 #include "backends/web/Web_Presenter.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "core/Settings.h"
 #include "crafting/Heater_Control.h"
 #include "crafting/Player_Control.h"
 #include "engine/render/Camera.h"
@@ -52,6 +54,10 @@ struct Web_Game {
     std::unique_ptr<neon::Game_App> App;
     std::unique_ptr<eng::Web_Presenter> Presenter;
     bool Ready_Told = false;
+    // When each step of the start-up ended, in milliseconds since the page began to load, for
+    // the start-up report of the browser tests.
+    nlohmann::json Startup = nlohmann::json::object();
+    void Mark(const char* step) { Startup[step] = emscripten_get_now(); }
 };
 
 Web_Game* g_game = nullptr;
@@ -61,6 +67,7 @@ void Frame(void* user) {
     game->Presenter->Frame();
     if (!game->Ready_Told && game->Presenter->Stats().First_Frame_Time >= 0) {
         game->Ready_Told = true;
+        game->Mark("first_frame");
         neon_page_ready();
     }
 }
@@ -88,13 +95,23 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["glow"] = g_game->Presenter->Renderer().Glow_Was_On();
     s["store_healthy"] = g_game->App->Get_Engine().Store().Is_Healthy();
     s["store_problem"] = g_game->App->Get_Engine().Store().Problem();
+    s["startup_ms"] = g_game->Startup;
+    // With ?passtimes: the seconds each drawing pass took, summed over `timed_frames` (the GPU is
+    // waited for after each pass, which slows the frames down).
+    const eng::Pass_Timer& timer = g_game->Presenter->Renderer().Timer();
+    if (timer.Enabled()) {
+        nlohmann::json passes = nlohmann::json::object();
+        for (const auto& pass : timer.Passes()) passes[pass.Name] = pass.Seconds;
+        s["pass_seconds"] = passes;
+        s["timed_frames"] = timer.Frames();
+    }
     text = s.dump();
     return text.c_str();
 }
 
 // Where a player would put a finger to heat the active tube, in CSS pixels of the canvas: the heater
-// in use, the path that carries its flame along the tube from the base, and the stretch of glass
-// it warms. {} while no level is played.
+// in use, the path that carries its flame along the tube from the base, the glass along that path
+// and a stretch of glass beyond it. {} while no level is played.
 EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
     static std::string text;
     nlohmann::json j = nlohmann::json::object();
@@ -121,6 +138,16 @@ EMSCRIPTEN_KEEPALIVE const char* neon_heating_path() {
         for (int bone = 0; bone <= 4; ++bone) path.push_back(css(tube->Get_Bone_Position(bone) - offset));
         j["path"] = path;
         j["glass"] = css(tube->Get_Bone_Position(4) + 0.5f * (tube->Get_Bone_Position(5) - tube->Get_Bone_Position(4)));
+        // The glass the flame passes over on that path, where the camera shows it, and the
+        // colours it shows cold and hot.
+        nlohmann::json glass = nlohmann::json::array();
+        for (int bone = 1; bone <= 4; ++bone) glass.push_back(css(tube->Get_Bone_Position(bone)));
+        j["heated_glass"] = glass;
+        if (const neon::Settings* settings = neon::Orv::Settings) {
+            auto rgb = [](eng::Color32 c) { return nlohmann::json::array({c.r, c.g, c.b}); };
+            j["cold_color"] = rgb(settings->Default_Vertex_Color);
+            j["hot_color"] = rgb(settings->Hot_Vertex_Color);
+        }
         j["heater_selected"] = player->Heater_Selected;
     }
     text = j.dump();
@@ -138,6 +165,35 @@ EMSCRIPTEN_KEEPALIVE int neon_save_progress(int coins, int level_index) {
     return g_game->App->Get_Engine().Store().Problem().empty() ? 1 : 0;
 }
 
+// For the browser tests: one step of the level bot on the game as it stands, with the touches its
+// finger made, in CSS pixels of the canvas, for the test to perform as real touch events:
+// {"phase": "playing", "frame": 120, "touches": [["down", x, y], ["move", x, y], ["up", x, y]]}.
+EMSCRIPTEN_KEEPALIVE const char* neon_bot_touches() {
+    static std::string text;
+    static std::unique_ptr<neon::Touch_Bot> bot;
+    if (!g_game || !g_game->App) return "{}";
+    if (!bot) bot = std::make_unique<neon::Touch_Bot>(g_game->App->Get_Engine(), g_game->Platform.Screen_Map());
+    std::vector<neon::Touch_Bot::Touch> touches;
+    const neon::Touch_Bot::e_Phase phase = bot->Step(touches);
+    nlohmann::json j;
+    j["phase"] = neon::Touch_Bot::Phase_Name(phase);
+    j["frame"] = g_game->App->Get_Engine().Get_Time().Frame;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& t : touches) {
+        const char* kind = t.Type == eng::Pointer_Event::Kind::Down ? "down"
+                           : t.Type == eng::Pointer_Event::Kind::Up ? "up"
+                                                                    : "move";
+        list.push_back(nlohmann::json::array({kind, t.Window.x, t.Window.y}));
+    }
+    j["touches"] = list;
+    text = j.dump();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double neon_frame() {
+    return g_game && g_game->App ? static_cast<double>(g_game->App->Get_Engine().Get_Time().Frame) : -1.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
     if (g_game && g_game->Presenter) g_game->Presenter->Reset_Stats();
 }
@@ -146,8 +202,14 @@ EMSCRIPTEN_KEEPALIVE void neon_reset_stats() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool force_glow = std::find(args.begin(), args.end(), "--glow") != args.end();
-    args.erase(std::remove(args.begin(), args.end(), "--glow"), args.end());
+    // The page's own options; the rest are the runner's.
+    auto take = [&args](const char* option) {
+        const bool given = std::find(args.begin(), args.end(), option) != args.end();
+        args.erase(std::remove(args.begin(), args.end(), option), args.end());
+        return given;
+    };
+    const bool force_glow = take("--glow");
+    const bool pass_times = take("--passtimes");
     neon::Sim_Options options;
     options.Game.Content_Root = "/content";
     std::string error;
@@ -161,17 +223,29 @@ int main(int argc, char** argv) {
     options.Game.Advert_Cards = !options.Ads_Given;
 
     g_game = new Web_Game();  // lives as long as the page
+    g_game->Mark("main");
+    // A browser that has just started can take half a second or more (on a software renderer)
+    // before it makes a GL context, and the page waits for it. The scene and the font need none:
+    // they are made first, so that the wait is shorter by what they took.
+    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
+    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
+    if (!g_game->App->Start(error) || !g_game->Presenter->Prepare(error)) {
+        neon_page_error(error.c_str());
+        return 1;
+    }
+    g_game->Mark("scene_and_font");
     if (!g_game->Platform.Open()) {
         neon_page_no_webgl2();
         return 3;
     }
-    g_game->App = std::make_unique<neon::Game_App>(g_game->Platform, options.Game);
-    g_game->Presenter = std::make_unique<eng::Web_Presenter>(g_game->Platform, g_game->App->Get_Engine());
-    if (!g_game->Presenter->Init(error) || !g_game->App->Start(error)) {
+    g_game->Mark("context");
+    if (!g_game->Presenter->Init(error)) {
         neon_page_error(error.c_str());
         return 1;
     }
+    g_game->Mark("renderer");
     g_game->Presenter->Renderer().Set_Force_Glow(force_glow);
+    g_game->Presenter->Renderer().Timer().Set_Enabled(pass_times);
     // Never returns: the browser calls Frame once per display refresh from here on.
     emscripten_set_main_loop_arg(Frame, g_game, 0, true);
     return 0;

@@ -1,12 +1,16 @@
 #include "tube/ProceduralCylinder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <typeinfo>
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Settings.h"
 #include "crafting/Player_Control.h"
+#include "engine/physics/Physics_World.h"
 #include "engine/physics/Rigid_Body.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Render_Fields.h"
@@ -56,9 +60,16 @@ void ProceduralCylinder::Assign_Default_Shader() {
 }
 
 void ProceduralCylinder::Rebuild() {
-    mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
-    if (auto* renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>())
-        renderer->Shared_Mesh = mesh;
+    auto* own_renderer = Object().Get_Component<eng::Skinned_Mesh_Renderer>();
+    // The mesh is refilled in place when nothing but this tube and its renderer holds it, so a
+    // rebuild of a known size allocates nothing; every array is overwritten below, and its
+    // version moves on, so it is the same as a new mesh to everyone. A mesh shared with a copy of
+    // the tube (a guide made from it) is left to the copy, and this tube gets a new one.
+    const long holders = 1 + (own_renderer && own_renderer->Shared_Mesh == mesh ? 1 : 0);
+    if (!mesh || mesh.use_count() != holders || mesh->Name != "ProceduralCylinderMesh")
+        mesh = std::make_shared<eng::Mesh>("ProceduralCylinderMesh");
+    if (own_renderer)
+        own_renderer->Shared_Mesh = mesh;
     Assign_Default_Shader();
 
     Bone_Count = std::max(Bone_Count, 1);
@@ -78,7 +89,7 @@ void ProceduralCylinder::Rebuild() {
     mesh->Set_Uvs(geometry->Uvs);
     mesh->Set_Triangles(geometry->Triangles);
     mesh->Set_Normals(geometry->Normals);
-    mesh->Recalculate_Bounds();
+    mesh->Set_Bounds(geometry->Bounds);  // recomputed from these positions when the layout was made
     mesh->Set_Tangents(geometry->Tangents);
 
     const Settings* settings = Orv::Settings;
@@ -107,42 +118,110 @@ void ProceduralCylinder::Upload_Vertex_Colors() {
         mesh->Set_Colors(Vertex_Colors);
 }
 
+bool ProceduralCylinder::Chain_Is_As_Built(size_t count) const {
+    const Scene_Object* node = &Object();
+    for (size_t i = 0; i < count; ++i) {
+        if (node->Child_Count() != 1)
+            return false;
+        node = node->Child(0);
+        const std::string& name = node->Name();
+        constexpr std::string_view kPrefix = "Bone_";
+        size_t index = 0;
+        const char* digits = name.data() + kPrefix.size();
+        const char* end = name.data() + name.size();
+        if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+            std::from_chars(digits, end, index).ptr != end || index != i || (*digits == '0' && i != 0))
+            return false;
+        if (node->Component_Count() != 1 || !node->Active_Self() || !node->Tag.empty())
+            return false;
+        // Exactly the volume a rebuild adds (a type made from it is not "as built"); comparing
+        // the type is also far cheaper than a cast through the hierarchy, bone after bone.
+        const eng::Component& volume = node->Component_At(0);
+        if (typeid(volume) != typeid(eng::Sphere_Collider) || !volume.Enabled())
+            return false;
+    }
+    return node->Child_Count() == 0 && !node->Is_Being_Destroyed();
+}
+
+eng::Sphere_Collider& ProceduralCylinder::Bone_Volume(Scene_Object& bone) {
+    return static_cast<eng::Sphere_Collider&>(bone.Component_At(0));
+}
+
+void ProceduralCylinder::Rejoin_Physics(size_t count) {
+    // The volumes leave the physics world and join it again as the volumes of a new chain would:
+    // leaving last bone first (as a destroyed chain goes, children first), each contact's other
+    // side hears its exit at once; joining from bone 0, the contacts start again at the next step
+    // and are reported in the order of volumes made now. Trigger events stay exactly those of a
+    // chain replaced node by node.
+    rejoining_.assign(count, 0);
+    for (size_t i = count; i-- > 0;) {
+        Scene_Object* bone = Bones[i].Get();  // an exit's listener may have destroyed it
+        if (!bone || !Bone_Volume(*bone).In_World())
+            continue;
+        rejoining_[i] = 1;
+        Get_Engine().Extension<eng::Physics_World>().Unregister(Bone_Volume(*bone), true);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (Scene_Object* bone = Bones[i].Get(); bone && rejoining_[i])
+            Get_Engine().Extension<eng::Physics_World>().Register(Bone_Volume(*bone));
+}
+
 void ProceduralCylinder::Create_Bones(const Tube_Geometry& geometry) {
     Scene_Object& self = Object();
     eng::Engine& engine = Get_Engine();
-    while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
-
     const size_t count = static_cast<size_t>(Bone_Count);
-    Bones.assign(count, nullptr);
+    const float bone_length = Bone_Length();
+    const auto shape_bone = [bone_length](Scene_Object& bone, eng::Sphere_Collider& volume, size_t i) {
+        bone.Layer = kTube_Bone_Layer;
+        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
+        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
+        volume.Radius = bone_length / 2;
+        volume.Center = Vec3(0, bone_length / 2, 0);
+        volume.Is_Trigger = false;
+    };
+
+    Bones.resize(count);
+    if (Chain_Is_As_Built(count)) {
+        // The chain a rebuild would make, with nothing added: reset it in place instead of
+        // replacing it node by node.
+        Scene_Object* bone = &self;
+        for (size_t i = 0; i < count; ++i) {
+            bone = bone->Child(0);
+            if (bone->Local_Scale() != Vec3(1.0f))
+                bone->Set_Local_Scale(Vec3(1.0f));
+            shape_bone(*bone, Bone_Volume(*bone), i);
+            Bones[i] = bone;
+        }
+        Rejoin_Physics(count);
+    } else {
+        while (self.Child_Count() > 0) engine.Destroy_Now(*self.Child(self.Child_Count() - 1));
+        Scene_Object* parent = &self;
+        for (size_t i = 0; i < count; ++i) {
+            Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
+            shape_bone(bone, bone.Add_Component<eng::Sphere_Collider>(), i);
+            Bones[i] = &bone;
+            parent = &bone;
+        }
+    }
     Bone_Temperatures.assign(count, 0.0f);
     const Settings* settings = Orv::Settings;
     Bone_Colors.assign(count, settings ? settings->Default_Vertex_Color : Color32{});
     Bones_Painted.assign(count, false);
-
-    const float bone_length = Bone_Length();
-    Scene_Object* parent = &self;
-    for (size_t i = 0; i < count; ++i) {
-        Scene_Object& bone = engine.Create_Object("Bone_" + std::to_string(i), parent);
-        bone.Layer = kTube_Bone_Layer;
-        bone.Set_Local_Position(i == 0 ? Vec3(0.0f) : Vec3(0, bone_length, 0));
-        bone.Set_Local_Rotation(eng::Quat(1, 0, 0, 0));
-        auto& volume = bone.Add_Component<eng::Sphere_Collider>();
-        volume.Radius = bone_length / 2;
-        volume.Center = Vec3(0, bone_length / 2, 0);
-        volume.Is_Trigger = false;
-        Bones[i] = &bone;
-        parent = &bone;
-    }
 
     Bone_Weights = geometry.Weights;
     Bone_Vertices = geometry.Bone_Vertices;
     mesh->Set_Bone_Weights(Bone_Weights);
 
     // Bind poses are taken while the bones are still straight: the mesh is modelled in that pose.
-    std::vector<eng::Mat4> bind_poses(count);
+    // A straight chain's poses follow from the tube's place, the bone length and the count alone,
+    // so a rebuild where those are as last time (a retry, a repair) keeps the poses it made.
     const eng::Mat4 tube_to_world = self.Local_To_World();
-    for (size_t j = 0; j < count; ++j) bind_poses[j] = Bones[j]->World_To_Local() * tube_to_world;
-    mesh->Set_Bind_Poses(std::move(bind_poses));
+    if (!bind_key_.Matches(tube_to_world, bone_length, count)) {
+        bind_poses_.resize(count);
+        for (size_t j = 0; j < count; ++j) bind_poses_[j] = Bones[j]->World_To_Local() * tube_to_world;
+        bind_key_ = {tube_to_world, bone_length, count, true};
+    }
+    mesh->Set_Bind_Poses(bind_poses_);
 }
 
 void ProceduralCylinder::Init_As_Straight_Pipe() {
@@ -262,9 +341,8 @@ void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
     temperature += 12.0f * Elapsed();
     const float heated = temperature;
     if (heated > 0.0f) {
-        Refresh_Heat_Palette();
-        for (size_t k = 0; bi < Bone_Vertices.size() && k < Bone_Vertices[bi].size(); ++k)
-            Recolour_Vertex_Heat(Bone_Vertices[bi][k]);
+        heat_pass_bones_.assign(1, i);
+        Recolour_Bones_Heat();
         Upload_Vertex_Colors();
         if (heated > 1.0f)
             Hot_Bones.push_back(i);
@@ -282,20 +360,56 @@ void ProceduralCylinder::Cool_Bones() {
 
 void ProceduralCylinder::Cool_Bones_Slowly() {
     const float dt = Elapsed();
-    Refresh_Heat_Palette();
+    heat_pass_bones_.clear();
     for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
         if (!(Bone_Temperatures[i] > 0.0f))
             continue;
         Bone_Temperatures[i] -= dt;
-        for (size_t k = 0; i < Bone_Vertices.size() && k < Bone_Vertices[i].size(); ++k)
-            Recolour_Vertex_Heat(Bone_Vertices[i][k]);
-        if (i < Bone_Temperatures.size() && Bone_Temperatures[i] <= 1.0f) {
+        heat_pass_bones_.push_back(static_cast<int>(i));
+        if (Bone_Temperatures[i] <= 1.0f) {
             auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
             if (it != Hot_Bones.end())
                 Hot_Bones.erase(it);
         }
     }
+    // Every vertex colour is a pure function of its two bones' temperatures, so recolouring once
+    // after all the bones have cooled gives what recolouring after each bone in turn gave.
+    Recolour_Bones_Heat();
     Upload_Vertex_Colors();
+}
+
+void ProceduralCylinder::Recolour_Bones_Heat() {
+    Refresh_Heat_Palette();
+    // A listed bone at the burst temperature bursts the tube here, before any vertex is recoloured
+    // (the first vertex of a bone's list takes that bone's colour first). Only a heated bone can
+    // be that hot while the tube is whole; once it has burst, further bursts are ignored.
+    for (int b : heat_pass_bones_) Bone_Heat_Color(b);
+    const size_t bones = Bone_Temperatures.size();
+    heat_pass_colors_.resize(bones);
+    for (size_t b = 0; b < bones; ++b) heat_pass_colors_[b] = Bone_Heat_Color(static_cast<int>(b));
+    // Each vertex once, though it is listed under both of its bones.
+    if (heat_pass_stamps_.size() != Vertex_Colors.size())
+        heat_pass_stamps_.assign(Vertex_Colors.size(), heat_pass_);
+    if (++heat_pass_ == 0) {  // the stamp wrapped: forget every old one
+        std::fill(heat_pass_stamps_.begin(), heat_pass_stamps_.end(), 0u);
+        heat_pass_ = 1;
+    }
+    auto color_of = [this, bones](int bone) {
+        return bone >= 0 && static_cast<size_t>(bone) < bones ? heat_pass_colors_[static_cast<size_t>(bone)]
+                                                              : Bone_Heat_Color(bone);
+    };
+    for (int b : heat_pass_bones_) {
+        if (b < 0 || static_cast<size_t>(b) >= Bone_Vertices.size())
+            continue;
+        for (int v : Bone_Vertices[static_cast<size_t>(b)]) {
+            const size_t vi = static_cast<size_t>(v);
+            if (v < 0 || vi >= Bone_Weights.size() || vi >= Vertex_Colors.size() || heat_pass_stamps_[vi] == heat_pass_)
+                continue;
+            heat_pass_stamps_[vi] = heat_pass_;
+            const eng::Bone_Weight& w = Bone_Weights[vi];
+            Vertex_Colors[vi] = heat_colors_.Mix(color_of(w.Bone_Index0), w, color_of(w.Bone_Index1));
+        }
+    }
 }
 
 void ProceduralCylinder::Update_ProceduralCylinder() {
@@ -404,16 +518,23 @@ void ProceduralCylinder::Generate_Data_String() {
 }
 
 void ProceduralCylinder::Set_Data_String(const std::string& ds) {
-    Data_String = ds;
-    if (ds.empty())
+    if (&ds != &Data_String)
+        Data_String = ds;
+    if (Data_String.empty())
         return;
-    Data_String = Pipe_Data_String::Normalize_Decimal_Mark(ds);
-    std::vector<float> fields;
-    if (!Pipe_Data_String::Read(Data_String, fields)) {
+    Data_String = Pipe_Data_String::Normalize_Decimal_Mark(std::move(Data_String));
+    // Every rebuild re-applies the same string: it is read once, and its numbers kept with it.
+    if (!parsed_valid_ || parsed_text_ != Data_String) {
+        parsed_text_ = Data_String;
+        parsed_ok_ = Pipe_Data_String::Read(Data_String, parsed_fields_);
+        parsed_valid_ = true;
+    }
+    if (!parsed_ok_) {
         Get_Engine().Log().Warning(Object().Name() +
                                    ": Set_Data_String(): malformed data string: " + Data_String);
         return;
     }
+    const std::vector<float>& fields = parsed_fields_;
     const size_t angles = fields.size() - Pipe_Data_String::kHeader_Fields;
     const size_t count = std::min({angles, static_cast<size_t>(std::max(Bone_Count, 0)), Bones.size()});
     for (size_t i = 0; i < count; ++i)

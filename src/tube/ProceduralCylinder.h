@@ -1,6 +1,8 @@
 // ProceduralCylinder: a glass tube (or its guide) as a capped cylinder mesh skinned to a chain of bones.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/scene/Scene_Object.h"
 #include "tube/Heat_Color_Cache.h"
 #include "tube/Hot_Bones_Data.h"
+
+namespace eng {
+class Sphere_Collider;
+}
 
 namespace neon {
 
@@ -135,13 +141,48 @@ public:
 
 private:
     void Create_Bones(const Tube_Geometry& geometry);
+    // The chain below the object is exactly what Create_Bones makes for `count` bones (one chain
+    // of Bone_0, Bone_1, ..., each active, untagged, with its volume and nothing else), so a
+    // rebuild may reset it in place.
+    bool Chain_Is_As_Built(size_t count) const;
+    // The volume of a bone of a chain as built.
+    static eng::Sphere_Collider& Bone_Volume(eng::Scene_Object& bone);
+    // The reset chain's volumes take part in physics as a new chain's would.
+    void Rejoin_Physics(size_t count);
     // Hands the palette from Settings and the thresholds to the colour cache.
     void Refresh_Heat_Palette();
     void Recolour_Vertex_Heat(int v);
+    // Recolours the vertices of the bones in heat_pass_bones_, each once, from every bone's
+    // current temperature.
+    void Recolour_Bones_Heat();
     eng::Color32 Bone_Heat_Color(int bone);
     float Elapsed() const;
 
     Heat_Color_Cache heat_colors_;
+    // Scratch of Recolour_Bones_Heat, kept so a frame of heat allocates nothing.
+    std::vector<int> heat_pass_bones_;
+    std::vector<eng::Color32> heat_pass_colors_;
+    std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
+    uint32_t heat_pass_ = 0;
+    std::vector<eng::Mat4> bind_poses_;  // the poses Create_Bones made last, for bind_key_
+    // What the straight chain's bind poses were taken from (compared bit for bit).
+    struct Bind_Key {
+        eng::Mat4 World{1.0f};
+        float Bone_Length = 0;
+        size_t Count = 0;
+        bool Valid = false;
+        bool Matches(const eng::Mat4& world, float bone_length, size_t count) const {
+            return Valid && Count == count && std::memcmp(&World, &world, sizeof world) == 0 &&
+                   std::memcmp(&Bone_Length, &bone_length, sizeof bone_length) == 0;
+        }
+    };
+    Bind_Key bind_key_;
+    std::vector<uint8_t> rejoining_;     // scratch of Rejoin_Physics
+    // The last data string read and its numbers (or that it was malformed).
+    std::string parsed_text_;
+    std::vector<float> parsed_fields_;
+    bool parsed_valid_ = false;
+    bool parsed_ok_ = false;
 };
 
 }  // namespace neon

@@ -24,13 +24,10 @@ std::shared_ptr<const Tube_Geometry> Tube_Geometry_Cache::Generate(const Tube_Ge
     Tube_Layout::Build_Vertices(key.Radial_Segments, key.Height_Segments, key.Radius, key.Length,
                                 g->Positions, g->Uvs);
     Tube_Layout::Build_Triangles(key.Radial_Segments, key.Height_Segments, g->Triangles);
-    // The normals are the mesh model's own recomputation, so a cached tube shades exactly like a
-    // freshly computed one.
-    eng::Mesh scratch;
-    scratch.Set_Positions(g->Positions);
-    scratch.Set_Triangles(g->Triangles);
-    scratch.Recalculate_Normals();
-    g->Normals = scratch.Normals();
+    // The normals and bounds are the mesh model's own computation, so a cached tube shades
+    // exactly like a freshly computed one.
+    eng::Mesh::Compute_Normals(g->Positions, g->Triangles, g->Normals);
+    g->Bounds = eng::Mesh::Bounds_Of(g->Positions);
     Tube_Layout::Build_Tangents(g->Positions, g->Uvs, g->Triangles, g->Normals, g->Tangents);
     Tube_Layout::Build_Weights(g->Positions, key.Bone_Length, key.Bone_Count, g->Weights, g->Bone_Vertices);
     return g;

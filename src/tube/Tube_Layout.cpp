@@ -19,13 +19,19 @@ void Tube_Layout::Build_Vertices(int radial, int height, float radius, float len
     const float row_step = length / static_cast<float>(height);
     const float u_step = 1.0f / static_cast<float>(radial);
     const float v_step = 1.0f / static_cast<float>(height);
+    // Every ring has the same cross-section: its corners are worked out once.
+    for (int l = 0; l <= radial; ++l) {
+        const float theta = l < radial ? static_cast<float>(l) * angle_step : 0.0f;
+        positions[static_cast<size_t>(l)] = Vec3(radius * std::cos(theta), 0.0f, radius * std::sin(theta));
+    }
     for (int k = 0; k <= height; ++k) {
+        const float y = static_cast<float>(k) * row_step;
+        const float v_coord = v_step * static_cast<float>(k);
+        const size_t row = static_cast<size_t>(k * columns);
         for (int l = 0; l <= radial; ++l) {
-            const float theta = l < radial ? static_cast<float>(l) * angle_step : 0.0f;
-            const size_t v = static_cast<size_t>(k * columns + l);
-            positions[v] =
-                Vec3(radius * std::cos(theta), static_cast<float>(k) * row_step, radius * std::sin(theta));
-            uvs[v] = Vec2(u_step * static_cast<float>(l), v_step * static_cast<float>(k));
+            const Vec3 corner = positions[static_cast<size_t>(l)];
+            positions[row + static_cast<size_t>(l)] = Vec3(corner.x, y, corner.z);
+            uvs[row + static_cast<size_t>(l)] = Vec2(u_step * static_cast<float>(l), v_coord);
         }
     }
 }
@@ -55,21 +61,23 @@ void Tube_Layout::Cap_Zigzag(int radial, std::vector<uint32_t>& corners) {
 
 void Tube_Layout::Build_Triangles(int radial, int height, std::vector<uint32_t>& triangles) {
     const uint32_t columns = static_cast<uint32_t>(radial + 1);
-    std::vector<uint32_t> zigzag;
-    Cap_Zigzag(radial, zigzag);
-    triangles.clear();
-    triangles.reserve(static_cast<size_t>(6 * radial * height + 6 * (radial - 2)));
-    triangles.insert(triangles.end(), zigzag.begin(), zigzag.end());
+    // The base cap's zigzag goes first, straight into place; the tip cap is made from it.
+    Cap_Zigzag(radial, triangles);
+    const size_t cap = triangles.size();
+    triangles.resize(cap + static_cast<size_t>(6 * radial * height) + cap);
+    uint32_t* out = triangles.data() + cap;
     for (uint32_t k = 1; k <= static_cast<uint32_t>(height); ++k) {
         for (uint32_t l = 0; l < static_cast<uint32_t>(radial); ++l) {
             const uint32_t top = k * columns + l;
             const uint32_t bottom = (k - 1) * columns + l;
-            triangles.insert(triangles.end(), {top, top + 1, bottom, bottom, top + 1, bottom + 1});
+            out[0] = top, out[1] = top + 1, out[2] = bottom;
+            out[3] = bottom, out[4] = top + 1, out[5] = bottom + 1;
+            out += 6;
         }
     }
     const uint32_t tip = static_cast<uint32_t>(height) * columns;
-    for (size_t t = 0; t < zigzag.size(); t += 3)
-        triangles.insert(triangles.end(), {tip + zigzag[t + 2], tip + zigzag[t + 1], tip + zigzag[t]});
+    for (size_t t = 0; t < cap; t += 3, out += 3)
+        out[0] = tip + triangles[t + 2], out[1] = tip + triangles[t + 1], out[2] = tip + triangles[t];
 }
 
 void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
@@ -133,8 +141,17 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
         if (l.empty() || l.back() != v)
             l.push_back(v);
     };
+    bool two_bones = false;  // the vertex before has a second influence
     for (size_t i = 0; i < positions.size(); ++i) {
         const int v = static_cast<int>(i);
+        // A ring's vertices share their height, so they share their weights too.
+        if (i > 0 && positions[i].y == positions[i - 1].y) {
+            const eng::Bone_Weight& w = weights[i] = weights[i - 1];
+            list(w.Bone_Index0, v);
+            if (two_bones)
+                list(w.Bone_Index1, v);
+            continue;
+        }
         const float t = positions[i].y / bone_length;
         const int a = static_cast<int>(std::floor(t + 0.5f));
         const int upper = std::clamp(a, 0, bone_count - 1);
@@ -143,6 +160,7 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
         w.Bone_Index0 = upper;
         w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
         list(upper, v);
+        two_bones = lower != upper;
         if (lower == upper) {
             w.Weight0 = 1.0f;
         } else {

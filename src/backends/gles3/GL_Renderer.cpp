@@ -21,12 +21,17 @@ struct {
 } const kDefault_Glow;
 }  // namespace
 
+bool GL_Renderer::Load_Font(const std::string& font_file) {
+    font_loaded_ = font_.Load(font_file);
+    if (!font_loaded_)
+        problem_ = font_.Problem();
+    return font_loaded_;
+}
+
 bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root,
                        Engine_Log& log) {
-    if (!font_.Load(font_file)) {
-        problem_ = font_.Problem();
+    if (!font_loaded_ && !Load_Font(font_file))
         return false;
-    }
     if (!meshes_.Init())
         return problem_ = meshes_.Problem(), false;
     if (!particles_.Init())

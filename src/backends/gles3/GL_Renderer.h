@@ -27,8 +27,12 @@ public:
     // `screen` maps the logical screen into the window; it is read on every frame (resizes).
     explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
 
-    // Needs the window's GL context current. Loads the font and the content's sprites
-    // (`content_root`/sprites) and compiles every program; false with Problem() on failure.
+    // Bakes the font, which needs no GL context: a caller may do it while the context is being
+    // made. False with Problem() when the file cannot be used.
+    bool Load_Font(const std::string& font_file);
+    // Needs the window's GL context current. Loads the font (unless Load_Font did) and the
+    // content's sprites (`content_root`/sprites) and compiles every program; false with Problem()
+    // on failure.
     bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
@@ -65,6 +69,7 @@ private:
 
     const Letterbox& screen_;
     Font_Atlas font_;
+    bool font_loaded_ = false;
     Mesh_Pass meshes_;
     Particle_Pass particles_;
     Bloom_Pass bloom_;

@@ -7,6 +7,14 @@
 namespace eng {
 
 namespace {
+void Wait_For_Gpu() {
+    glFinish();
+#ifdef __EMSCRIPTEN__
+    // A browser's finish only sends the commands on; reading a pixel back waits until they ran.
+    unsigned char px[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+#endif
+}
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -15,7 +23,7 @@ double Now() {
 void Pass_Timer::Begin_Frame() {
     if (!enabled_)
         return;
-    glFinish();
+    Wait_For_Gpu();
     last_ = Now();
     ++frames_;
 }
@@ -23,7 +31,7 @@ void Pass_Timer::Begin_Frame() {
 void Pass_Timer::Mark(const char* pass) {
     if (!enabled_)
         return;
-    glFinish();
+    Wait_For_Gpu();
     const double now = Now();
     Pass* entry = nullptr;
     for (Pass& p : passes_)

@@ -6,20 +6,21 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 
 namespace eng {
 
 Sprite_Atlas::Sprite_Atlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
     // The plain sprite: flat rectangles and pictures that name no sprite.
     Add("White", 0.0f, 1.0f, [](Vec2, float) { return Vec4(1.0f); });
+    Use("White");
 }
 
 int Sprite_Atlas::Add_Declared(const Sprite_Library& library, std::vector<std::string>& problems) {
     int added = 0;
     for (const Sprite_Recipe& recipe : library.Recipes()) {
-        if (painted_.count(Key(recipe.Name)))
+        if (!taken_.insert(Key(recipe.Name)).second)
             continue;
-        painted_.insert(Key(recipe.Name));
         if (Find(recipe.Name)) {
             problems.push_back("\"" + recipe.Name + "\": a sprite file has the name of a sprite the game draws");
             continue;
@@ -33,30 +34,58 @@ int Sprite_Atlas::Add_Declared(const Sprite_Library& library, std::vector<std::s
     return added;
 }
 
-bool Sprite_Atlas::Add(const std::string& name, float border, float aspect, const Cell_Painter& paint) {
+bool Sprite_Atlas::Add(const std::string& name, float border, float aspect, Cell_Painter paint) {
     const int per_row = kSize / kCell;
     if (next_cell_ >= per_row * per_row || sprites_.count(Key(name)))
         return false;
-    const int cx = (next_cell_ % per_row) * kCell, cy = (next_cell_ / per_row) * kCell;
-    ++next_cell_;
+    Entry e;
+    e.Cell = next_cell_++;
+    const int cx = (e.Cell % per_row) * kCell, cy = (e.Cell / per_row) * kCell;
+    // Sample half a texel inside so edges stay within the cell.
+    e.Info.Uv_Min = {(cx + 1.5f) / kSize, (cy + 1.5f) / kSize};
+    e.Info.Uv_Max = {(cx + kCell - 1.5f) / kSize, (cy + kCell - 1.5f) / kSize};
+    e.Info.Border = border;
+    e.Info.Aspect = aspect;
+    e.Paint = std::move(paint);
+    sprites_[Key(name)] = std::move(e);
+    return true;
+}
+
+void Sprite_Atlas::Paint(Entry& e) {
+    const int per_row = kSize / kCell;
+    const int cx = (e.Cell % per_row) * kCell, cy = (e.Cell / per_row) * kCell;
     // One texel of empty margin keeps bilinear filtering from bleeding between cells.
     const int inner = kCell - 2;
     const float texel = 2.0f / inner;
     for (int y = 0; y < inner; ++y)
         for (int x = 0; x < inner; ++x) {
             const Vec2 p{(x + 0.5f) / inner * 2.0f - 1.0f, 1.0f - (y + 0.5f) / inner * 2.0f};
-            const Vec4 c = glm::clamp(paint(p, texel), Vec4(0.0f), Vec4(1.0f));
+            const Vec4 c = glm::clamp(e.Paint(p, texel), Vec4(0.0f), Vec4(1.0f));
             uint8_t* px = &pixels_[(static_cast<size_t>(cy + 1 + y) * kSize + cx + 1 + x) * 4];
             for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(std::lround(c[k] * 255));
         }
-    Sprite_Info info;
-    // Sample half a texel inside so edges stay within the cell.
-    info.Uv_Min = {(cx + 1.5f) / kSize, (cy + 1.5f) / kSize};
-    info.Uv_Max = {(cx + kCell - 1.5f) / kSize, (cy + kCell - 1.5f) / kSize};
-    info.Border = border;
-    info.Aspect = aspect;
-    sprites_[Key(name)] = info;
-    return true;
+    e.Paint = nullptr;  // painted once; whatever it captured can go
+    if (painted_rows_.Empty()) {
+        painted_rows_ = {cy, cy + kCell};
+    } else {
+        painted_rows_.Top = std::min(painted_rows_.Top, cy);
+        painted_rows_.Bottom = std::max(painted_rows_.Bottom, cy + kCell);
+    }
+}
+
+const Sprite_Info* Sprite_Atlas::Use(const std::string& name) {
+    auto it = sprites_.find(Key(name));
+    if (it == sprites_.end())
+        return nullptr;
+    if (it->second.Paint)
+        Paint(it->second);
+    return &it->second.Info;
+}
+
+Sprite_Atlas::Row_Range Sprite_Atlas::Take_Painted_Rows() {
+    const Row_Range rows = painted_rows_;
+    painted_rows_ = {};
+    return rows;
 }
 
 int Sprite_Atlas::Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems) {
@@ -71,9 +100,9 @@ int Sprite_Atlas::Load_Directory(const std::filesystem::path& dir, std::vector<s
     std::sort(files.begin(), files.end());
     int added = 0;
     for (const auto& path : files) {
-        Sprite_File file;
+        auto file = std::make_shared<Sprite_File>();
         std::string error;
-        if (!file.Load(path.string(), error)) {
+        if (!file->Load(path.string(), error)) {
             problems.push_back(error);
             continue;
         }
@@ -82,8 +111,8 @@ int Sprite_Atlas::Load_Directory(const std::filesystem::path& dir, std::vector<s
             problems.push_back(path.string() + ": a sprite named \"" + name + "\" already exists");
             continue;
         }
-        if (!Add(name, file.Border, file.Aspect,
-                 [&file](Vec2 p, float texel) { return file.Paint(p, texel); })) {
+        const float border = file->Border, aspect = file->Aspect;
+        if (!Add(name, border, aspect, [file](Vec2 p, float texel) { return file->Paint(p, texel); })) {
             problems.push_back(path.string() + ": the sprite atlas is full");
             continue;
         }
@@ -100,7 +129,7 @@ std::string Sprite_Atlas::Key(const std::string& name) {
 
 const Sprite_Info* Sprite_Atlas::Find(const std::string& name) const {
     auto it = sprites_.find(Key(name));
-    return it != sprites_.end() ? &it->second : nullptr;
+    return it != sprites_.end() ? &it->second.Info : nullptr;
 }
 
 }  // namespace eng

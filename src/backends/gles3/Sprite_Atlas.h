@@ -1,6 +1,6 @@
 // Sprite_Atlas: the UI sprites pictures name, painted into one RGBA texture (no image files).
 // Supports: the sprite files of content/sprites and the sprites the game declares in code, added as they
-// come. Does not support: image files, replacing a sprite once painted.
+// come, each painted the first time it is drawn. Does not support: image files, replacing a sprite.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,10 @@ struct Sprite_Info {
 };
 
 // Holds "White" (also the empty name) from the start; the sprites the game draws in code come from
-// its Sprite_Library (Add_Declared), the content's sprite files from content/sprites.
+// its Sprite_Library (Add_Declared), the content's sprite files from content/sprites. Painting all
+// of them takes a good part of a second, and a screen shows few: a sprite gets its cell when it is
+// added (so the layout follows the order of adding, whatever is drawn first) and its pixels when
+// Use first asks for it.
 class Sprite_Atlas {
 public:
     Sprite_Atlas();
@@ -34,24 +37,34 @@ public:
     // Colour (straight alpha, 0..1) of a cell point `p` in -1..1 (y up); `texel` is the size of
     // one texel in those units, for anti-aliased edges.
     using Cell_Painter = std::function<Vec4(Vec2 p, float texel)>;
-    // Draws a new sprite into the next free cell. False when the atlas is full or the name
-    // (ignoring case) is taken.
-    bool Add(const std::string& name, float border, float aspect, const Cell_Painter& paint);
+    // Gives a new sprite the next free cell, to be painted by `paint` on its first Use. False when
+    // the atlas is full or the name (ignoring case) is taken.
+    bool Add(const std::string& name, float border, float aspect, Cell_Painter paint);
 
-    // Draws every content/sprites/*.json file (see Sprite_File) under its file name. A file that
+    // Adds every content/sprites/*.json file (see Sprite_File) under its file name. A file that
     // cannot be read, or names a sprite that exists, is reported in `problems` and skipped.
     // Returns how many were added.
     int Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems);
 
-    // Paints the library's sprites that are not in the atlas yet (the library only grows). One
+    // Adds the library's sprites that are not in the atlas yet (the library only grows). One
     // whose name a sprite file took, or that no longer fits, is reported in `problems` and skipped.
     // Returns how many were added.
     int Add_Declared(const Sprite_Library& library, std::vector<std::string>& problems);
 
-    // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite.
+    // The sprite named `name`, ignoring case ("" is "White"), or null when there is no such sprite;
+    // its pixels may not be painted yet.
     const Sprite_Info* Find(const std::string& name) const;
+    // As Find, and paints the sprite now if it is not painted yet: for drawing it.
+    const Sprite_Info* Use(const std::string& name);
 
     const std::vector<uint8_t>& Pixels() const { return pixels_; }  // RGBA, rows top down
+    // The rows (top and bottom, in texels) that Use painted since the last Take_Painted_Rows; an
+    // empty range when none.
+    struct Row_Range {
+        int Top = 0, Bottom = 0;
+        bool Empty() const { return Bottom <= Top; }
+    };
+    Row_Range Take_Painted_Rows();
     int Size() const { return kSize; }
 
     static constexpr int kSize = 1536;  // room for 144 sprites
@@ -60,9 +73,17 @@ public:
 private:
     static std::string Key(const std::string& name);
 
+    struct Entry {
+        Sprite_Info Info;
+        int Cell = 0;
+        Cell_Painter Paint;  // empty once painted
+    };
+    void Paint(Entry& e);
+
     std::vector<uint8_t> pixels_;
-    std::unordered_map<std::string, Sprite_Info> sprites_;
-    std::unordered_set<std::string> painted_;  // keys of library sprites already taken in
+    std::unordered_map<std::string, Entry> sprites_;
+    Row_Range painted_rows_;
+    std::unordered_set<std::string> taken_;  // keys of library sprites already taken in
     int next_cell_ = 0;
 };
 

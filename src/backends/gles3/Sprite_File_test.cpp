@@ -74,16 +74,27 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     const Sprite_Info* leaf = atlas.Find("Icon_Leaf");
     ASSERT_NE(leaf, nullptr);
     EXPECT_FLOAT_EQ(leaf->Aspect, 0.5f);
-    // The middle of its cell is opaque green.
+    // Painted when first used, not before: then the middle of its cell is opaque green, and its
+    // rows are the ones to upload.
     const Vec2 mid = (leaf->Uv_Min + leaf->Uv_Max) * 0.5f * static_cast<float>(atlas.Size());
     const uint8_t* px =
         &atlas.Pixels()[(static_cast<size_t>(mid.y) * atlas.Size() + static_cast<size_t>(mid.x)) * 4];
+    EXPECT_EQ(px[3], 0);
+    atlas.Take_Painted_Rows();
+    EXPECT_EQ(atlas.Use("icon_leaf"), leaf);
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[3], 255);
+    const Sprite_Atlas::Row_Range rows = atlas.Take_Painted_Rows();
+    EXPECT_LE(rows.Top, mid.y);
+    EXPECT_GT(rows.Bottom, mid.y);
+    EXPECT_EQ(rows.Bottom - rows.Top, Sprite_Atlas::kCell);
+    EXPECT_TRUE(atlas.Take_Painted_Rows().Empty()) << "taken once";
+    atlas.Use("icon_leaf");
+    EXPECT_TRUE(atlas.Take_Painted_Rows().Empty()) << "painted once";
     EXPECT_EQ(atlas.Load_Directory(dir / "missing", problems), 0);
 }
 
-// The sprites the game declares are painted once each, as they come; a file's name wins over them.
+// The sprites the game declares are taken in once each, as they come; a file's name wins over them.
 TEST(Sprite_Atlas, Paints_The_Sprites_The_Game_Declares_Once) {
     Headless_Platform platform;
     Engine engine(platform);
@@ -95,7 +106,7 @@ TEST(Sprite_Atlas, Paints_The_Sprites_The_Game_Declares_Once) {
     EXPECT_EQ(atlas.Add_Declared(library, problems), 1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("\"White\": a sprite file has the name"), std::string::npos) << problems[0];
-    const Sprite_Info* dot = atlas.Find("dot");
+    const Sprite_Info* dot = atlas.Use("dot");
     ASSERT_NE(dot, nullptr);
     EXPECT_FLOAT_EQ(dot->Border, 0.2f);
     EXPECT_FLOAT_EQ(dot->Aspect, 2.0f);

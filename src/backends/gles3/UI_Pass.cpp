@@ -135,19 +135,25 @@ void UI_Pass::Take_New_Sprites(const Sprite_Library& library, Engine_Log& log) {
         return;
     sprites_version_ = library.Version();
     std::vector<std::string> problems;
-    const int added = sprites_.Add_Declared(library, problems);
+    sprites_.Add_Declared(library, problems);
     for (const auto& p : problems) log.Error("Sprite " + p);
-    if (added == 0 || !sprite_texture_)
+}
+
+void UI_Pass::Upload_Painted_Sprites() {
+    const Sprite_Atlas::Row_Range rows = sprites_.Take_Painted_Rows();
+    if (rows.Empty() || !sprite_texture_)
         return;
     glBindTexture(GL_TEXTURE_2D, sprite_texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sprites_.Size(), sprites_.Size(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    sprites_.Pixels().data());
+    const size_t row_bytes = static_cast<size_t>(sprites_.Size()) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.Top, sprites_.Size(), rows.Bottom - rows.Top, GL_RGBA,
+                    GL_UNSIGNED_BYTE, sprites_.Pixels().data() + rows.Top * row_bytes);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void UI_Pass::Queue_Widgets(Engine& engine) {
-    // The game declares the sprites it draws when its scene wakes; they are painted once, here.
+    // The game declares the sprites it draws when its scene wakes; they are taken in here, and
+    // painted when first drawn.
     Take_New_Sprites(Sprite_Library::Of(engine), engine.Log());
     for (Canvas* canvas : engine.Extension<UI_Event_System>().Sorted_Canvases()) {
         widgets_.clear();
@@ -173,7 +179,7 @@ void UI_Pass::Queue_Widgets(Engine& engine) {
 }
 
 void UI_Pass::Queue_Picture(const Picture& p, float alpha, Engine& engine) {
-    const Sprite_Info* sprite = sprites_.Find(p.Sprite);
+    const Sprite_Info* sprite = sprites_.Use(p.Sprite);
     if (!sprite) {
         if (warned_sprites_.insert(p.Sprite).second)
             engine.Log().Warning("Unknown sprite \"" + p.Sprite + "\" on " + p.Object().Name() +
@@ -228,7 +234,7 @@ void UI_Pass::Queue_Label(const Text_Label& l, float alpha) {
 }
 
 void UI_Pass::Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite) {
-    const Sprite_Info* s = sprites_.Find(sprite);
+    const Sprite_Info* s = sprites_.Use(sprite);
     if (!s)
         s = sprites_.Find("");
     Set_Clip(nullptr);
@@ -261,6 +267,7 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(),
                      GL_STATIC_DRAW);
     }
+    Upload_Painted_Sprites();
     flat_program_.Use();
     flat_program_.Set("u_screen", Vec2(kScreen_Width, kScreen_Height));
     text_program_.Use();

@@ -34,7 +34,7 @@ public:
     UI_Pass(const UI_Pass&) = delete;
     UI_Pass& operator=(const UI_Pass&) = delete;
 
-    // Draws the content's sprites (content/sprites), uploads the atlases and compiles the
+    // Takes in the content's sprites (content/sprites), uploads the atlases and compiles the
     // program; false with Problem(). Sprite files that cannot be used are logged and skipped.
     bool Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
@@ -64,8 +64,10 @@ private:
         Rect Clip;
     };
 
-    // Paints the library's new sprites into the atlas and uploads it again.
+    // Takes the library's new sprites into the atlas (painted when first drawn).
     void Take_New_Sprites(const Sprite_Library& library, Engine_Log& log);
+    // Sends the rows of the atlas that sprites were painted into since the last frame.
+    void Upload_Painted_Sprites();
     void Queue_Picture(const Picture& p, float alpha, Engine& engine);
     void Queue_Label(const Text_Label& l, float alpha);
     // One quad from `min` to `max` with the UVs of its bottom-left and top-right corners, cut to

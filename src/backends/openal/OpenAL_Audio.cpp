@@ -62,7 +62,7 @@ OpenAL_Audio::~OpenAL_Audio() {
         alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
-bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device_name) {
+bool OpenAL_Audio::Open(Engine_Log& log, const char* device_name) {
     log_ = &log;
     std::optional<Stderr_Hush> hush;
     if (!std::getenv("ALSOFT_LOGLEVEL"))
@@ -85,28 +85,32 @@ bool OpenAL_Audio::Open(Audio_System& audio, Engine_Log& log, const char* device
     }
     device_ = device;
     context_ = context;
-    Upload_New_Clips(audio.Clips());
     return true;
 }
 
-void OpenAL_Audio::Upload_New_Clips(Audio_Clip_Library& clips) {
-    if (clips.Version() == clips_version_)
-        return;
-    clips_version_ = clips.Version();
-    for (const std::string& name : clips.Names()) {
-        if (buffers_.count(name))
-            continue;
-        const Audio_Clip_Samples* c = clips.Samples_Of(name);
-        if (!c || c->Samples.empty())
-            continue;
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, c->Samples.data(),
-                     static_cast<ALsizei>(c->Samples.size() * sizeof(int16_t)), c->Sample_Rate);
-        buffers_[name] = buffer;
-    }
+const unsigned* OpenAL_Audio::Buffer_For(Audio_Clip_Library& clips, const std::string& name) {
+    auto it = buffers_.find(name);
+    if (it != buffers_.end())
+        return &it->second;
+    const Audio_Clip_Samples* c = clips.Samples_Of(name);
+    if (!c || c->Samples.empty())
+        return nullptr;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, c->Samples.data(),
+                 static_cast<ALsizei>(c->Samples.size() * sizeof(int16_t)), c->Sample_Rate);
     if (alGetError() != AL_NO_ERROR)
-        log_->Warning("Audio: some clips could not be uploaded");
+        log_->Warning("Audio: clip \"" + name + "\" could not be uploaded");
+    return &buffers_.emplace(name, buffer).first->second;
+}
+
+void OpenAL_Audio::Make_A_Waiting_Clip(Audio_Clip_Library& clips) {
+    const std::vector<std::string>& names = clips.Names();
+    while (next_clip_ < names.size()) {
+        const std::string& name = names[next_clip_++];
+        if (!buffers_.count(name) && Buffer_For(clips, name))
+            return;
+    }
 }
 
 OpenAL_Audio::Voice& OpenAL_Audio::Voice_For(Audio_Player& player) {
@@ -120,9 +124,9 @@ OpenAL_Audio::Voice& OpenAL_Audio::Voice_For(Audio_Player& player) {
     return voices_.back();
 }
 
-void OpenAL_Audio::Start(Voice& v, const Audio_Player& p) {
-    auto it = buffers_.find(p.Clip);
-    if (it == buffers_.end()) {
+void OpenAL_Audio::Start(Voice& v, const Audio_Player& p, Audio_Clip_Library& clips) {
+    const unsigned* buffer = Buffer_For(clips, p.Clip);
+    if (!buffer) {
         if (warned_.insert(p.Clip).second)
             log_->Warning("Audio: no clip named \"" + p.Clip + "\" (player " + p.Object().Name() + ")");
         return;
@@ -130,7 +134,7 @@ void OpenAL_Audio::Start(Voice& v, const Audio_Player& p) {
     if (!v.Source)
         alGenSources(1, &v.Source);
     alSourceStop(v.Source);
-    alSourcei(v.Source, AL_BUFFER, static_cast<ALint>(it->second));
+    alSourcei(v.Source, AL_BUFFER, static_cast<ALint>(*buffer));
     alSourcei(v.Source, AL_LOOPING, p.Loop ? AL_TRUE : AL_FALSE);
     alSourcef(v.Source, AL_PITCH, std::clamp(p.Pitch, 0.05f, 4.0f));
     alSourcef(v.Source, AL_GAIN, std::clamp(p.Volume, 0.0f, 1.0f));
@@ -150,8 +154,10 @@ void OpenAL_Audio::Release(Voice& v) {
 void OpenAL_Audio::Sync(Audio_System& audio, bool muted, bool paused) {
     if (!context_)
         return;
-    // Clips declared since the last frame (the game declares its own when its scene wakes).
-    Upload_New_Clips(audio.Clips());
+    // A clip's samples take a while to make, all of them together a good part of a second: each
+    // is made when it first plays, and meanwhile one waiting clip per frame, so that few are
+    // left to make in the middle of play.
+    Make_A_Waiting_Clip(audio.Clips());
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
     if (paused != paused_) {
         paused_ = paused;
@@ -170,7 +176,7 @@ void OpenAL_Audio::Sync(Audio_System& audio, bool muted, bool paused) {
         Voice& v = Voice_For(*p);
         if (p->Is_Playing() && p->Play_Serial() != v.Serial) {
             v.Serial = p->Play_Serial();
-            Start(v, *p);
+            Start(v, *p, audio.Clips());
         } else if (!p->Is_Playing() && v.Source) {
             alSourceStop(v.Source);
         } else if (v.Source) {

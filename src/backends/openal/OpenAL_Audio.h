@@ -24,12 +24,12 @@ public:
     OpenAL_Audio(const OpenAL_Audio&) = delete;
     OpenAL_Audio& operator=(const OpenAL_Audio&) = delete;
 
-    // Opens the default output device and uploads the clips declared so far (later ones follow on
-    // the next Sync). Clip lengths are the library's concern: players stop on time even when
-    // silent. Returns whether a device opened;
+    // Opens the default output device. A clip's samples are made and uploaded when it first
+    // plays, or before that on a Sync with one clip to spare. Clip lengths are the library's
+    // concern: players stop on time even when silent. Returns whether a device opened;
     // false means silent play, with one log line saying so. `device` names an output device
     // (null: the default one).
-    bool Open(Audio_System& audio, Engine_Log& log, const char* device = nullptr);
+    bool Open(Engine_Log& log, const char* device = nullptr);
     bool Has_Device() const { return context_ != nullptr; }
 
     // Brings the voices in line with the players; call once per frame after the engine's tick.
@@ -45,16 +45,19 @@ private:
         uint64_t Serial = 0;
     };
     Voice& Voice_For(Audio_Player& player);
-    void Start(Voice& v, const Audio_Player& p);
+    void Start(Voice& v, const Audio_Player& p, Audio_Clip_Library& clips);
     void Release(Voice& v);
-    // Makes and uploads the samples of clips declared since the last upload.
-    void Upload_New_Clips(Audio_Clip_Library& clips);
+    // The clip's buffer, its samples made and uploaded now if they were not; null for a clip that
+    // is unknown or has no samples.
+    const unsigned* Buffer_For(Audio_Clip_Library& clips, const std::string& name);
+    // Makes the next declared clip that has samples and no buffer yet, if there is one.
+    void Make_A_Waiting_Clip(Audio_Clip_Library& clips);
 
     void* device_ = nullptr;
     void* context_ = nullptr;
     Engine_Log* log_ = nullptr;
     std::unordered_map<std::string, unsigned> buffers_;
-    uint64_t clips_version_ = 0;
+    size_t next_clip_ = 0;  // Names() before this index were offered to Make_A_Waiting_Clip
     std::vector<Voice> voices_;
     std::unordered_set<std::string> warned_;
     bool paused_ = false;

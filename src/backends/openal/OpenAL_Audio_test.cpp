@@ -28,12 +28,12 @@ protected:
     void SetUp() override {
         // OpenAL Soft's null driver: a real device that plays into nothing.
         setenv("ALSOFT_DRIVERS", "null", 1);
-        Declare_Tone(Audio_System::Of(engine).Clips(), "coins", 0.6f);
-        ASSERT_TRUE(audio.Open(Audio_System::Of(engine), engine.Log()));
+        Declare_Tone(Audio_System::Of(engine).Clips(), "coins", 0.6f, &coins_made);
+        ASSERT_TRUE(audio.Open(engine.Log()));
         // Declared after opening, as the game's clips are when its scene wakes.
         Declare_Tone(Audio_System::Of(engine).Clips(), "heater_hiss", 1.5f, &heater_made);
     }
-    int heater_made = 0;
+    int coins_made = 0, heater_made = 0;
     Audio_Player& Player(const std::string& clip, bool loop = false) {
         auto& p = engine.Create_Object(clip + "_player").Add_Component<Audio_Player>();
         p.Clip = clip;
@@ -52,12 +52,31 @@ protected:
     OpenAL_Audio audio;
 };
 
-TEST_F(OpenAL_Audio_Test, Makes_Each_Clip_Once_And_Only_When_It_Syncs) {
-    EXPECT_EQ(heater_made, 0);
+// Making every clip at once would hold up the first frame: each is made when it first plays,
+// and one waiting clip per frame besides; none is made twice.
+TEST_F(OpenAL_Audio_Test, Makes_Each_Clip_Once_When_It_First_Plays_Or_One_A_Frame) {
+    EXPECT_EQ(coins_made + heater_made, 0) << "opening makes nothing";
+    Player("heater_hiss").Play();
     Frames(1);
+    EXPECT_EQ(heater_made, 1) << "a clip that plays is made on the spot";
+    EXPECT_EQ(coins_made, 1) << "and one waiting clip besides";
+    EXPECT_EQ(audio.Sounding_Voices(), 1);
+    Player("coins").Play();
+    Frames(3);
+    EXPECT_EQ(coins_made, 1);
     EXPECT_EQ(heater_made, 1);
-    Frames(2);
-    EXPECT_EQ(heater_made, 1);
+    EXPECT_EQ(audio.Sounding_Voices(), 2);
+}
+
+TEST_F(OpenAL_Audio_Test, Waiting_Clips_Are_Made_One_Per_Frame) {
+    int late_made = 0;
+    Declare_Tone(Audio_System::Of(engine).Clips(), "late", 0.2f, &late_made);
+    Frames(1);
+    EXPECT_EQ(coins_made + heater_made + late_made, 1);
+    Frames(1);
+    EXPECT_EQ(coins_made + heater_made + late_made, 2);
+    Frames(5);
+    EXPECT_EQ(coins_made + heater_made + late_made, 3);
 }
 
 TEST_F(OpenAL_Audio_Test, Voices_Follow_Play_Stop_And_The_Clip_End) {
@@ -97,7 +116,7 @@ TEST(OpenAL_Audio_Without_Device, Plays_Silently_And_Lengths_Still_Hold) {
     OpenAL_Audio audio;
     Declare_Tone(Audio_System::Of(engine).Clips(), "pop", 0.18f);
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(audio.Open(Audio_System::Of(engine), engine.Log(), "No Such Output Device"));
+    EXPECT_FALSE(audio.Open(engine.Log(), "No Such Output Device"));
     const std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(audio.Has_Device());
     // One line says it, and the sound libraries print nothing of their own.

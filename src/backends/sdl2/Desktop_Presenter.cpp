@@ -27,7 +27,7 @@ bool Desktop_Presenter::Init(std::string& error) {
         return false;
     }
     engine_.Set_Renderer(&timed_);
-    audio_.Open(Audio_System::Of(engine_), engine_.Log());
+    audio_.Open(engine_.Log());
     rumble_.Open_Connected();
     Haptics::Of(engine_).Set_Sink(&rumble_);
     platform_.On_Other_Event = [this](const SDL_Event& e) { rumble_.Handle(e); };

@@ -176,7 +176,9 @@ class Browser:
         return False
 
     def problems(self):
-        """Console errors, uncaught exceptions and browser error entries seen so far."""
+        """Console errors, uncaught exceptions, browser error entries and WebGL's own complaints
+        (a call it refused, which it reports as a warning and which often leaves the canvas black)
+        seen so far."""
         found = []
         for e in self.events:
             method, p = e.get("method"), e.get("params", {})
@@ -186,7 +188,8 @@ class Browser:
             elif method == "Runtime.exceptionThrown":
                 d = p.get("exceptionDetails", {})
                 found.append("exception: " + d.get("exception", {}).get("description", d.get("text", "")))
-            elif method == "Log.entryAdded" and p.get("entry", {}).get("level") == "error":
+            elif method == "Log.entryAdded" and (p.get("entry", {}).get("level") == "error" or (
+                    p["entry"].get("source") == "rendering" and p["entry"].get("level") == "warning")):
                 found.append("browser: " + p["entry"].get("text", ""))
         return found
 

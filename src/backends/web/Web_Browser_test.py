@@ -74,13 +74,40 @@ def logical_to_css(x, y):
     return left + x * scale, top + (1920.0 - y) * scale
 
 
-def warmest(image, x, y):
-    """Across a short line over the tube the shading varies: the most orange of its pixels."""
-    best = -1000
-    for dx in range(-15, 16, 2):
-        r, _, b = image.at(x + dx, y)
-        best = max(best, r - b)
-    return best
+def looks_like(pixel, color):
+    """Whether a pixel shows `color` as the lit scene draws it: light and shade scale a colour (and a
+    hint dims the whole screen), so the two are compared at the brightness of their brightest
+    channel, and a dark pixel (the wall, a shadow, a black page) shows no colour at all."""
+    top = max(pixel)
+    if top < 60:
+        return False
+    ref = max(max(color), 1)
+    return sum((p / top - c / ref) ** 2 for p, c in zip(pixel, color)) ** 0.5 < 0.2
+
+
+def shows(image, point, color, reach=12):
+    """Whether `color` shows on a short line across the tube at `point` (the tube is narrow, and
+    a hint or a label may cover part of it)."""
+    x, y = point
+    return any(looks_like(image.at(x + dx, y), color) for dx in range(-reach, reach + 1, 2))
+
+
+def check_level_drawn(s, what):
+    """The level's glass where the camera projects it, in its cold colour, on the workshop's wall:
+    a black or half-drawn page fails here."""
+    path = s.heating_path()
+    check("heated_glass" in path and "cold_color" in path, "a tube and a heater in the level: %s" % path)
+    image = s.browser.screenshot()
+    wall = image.at(*logical_to_css(540, 1000))
+    check(max(wall) > 15, "%s: the workshop's wall is drawn, not black: %s" % (what, wall))
+    points = path["heated_glass"] + [path["glass"]]
+    bare = [(p, image.at(*p)) for p in points if all(image.at(p[0] + dx, p[1]) == wall for dx in range(-12, 13, 3))]
+    check(not bare, "%s: something is drawn where the camera projects the tube (not at %s)" % (what, bare))
+    # The tutorial's pointing hand moves along the tube and may hide a point of it.
+    missing = [(p, image.at(*p)) for p in points if not shows(image, p, path["cold_color"])]
+    check(len(missing) <= 1, "%s: the tube shows as cold glass where the camera projects it (not at %s)" % (
+        what, missing))
+    return path
 
 
 def test_page_loads_and_draws_the_level(server):
@@ -94,22 +121,32 @@ def test_page_loads_and_draws_the_level(server):
         check(s.browser.evaluate("!!document.querySelector('link[rel=icon]')"), "the page has an icon")
         canvas = s.browser.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
         check(canvas == [WIDTH, HEIGHT], "canvas drawn at the page's size times its pixel ratio: %s" % canvas)
-        path = s.heating_path()
-        check("glass" in path, "a tube and a heater in the level: %s" % path)
         s.browser.pump(0.3)
-        image = s.browser.screenshot()
-        background = image.at(*logical_to_css(540, 1000))
-        points = path["path"][1:] + [path["glass"]]
-        drawn = sum(1 for x, y in points if any(image.at(x + dx, y) != background for dx in range(-12, 13, 3)))
-        check(drawn == len(points), "the tube is drawn where the camera projects it (%d of %d)" % (drawn, len(points)))
-        first = s.browser.evaluate("window.neonFirstFrameMs")
-        runtime = s.browser.evaluate("window.neonRuntimeMs")
-        print("  first frame %.0f ms after the page began to load (goal: 1500 ms or less): files fetched and "
-              "compiled after %.0f ms, the game's start-up and first frame %.0f ms" % (first, runtime, first - runtime))
+        check_level_drawn(s, "the first level")
+        print("  first frame, in a browser just started: " + startup_report(s))
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
+        # A player's browser is running already: its GL context comes at once.
+        s.browser.reload()
+        s.wait_ready()
+        print("  first frame, the page reloaded: " + startup_report(s))
     finally:
         s.close()
+
+
+def startup_report(s):
+    """How long the page took to its first frame, step by step."""
+    s.browser.wait_for("window.neonFirstFrameShownMs !== undefined", 10)
+    first, shown, runtime = s.browser.evaluate("[window.neonFirstFrameMs, window.neonFirstFrameShownMs, "
+                                               "window.neonRuntimeMs]")
+    marks = s.state()["startup_ms"]
+    steps, last = [], runtime
+    for name, label in (("scene_and_font", "scene and font"), ("context", "GL context"),
+                        ("renderer", "sprites and programs"), ("first_frame", "first frame")):
+        steps.append("%s %.0f" % (label, marks[name] - last))
+        last = marks[name]
+    return ("%.0f ms after the page began to load (goal: 1500 ms or less), on screen by %.0f ms; files fetched "
+            "and compiled %.0f ms, then %s ms" % (first, shown or -1, runtime, ", ".join(steps)))
 
 
 # How each kind of pointer presses, drags and lets go, in the browser's own input events.
@@ -125,10 +162,10 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
     try:
         s.open()
         s.wait_playing()
-        path = s.heating_path()
-        check("heater" in path, "a heater and a tube in the level: %s" % path)
-        gx, gy = path["glass"]
-        cold = warmest(s.browser.screenshot(), gx, gy)
+        path = check_level_drawn(s, "before heating")
+        hot = path["hot_color"]
+        image = s.browser.screenshot()
+        check(not any(shows(image, p, hot) for p in path["heated_glass"]), "the glass is not hot before the drag")
         hx, hy = path["heater"]
         drive = getattr(s.browser, send)
         drive(press, hx, hy)
@@ -139,13 +176,80 @@ def test_drag_of_the_heater_turns_the_glass_hot(server, pointer):
             time.sleep(0.06)
         drive(release, *path["path"][-1])
         time.sleep(0.1)
-        hot = warmest(s.browser.screenshot(), gx, gy)
-        check(hot > cold + 60, "the heated stretch glows orange where it was cold glass (%d, then %d)" % (cold, hot))
+        # What the player sees: the glass the flame passed over glows in the hot colour.
+        image = s.browser.screenshot()
+        cold_points = [(p, image.at(*p)) for p in path["heated_glass"] if not shows(image, p, hot)]
+        check(len(cold_points) <= 1, "the heated stretch glows %s where it was cold glass (not at %s; a hint may "
+              "hide one point)" % (hot, cold_points))
         check(not s.heating_path().get("heater_selected"), "letting go puts the heater down")
         check(s.state()["vibrations"] >= 1, "picking up the heater vibrates the phone")
         # (Headless chromium lets audio start before a gesture, so this sees the sound play, not the
         # resume itself.)
         check(s.state()["audio"] == "running", "the sound plays after the first tap: %s" % s.state()["audio"])
+        problems = s.browser.problems()
+        check(not problems, "no console errors: %s" % problems)
+    finally:
+        s.close()
+
+
+def test_the_checks_see_a_black_or_broken_page(server):
+    """The checks above look at what a player sees: a canvas that shows nothing, or a GL call that
+    WebGL refused, must fail them."""
+    s = Session(server, "?autobend=0")
+    try:
+        s.open()
+        s.wait_playing()
+        check_level_drawn(s, "the page as it is")
+        for blackout in ("brightness(0)", "opacity(0)"):
+            s.browser.evaluate("document.getElementById('canvas').style.filter = '%s'" % blackout)
+            s.browser.pump(0.2)
+            try:
+                check_level_drawn(s, "a canvas under " + blackout)
+            except Check_Failed:
+                pass
+            else:
+                raise Check_Failed("a canvas under %s passed for a drawn level" % blackout)
+        check(not s.browser.problems(), "no problems before the refused call: %s" % s.browser.problems())
+        s.browser.evaluate("(function () { var gl = document.getElementById('canvas').getContext('webgl2');"
+                           " gl.useProgram(null); gl.drawArrays(gl.TRIANGLES, 0, 3); })()")
+        s.browser.pump(0.5)
+        check(any("INVALID_OPERATION" in p for p in s.browser.problems()), "a refused GL call is a problem: %s"
+              % s.browser.problems())
+    finally:
+        s.close()
+
+
+def play_the_level_with_touch(s, timeout=240):
+    """The level bot plays the level in play and sells its sign, its finger's every press, drag
+    and release performed as the browser's own touch events. Returns the bot's last phase."""
+    kinds = {"down": "touchStart", "move": "touchMove", "up": "touchEnd"}
+    deadline = time.time() + timeout
+    phase = "waiting"
+    while time.time() < deadline and phase not in ("sold", "failed"):
+        step = json.loads(s.browser.evaluate("Module.ccall('neon_bot_touches', 'string')"))
+        phase = step["phase"]
+        for kind, x, y in step["touches"]:
+            s.browser.touch(kinds[kind], x, y)
+        # The touches reach the game at its next frame's input; the bot looks again after that.
+        s.browser.wait_for("Module.ccall('neon_frame', 'number') > %d" % step["frame"], 5, 0.01)
+    return phase
+
+
+def test_the_first_level_is_played_with_touch(server):
+    # Adverts play by themselves (?ads=watch, as on the runner) rather than as cards to close,
+    # which the bot does not do.
+    s = Session(server, "?ads=watch")
+    try:
+        s.open()
+        s.wait_playing()
+        before = s.state()
+        check(before["level_index"] == 0, "the first level: %s" % before)
+        phase = play_the_level_with_touch(s)
+        after = s.state()
+        check(phase == "sold", "the level was crafted and its sign sold (the bot ended %s): %s" % (phase, after))
+        check(after["coins"] > before["coins"], "coins earned: %d, then %d" % (before["coins"], after["coins"]))
+        check(s.browser.wait_for("JSON.parse(Module.ccall('neon_state','string')).level_index === 1", 30),
+              "the next level comes: %s" % s.state())
         problems = s.browser.problems()
         check(not problems, "no console errors: %s" % problems)
     finally:
@@ -198,6 +302,7 @@ def test_the_save_lives_in_browser_storage_across_reloads(server):
         s.wait_playing()
         state = s.state()
         check(state["coins"] == 321 and state["level_index"] == 2, "coins and level survive a reload: %s" % state)
+        check_level_drawn(s, "the saved level after the reload")
 
         # A save that is not ours is never overwritten, and the game says why it cannot save.
         s.browser.evaluate("localStorage.setItem('%s', 'not a save')" % SAVE_ITEM)
@@ -241,20 +346,60 @@ def test_without_webgl2_the_page_says_so(server):
         s.close()
 
 
+def measure_frames(s, seconds):
+    """The state after `seconds` of the level standing still, and after `seconds` of the heater
+    dragged up and down the tube (every frame then changes: the tube's colours, the flame)."""
+    s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
+    before = s.state()
+    time.sleep(seconds)
+    still = s.state()
+    path = s.heating_path()
+    s.browser.touch("touchStart", *path["heater"])
+    s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
+    heating_from = s.state()
+    start = time.time()
+    while time.time() - start < seconds:
+        for x, y in path["path"] + path["path"][-2:0:-1]:
+            s.browser.touch("touchMove", x, y)
+            time.sleep(0.05)
+    heating = s.state()
+    s.browser.touch("touchEnd", 0, 0)
+    return (before, still), (heating_from, heating)
+
+
+def pass_report(first, last):
+    frames = last["timed_frames"] - first["timed_frames"]
+    if frames <= 0:
+        return "no frames timed"
+    passes = ["%s %.1f" % (name, (seconds - first["pass_seconds"].get(name, 0.0)) * 1000.0 / frames)
+              for name, seconds in last["pass_seconds"].items()]
+    return ", ".join(passes) + " ms"
+
+
 def test_frame_rate_at_540x960_with_glow(server, seconds):
-    s = Session(server, "?glow")
+    s = Session(server, "?glow&autobend=0")
     try:
         s.open()
         s.wait_playing()
         time.sleep(1.0)
-        s.browser.evaluate("Module.ccall('neon_reset_stats', null)")
-        time.sleep(seconds)
-        state = s.state()
-        check(state["glow"], "the glow view was drawn")
-        check(state["measured_frames"] > 0, "frames were drawn")
-        print("  frame rate at 540x960 with glow, SwiftShader: %.1f frames per second (goal: 60); "
-              "drawing %.0f %%, game %.1f %% of the time" % (state["fps"], state["render_share"] * 100,
-                                                            state["game_share"] * 100))
+        for what, (_, state) in zip(("the level standing still", "while the heater is dragged"),
+                                    measure_frames(s, seconds)):
+            check(state["glow"], "the glow view was drawn")
+            check(state["measured_frames"] > 0, "frames were drawn")
+            print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
+                  "drawing %.0f %%, game %.1f %% of the time" % (what, state["fps"], state["render_share"] * 100,
+                                                                state["game_share"] * 100))
+    finally:
+        s.close()
+    # Where the drawing time goes: the same again with the GPU waited for after each pass.
+    s = Session(server, "?glow&autobend=0&passtimes")
+    try:
+        s.open()
+        s.wait_playing()
+        time.sleep(1.0)
+        for what, (first, last) in zip(("standing still", "heating"), measure_frames(s, seconds)):
+            print("  drawing passes, %s (the GPU waited for after each; %.1f frames per second so): %s" % (
+                what, last["fps"], pass_report(first, last)))
     finally:
         s.close()
 
@@ -278,6 +423,8 @@ def main():
         ("page loads and draws the level", lambda: test_page_loads_and_draws_the_level(server)),
         ("touch drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "touch")),
         ("mouse drag of the heater turns the glass hot", lambda: test_drag_of_the_heater_turns_the_glass_hot(server, "mouse")),
+        ("the checks see a black or broken page", lambda: test_the_checks_see_a_black_or_broken_page(server)),
+        ("the first level is played with touch", lambda: test_the_first_level_is_played_with_touch(server)),
         ("a hidden page stands still", lambda: test_a_hidden_page_stands_still(server)),
         ("the save lives in browser storage across reloads", lambda: test_the_save_lives_in_browser_storage_across_reloads(server)),
         ("a storage that refuses writes says so", lambda: test_a_storage_that_refuses_writes_says_so(server)),

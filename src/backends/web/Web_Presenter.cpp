@@ -37,13 +37,20 @@ Web_Presenter::~Web_Presenter() {
     platform_.On_First_Gesture = nullptr;
 }
 
+bool Web_Presenter::Prepare(std::string& error) {
+    if (!renderer_.Load_Font(NEON_FONT_FILE)) {
+        error = "renderer: " + renderer_.Problem();
+        return false;
+    }
+    return true;
+}
+
 bool Web_Presenter::Init(std::string& error) {
     if (!renderer_.Init(NEON_FONT_FILE, engine_.Loader().Content_Root(), engine_.Log())) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }
     engine_.Set_Renderer(&timed_);
-    audio_.Open(Audio_System::Of(engine_), engine_.Log());
     Haptics::Of(engine_).Set_Sink(&vibration_);
     platform_.On_First_Gesture = [] { neon_resume_audio(); };
     engine_.Log().Info("Web: " + GL_Text(GL_VERSION) + ", " + GL_Text(GL_RENDERER));
@@ -70,6 +77,12 @@ void Web_Presenter::Frame() {
         platform_.Poll_Input(ignored);
     } else {
         engine_.Tick(dt);
+    }
+    // The sound device opens once the first frame is up: making the page's audio context takes
+    // a good part of a frame, and no sound plays before the first tap anyway.
+    if (!audio_opened_ && stats_.First_Frame_Time >= 0) {
+        audio_opened_ = true;
+        audio_.Open(engine_.Log());
     }
     audio_.Sync(Audio_System::Of(engine_), false, platform_.Paused());
     const double end = emscripten_get_now();

@@ -1,7 +1,8 @@
 // Web_Presenter: attaches the gles3 renderer, openal audio and vibration to an engine in a browser page
 // and runs one frame per animation frame. Supports: frame timing and the game's share of it, standing
-// still while the page is hidden, audio resumed by the first tap. Does not support: frame capture to a
-// file (the page can be screenshotted by the browser), the desktop's pause and mute keys.
+// still while the page is hidden, audio opened after the first frame and resumed by the first tap.
+// Does not support: frame capture to a file (the page can be screenshotted by the browser), the
+// desktop's pause and mute keys.
 #pragma once
 
 #include <string>
@@ -37,8 +38,11 @@ public:
     Web_Presenter(const Web_Presenter&) = delete;
     Web_Presenter& operator=(const Web_Presenter&) = delete;
 
-    // Builds the renderer (font, programs) and opens audio (silent without a device); false with
-    // `error` when the renderer cannot be built.
+    // What can be made before the page's GL context exists (the font); false with `error`.
+    bool Prepare(std::string& error);
+    // With the context current: builds the renderer (font unless Prepare made it, sprites,
+    // programs); false with `error` when it cannot be built. Audio (silent without a device) opens
+    // on the frame after the first one.
     bool Init(std::string& error);
     // One animation frame: the engine's tick with drawing, audio and vibration. The browser
     // presents the canvas when the frame returns.
@@ -61,6 +65,7 @@ private:
     Web_Frame_Stats stats_;
     double last_frame_ = -1;
     double window_start_ = -1;
+    bool audio_opened_ = false;
 };
 
 }  // namespace eng

@@ -43,6 +43,8 @@ public:
     virtual Shape_Inputs Inputs() const = 0;
     // The Rigid_Body on this object or its nearest ancestor that has one, or null.
     Rigid_Body* Attached_Rigid_Body() const;
+    // Registered with a physics world (from its wake to its destruction).
+    bool In_World() const { return world_ != nullptr; }
 
     void Awake() final;
     void On_Destroy() final;

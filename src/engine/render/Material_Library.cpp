@@ -1,11 +1,11 @@
 #include "engine/render/Material_Library.h"
 
 #include <cmath>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/scene/Content_File.h"
 #include "engine/scene/Load_Context.h"
 #include "engine/scene/Scene_Loader.h"
 
@@ -96,15 +96,14 @@ std::shared_ptr<Material> Material_Library::Get(const std::string& name) {
     const std::string label = "materials/" + name + ".json";
     if (!Scene_Loader::Is_Safe_Name(name))
         throw Load_Error("material name \"" + name + "\" is not a plain name inside content/materials");
-    const auto path = engine_.Loader().Content_Root() / "materials" / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        Fail(label, "", "material not found (no file " + path.string() + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        Fail(label, "", "cannot read the file");
-    auto material = std::make_shared<Material>(Parse_Text(text.str(), name, label));
+    const std::string path = Content_File_Path(engine_.Loader().Content_Root(), "materials", name);
+    std::string text;
+    switch (Read_Content_File(path, text, std::numeric_limits<size_t>::max())) {
+        case Content_Read::Ok: break;
+        case Content_Read::Cannot_Open: Fail(label, "", "material not found (no file " + path + ")");
+        case Content_Read::Cannot_Read: Fail(label, "", "cannot read the file");
+    }
+    auto material = std::make_shared<Material>(Parse_Text(text, name, label));
     cache_[name] = material;
     return material;
 }

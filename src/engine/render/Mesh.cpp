@@ -12,23 +12,43 @@ bool Bounds::Contains(const Vec3& p) const {
     return d.x <= Extents.x && d.y <= Extents.y && d.z <= Extents.z;
 }
 
-void Mesh::Set_Positions(std::vector<Vec3> positions) {
+void Mesh::Set_Positions(std::vector<Vec3>&& positions) {
     positions_ = std::move(positions);
     Changed();
 }
 
-void Mesh::Set_Uvs(std::vector<Vec2> uvs) {
+void Mesh::Set_Positions(const std::vector<Vec3>& positions) {
+    positions_ = positions;
+    Changed();
+}
+
+void Mesh::Set_Uvs(std::vector<Vec2>&& uvs) {
     uvs_ = std::move(uvs);
     Changed();
 }
 
-void Mesh::Set_Normals(std::vector<Vec3> normals) {
+void Mesh::Set_Uvs(const std::vector<Vec2>& uvs) {
+    uvs_ = uvs;
+    Changed();
+}
+
+void Mesh::Set_Normals(std::vector<Vec3>&& normals) {
     normals_ = std::move(normals);
     Changed();
 }
 
-void Mesh::Set_Tangents(std::vector<Vec4> tangents) {
+void Mesh::Set_Normals(const std::vector<Vec3>& normals) {
+    normals_ = normals;
+    Changed();
+}
+
+void Mesh::Set_Tangents(std::vector<Vec4>&& tangents) {
     tangents_ = std::move(tangents);
+    Changed();
+}
+
+void Mesh::Set_Tangents(const std::vector<Vec4>& tangents) {
+    tangents_ = tangents;
     Changed();
 }
 
@@ -42,62 +62,105 @@ void Mesh::Set_Colors(const Color32* colors, size_t count) {
     Colors_Changed();
 }
 
-void Mesh::Set_Bone_Weights(std::vector<Bone_Weight> weights) {
+void Mesh::Set_Bone_Weights(std::vector<Bone_Weight>&& weights) {
     bone_weights_ = std::move(weights);
     Changed();
 }
 
-void Mesh::Set_Bind_Poses(std::vector<Mat4> bind_poses) {
+void Mesh::Set_Bone_Weights(const std::vector<Bone_Weight>& weights) {
+    bone_weights_ = weights;
+    Changed();
+}
+
+void Mesh::Set_Bind_Poses(std::vector<Mat4>&& bind_poses) {
     bind_poses_ = std::move(bind_poses);
     Changed();
 }
 
-void Mesh::Set_Triangles(std::vector<uint32_t> triangles) {
+void Mesh::Set_Bind_Poses(const std::vector<Mat4>& bind_poses) {
+    bind_poses_ = bind_poses;
+    Changed();
+}
+
+void Mesh::Check_Triangles(const std::vector<uint32_t>& triangles) const {
     if (triangles.size() % 3 != 0)
         throw std::invalid_argument("Mesh '" + Name + "': " + std::to_string(triangles.size()) +
                                     " triangle indices is not a multiple of 3");
+    // Whether any index is out of range first, in a loop the compiler can vectorise; the bad one
+    // is looked for only when there is one.
+    if (positions_.size() <= UINT32_MAX) {
+        const uint32_t count = static_cast<uint32_t>(positions_.size());
+        uint32_t bad = 0;
+        for (uint32_t t : triangles) bad |= static_cast<uint32_t>(t >= count);
+        if (!bad)
+            return;
+    }
     for (size_t i = 0; i < triangles.size(); ++i)
         if (triangles[i] >= positions_.size())
             throw std::invalid_argument("Mesh '" + Name + "': triangle index " + std::to_string(i) + " is " +
                                         std::to_string(triangles[i]) + " but there are only " +
                                         std::to_string(positions_.size()) + " vertices");
+}
+
+void Mesh::Set_Triangles(std::vector<uint32_t>&& triangles) {
+    Check_Triangles(triangles);
     triangles_ = std::move(triangles);
     Changed();
 }
 
-void Mesh::Recalculate_Normals() {
-    normals_.assign(positions_.size(), Vec3(0.0f));
-    const size_t n = positions_.size();
-    for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
-        const uint32_t i0 = triangles_[t], i1 = triangles_[t + 1], i2 = triangles_[t + 2];
+void Mesh::Set_Triangles(const std::vector<uint32_t>& triangles) {
+    Check_Triangles(triangles);
+    triangles_ = triangles;
+    Changed();
+}
+
+void Mesh::Compute_Normals(const std::vector<Vec3>& positions, const std::vector<uint32_t>& triangles,
+                           std::vector<Vec3>& normals) {
+    normals.assign(positions.size(), Vec3(0.0f));
+    const size_t n = positions.size();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const uint32_t i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
         if (i0 >= n || i1 >= n || i2 >= n)
             continue;  // positions shrank after the triangles were set
         // The cross product's length is twice the face's area, which gives the area weighting for free.
         // Its order makes the normal point at a viewer who sees the corners counter-clockwise.
-        const Vec3 face = glm::cross(positions_[i1] - positions_[i0], positions_[i2] - positions_[i0]);
-        normals_[i0] += face;
-        normals_[i1] += face;
-        normals_[i2] += face;
+        const Vec3 face = glm::cross(positions[i1] - positions[i0], positions[i2] - positions[i0]);
+        normals[i0] += face;
+        normals[i1] += face;
+        normals[i2] += face;
     }
-    for (Vec3& v : normals_) {
+    for (Vec3& v : normals) {
         const float len = glm::length(v);
         v = len > 0.0f && std::isfinite(len) ? v / len : Vec3(0.0f);
     }
+}
+
+void Mesh::Recalculate_Normals() {
+    Compute_Normals(positions_, triangles_, normals_);
     Changed();
 }
 
-void Mesh::Recalculate_Bounds() {
-    if (positions_.empty()) {
-        bounds_ = {};
-    } else {
-        Vec3 lo = positions_[0], hi = positions_[0];
-        for (const Vec3& p : positions_) {
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        bounds_.Center = (lo + hi) * 0.5f;
-        bounds_.Extents = (hi - lo) * 0.5f;
+void Mesh::Set_Bounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    Changed();
+}
+
+Bounds Mesh::Bounds_Of(const std::vector<Vec3>& positions) {
+    if (positions.empty())
+        return {};
+    Vec3 lo = positions[0], hi = positions[0];
+    for (const Vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
     }
+    Bounds b;
+    b.Center = (lo + hi) * 0.5f;
+    b.Extents = (hi - lo) * 0.5f;
+    return b;
+}
+
+void Mesh::Recalculate_Bounds() {
+    bounds_ = Bounds_Of(positions_);
     Changed();
 }
 

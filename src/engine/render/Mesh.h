@@ -61,19 +61,28 @@ public:
 
     const eng::Bounds& Get_Bounds() const { return bounds_; }
 
+    // Each setter takes its array either by move or by copy; a copy goes into the storage the mesh
+    // already has, so refilling a mesh of the same size allocates nothing.
     // Replaces the positions. Set positions before triangles, as triangles are checked against them.
-    void Set_Positions(std::vector<Vec3> positions);
-    void Set_Uvs(std::vector<Vec2> uvs);
-    void Set_Normals(std::vector<Vec3> normals);
-    void Set_Tangents(std::vector<Vec4> tangents);
+    void Set_Positions(std::vector<Vec3>&& positions);
+    void Set_Positions(const std::vector<Vec3>& positions);
+    void Set_Uvs(std::vector<Vec2>&& uvs);
+    void Set_Uvs(const std::vector<Vec2>& uvs);
+    void Set_Normals(std::vector<Vec3>&& normals);
+    void Set_Normals(const std::vector<Vec3>& normals);
+    void Set_Tangents(std::vector<Vec4>&& tangents);
+    void Set_Tangents(const std::vector<Vec4>& tangents);
     void Set_Colors(std::vector<Color32> colors);
     // Copies into the existing colour array without reallocating (the per-frame heat/paint upload).
     void Set_Colors(const Color32* colors, size_t count);
-    void Set_Bone_Weights(std::vector<Bone_Weight> weights);
-    void Set_Bind_Poses(std::vector<Mat4> bind_poses);
+    void Set_Bone_Weights(std::vector<Bone_Weight>&& weights);
+    void Set_Bone_Weights(const std::vector<Bone_Weight>& weights);
+    void Set_Bind_Poses(std::vector<Mat4>&& bind_poses);
+    void Set_Bind_Poses(const std::vector<Mat4>& bind_poses);
     // Throws std::invalid_argument (leaving the mesh unchanged) when the count is not a multiple
     // of 3 or an index is not below Vertex_Count().
-    void Set_Triangles(std::vector<uint32_t> triangles);
+    void Set_Triangles(std::vector<uint32_t>&& triangles);
+    void Set_Triangles(const std::vector<uint32_t>& triangles);
 
     // Normals from the triangles: each face normal, weighted by the face's area, is added to its
     // three corners, then every sum is normalised. Vertices that are split (UV seams) get separate
@@ -81,6 +90,13 @@ public:
     void Recalculate_Normals();
     // The box around every position; a zero box at the origin for an empty mesh.
     void Recalculate_Bounds();
+    // Bounds worked out before (by Bounds_Of these positions).
+    void Set_Bounds(const Bounds& bounds);
+    // What Recalculate_Normals and Recalculate_Bounds compute, for arrays outside a mesh (a cache
+    // of generated shapes), so both give the very same bits.
+    static void Compute_Normals(const std::vector<Vec3>& positions, const std::vector<uint32_t>& triangles,
+                                std::vector<Vec3>& normals);
+    static Bounds Bounds_Of(const std::vector<Vec3>& positions);
 
     // Empties every array and the bounds (the name stays).
     void Clear();
@@ -100,6 +116,7 @@ private:
         ++shape_version_;
     }
     void Colors_Changed() { ++version_; }
+    void Check_Triangles(const std::vector<uint32_t>& triangles) const;
 
     std::vector<Vec3> positions_;
     std::vector<Vec2> uvs_;

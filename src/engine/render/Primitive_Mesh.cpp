@@ -153,14 +153,18 @@ bool Is_Primitive_Mesh_Name(std::string_view name) {
 }
 
 std::shared_ptr<Mesh> Make_Primitive_Mesh(std::string_view name) {
-    if (name == "Cube")
-        return Build(name, true);
-    if (name == "Quad")
-        return Build(name, false);
-    if (name == "Cylinder")
-        return Build_Cylinder(name);
-    if (name == "Sphere")
-        return Build_Sphere(name);
+    // Each shape is generated once per process and copied from then on (a scene names a built-in
+    // mesh on many objects, and each gets a mesh of its own). The copies are the very same as a
+    // shape generated afresh, version included; the originals are never handed out.
+    static const std::array<std::pair<std::string_view, std::shared_ptr<const Mesh>>, 4> kShapes = {{
+        {"Cube", Build("Cube", true)},
+        {"Quad", Build("Quad", false)},
+        {"Cylinder", Build_Cylinder("Cylinder")},
+        {"Sphere", Build_Sphere("Sphere")},
+    }};
+    for (const auto& [shape, mesh] : kShapes)
+        if (name == shape)
+            return std::make_shared<Mesh>(*mesh);
     return nullptr;
 }
 

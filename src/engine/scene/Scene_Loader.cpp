@@ -1,11 +1,12 @@
 #include "engine/scene/Scene_Loader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/scene/Component_Type.h"
+#include "engine/scene/Content_File.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +21,18 @@ struct Scene_Loader::Impl {
         std::vector<Ref<Scene_Object>> Users;  // instance roots built from it
     };
     std::map<std::string, Cached> prefabs;
+
+    // Level scenes are loaded again and again (retries, a list played round): the parse of each
+    // small scene file is kept with the text it came from, so the same text is parsed once. The
+    // file is still read every time, so a changed file is parsed afresh.
+    struct Parsed_Scene {
+        std::string Name;
+        std::string Text;
+        std::shared_ptr<const json> Doc;
+    };
+    static constexpr size_t kScene_Cache = 8;
+    static constexpr size_t kScene_Cache_Max_Bytes = 64 << 10;  // the main scene is loaded once
+    std::vector<Parsed_Scene> scenes;                           // most recently used last
 };
 
 namespace {
@@ -260,11 +273,43 @@ private:
     std::vector<Pending> pending_;
 };
 
+// The most containers open at once in `text`, counting brackets outside strings.
+int Bracket_Depth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;  // the escaped character, a quote included, is part of the string
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 json Parse_Json(const std::string& text, const std::string& label) {
     if (text.size() > kMax_File_Bytes)
         throw Load_Error(label + ": " + std::to_string(text.size()) + " bytes, more than the " +
                          std::to_string(kMax_File_Bytes >> 20) + " MiB a content file may have");
     // The parser itself does not recurse, but everything that walks the document afterwards does.
+    // Its depth hook costs a call for every value, so it is used only on a text that may nest too
+    // deeply: one whose brackets outside strings open more than the limit at some point (which
+    // counts each container the parser would see, and errs on the safe side past a syntax error).
+    if (Bracket_Depth(text) <= kMax_Json_Depth) {
+        try {
+            return json::parse(text);
+        } catch (const json::exception& e) {
+            throw Load_Error(label + ": malformed JSON: " + e.what());
+        }
+    }
     const auto limit_depth = [&label](int depth, json::parse_event_t, json&) {
         if (depth > kMax_Json_Depth)
             throw Load_Error(label + ": malformed JSON: nests deeper than " + std::to_string(kMax_Json_Depth) +
@@ -278,12 +323,19 @@ json Parse_Json(const std::string& text, const std::string& label) {
     }
 }
 
-std::string Read_File(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Load_Error(label + ": cannot open " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Reads the whole file into `text` (its storage reused).
+void Read_File(const std::string& path, const std::string& label, std::string& text) {
+    switch (Read_Content_File(path, text, kMax_File_Bytes)) {  // a larger file Parse_Json refuses, naming the limit
+        case Content_Read::Ok: return;
+        case Content_Read::Cannot_Open: throw Load_Error(label + ": cannot open " + path);
+        case Content_Read::Cannot_Read: throw Load_Error(label + ": cannot read " + path);
+    }
+}
+
+std::string Read_File(const std::string& path, const std::string& label) {
+    std::string text;
+    Read_File(path, label, text);
+    return text;
 }
 
 }  // namespace
@@ -306,12 +358,30 @@ bool Scene_Loader::Is_Safe_Name(std::string_view name) {
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name, Scene& scene) {
     const std::string label = "scenes/" + name + ".json";
     if (!Is_Safe_Name(name)) throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
-    return Load_Scene_Text(Read_File(content_root_ / "scenes" / (name + ".json"), label), label, scene);
+    Read_File(Content_File_Path(content_root_, "scenes", name), label, read_buffer_);
+    auto& cache = impl_->scenes;
+    auto hit = std::find_if(cache.begin(), cache.end(), [&name](const Impl::Parsed_Scene& p) { return p.Name == name; });
+    std::shared_ptr<const json> doc;
+    if (hit != cache.end() && hit->Text == read_buffer_) {
+        doc = hit->Doc;
+        std::rotate(hit, hit + 1, cache.end());
+    } else {
+        if (hit != cache.end()) cache.erase(hit);
+        doc = std::make_shared<const json>(Parse_Json(read_buffer_, label));
+        if (read_buffer_.size() <= Impl::kScene_Cache_Max_Bytes) {
+            if (cache.size() >= Impl::kScene_Cache) cache.erase(cache.begin());
+            cache.push_back({name, read_buffer_, doc});
+        }
+    }
+    return Build_Scene(*doc, label, scene);
 }
 
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_Text(const std::string& text, const std::string& label,
                                                          Scene& scene) {
-    const json doc = Parse_Json(text, label);
+    return Build_Scene(Parse_Json(text, label), label, scene);
+}
+
+std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std::string& label, Scene& scene) {
     // Built into a staging scene first, so a failure leaves `scene` untouched.
     Scene staging(scene.Name());
     File_Builder builder(engine_, label, staging);
@@ -382,7 +452,7 @@ std::shared_ptr<const json> Scene_Loader::Prefab_Doc(const std::string& name) {
     if (!Is_Safe_Name(name)) throw Load_Error("prefab name \"" + name + "\" is not allowed");
     auto it = impl_->prefabs.find(name);
     if (it != impl_->prefabs.end()) return it->second.Doc;
-    auto doc = std::make_shared<const json>(Parse_Json(Read_File(content_root_ / "prefabs" / (name + ".json"), label), label));
+    auto doc = std::make_shared<const json>(Parse_Json(Read_File(Content_File_Path(content_root_, "prefabs", name), label), label));
     impl_->prefabs[name].Doc = doc;
     return doc;
 }

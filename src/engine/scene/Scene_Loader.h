@@ -47,11 +47,13 @@ public:
 
 private:
     std::shared_ptr<const nlohmann::json> Prefab_Doc(const std::string& name);
+    std::vector<Scene_Object*> Build_Scene(const nlohmann::json& doc, const std::string& label, Scene& scene);
     void Note_Use(const std::shared_ptr<const nlohmann::json>& doc, Scene_Object* root);
 
     Engine& engine_;
     std::filesystem::path content_root_;
     std::unique_ptr<Impl> impl_;
+    std::string read_buffer_;  // the scene file being loaded
 };
 
 }  // namespace eng

@@ -134,6 +134,10 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
     deep_children += "]}";
     const std::string deep_json = R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": )" +
                                   std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+    // The same behind a string full of closing brackets and escaped quotes, which are no nesting.
+    const std::string deep_behind_string = R"({"objects": [{"name": "A \"\\)" + std::string(1000, ']') +
+                                           R"(\"", "components": [{"type": "Loader_Probe", "Count": )" +
+                                           std::string(600, '[') + std::string(600, ']') + "}]}]}";
     const std::string wrapped[] = {
         R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": 2147483648}]}]})",
         R"({"objects": [{"name": "A", "components": [{"type": "Loader_Probe", "Count": -2147483649}]}]})",
@@ -142,6 +146,7 @@ TEST_F(Loader, ErrorsNameTheFileAndThePlace) {
     const Case generated[] = {
         {deep_children.c_str(), "objects nest deeper than 100 levels"},
         {deep_json.c_str(), "nests deeper than 512 levels"},
+        {deep_behind_string.c_str(), "nests deeper than 512 levels"},
         {wrapped[0].c_str(), "2147483648 is out of range (-2147483648 to 2147483647)"},
         {wrapped[1].c_str(), "-2147483649 is out of range"},
         {wrapped[2].c_str(), "18446744073709551615 is out of range"},

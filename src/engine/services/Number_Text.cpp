@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -97,10 +98,47 @@ std::string Number_Text::Format_Int(int value) {
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+// A decimal of at most 15 digits and no exponent (what content and data strings hold), or false.
+// m and 10^d are exact doubles there, so m / 10^d rounded once to double and once more to float
+// is the float nearest the decimal (a double has more than twice a float's precision plus two
+// bits, which makes the second rounding harmless): the very value strtof gives, without its
+// locale switch and copy.
+bool Parse_Short_Decimal(std::string_view s, float& out) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        ++i;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = -1;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && fraction < 0) {
+            fraction = 0;
+            continue;
+        }
+        if (!Is_Digit(c) || ++digits > 15)
+            return false;  // an exponent, or too long: strtof decides
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    const double value = static_cast<double>(mantissa) / kPowers[fraction < 0 ? 0 : fraction];
+    out = static_cast<float>(negative ? -value : value);
+    return true;
+}
+
+}  // namespace
+
 bool Number_Text::Parse_Float(std::string_view text, float& out) {
     std::string_view s = Trim(text);
     if (!Is_Plain_Decimal(s))
         return false;
+    if (Parse_Short_Decimal(s, out))
+        return true;
 
     const std::string terminated(s);
     char* end = nullptr;

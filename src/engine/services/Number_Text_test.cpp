@@ -4,7 +4,9 @@
 #include <locale.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -120,6 +122,40 @@ TEST(Number_Text, ParseFloatOnlyReadsTheGivenView) {
     float out = 0;
     ASSERT_TRUE(Number_Text::Parse_Float(std::string_view(text).substr(0, 2), out));
     EXPECT_EQ(out, 12.0f);
+}
+
+// Every decimal reads to the bits strtof gives it: short ones, long ones, halfway cases, signed
+// zeros, tiny and huge values, with and without an exponent.
+TEST(Number_Text, ParseFloatGivesTheNearestFloatBitForBit) {
+    std::vector<std::string> texts = {"0",         "-0",         "+0.0",      "0.1",        "-1.3",
+                                      "30",        "12.5",       "181",       "7.25",       "1.",
+                                      ".5",        "-.75",       "16777217",  "16777219",   "0.000001",
+                                      "999999999999999", "9999999999999999", "3.14159265358979323846",
+                                      "1e10",      "1.5E-7",     "0.30000001192092896", "0.3000000119209290"};
+    // Random decimals of every length and scale (a fixed seed, so a failure is the same next time).
+    uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 33;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        std::string digits = std::to_string(next());
+        digits.resize(1 + next() % digits.size());
+        const size_t dot = next() % (digits.size() + 1);
+        std::string text = (next() % 2 ? "-" : "") + digits.substr(0, dot) + "." + digits.substr(dot);
+        if (text.back() == '.' && next() % 2) text.pop_back();
+        if (text == "." || text == "-.") text += "5";
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        float ours = 0;
+        ASSERT_TRUE(Number_Text::Parse_Float(text, ours)) << text;
+        const float reference = std::strtof(text.c_str(), nullptr);
+        uint32_t a, b;
+        std::memcpy(&a, &ours, 4);
+        std::memcpy(&b, &reference, 4);
+        ASSERT_EQ(a, b) << text;
+    }
 }
 
 TEST(Number_Text, FormattedFloatsReadBackToTheSameText) {
