@@ -140,9 +140,10 @@ private:
     // one well-predicted branch on the whole answer beats three mispredicted ones.
     template <class A, class B>
     static bool Bounds_Overlap(const A& a, const B& b) {
-        return (std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x) &
-               (std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y) &
-               (std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z);
+        // Combined as ints: clang warns on '&' between bools, and '&&' would bring the branches back.
+        return (int(std::fabs(a.Center.x - b.Center.x) <= a.Extent.x + b.Extent.x) &
+                int(std::fabs(a.Center.y - b.Center.y) <= a.Extent.y + b.Extent.y) &
+                int(std::fabs(a.Center.z - b.Center.z) <= a.Extent.z + b.Extent.z)) != 0;
     }
     static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }
 
