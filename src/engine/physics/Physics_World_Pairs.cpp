@@ -49,9 +49,10 @@ inline uint64_t Overlap_Mask4(const Bounds_Columns_View& c, size_t j, const Prob
     uint64_t mask = 0;
     for (size_t k = 0; k < 4; ++k) {
         const size_t i = j + k;
-        const bool hit = (std::fabs(c.X[i] - p.Centre.x) <= c.Ex[i] + p.Extent.x) &
-                         (std::fabs(c.Y[i] - p.Centre.y) <= c.Ey[i] + p.Extent.y) &
-                         (std::fabs(c.Z[i] - p.Centre.z) <= c.Ez[i] + p.Extent.z);
+        // As ints, so that clang (the web build takes this path) accepts '&' without branches.
+        const int hit = int(std::fabs(c.X[i] - p.Centre.x) <= c.Ex[i] + p.Extent.x) &
+                        int(std::fabs(c.Y[i] - p.Centre.y) <= c.Ey[i] + p.Extent.y) &
+                        int(std::fabs(c.Z[i] - p.Centre.z) <= c.Ez[i] + p.Extent.z);
         mask |= uint64_t(hit) << k;
     }
     return mask;
