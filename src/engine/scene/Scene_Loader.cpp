@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component_Type.h"
 #include "engine/scene/Content_File.h"
+#include "engine/scene/Content_Json.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene.h"
@@ -38,8 +39,6 @@ struct Scene_Loader::Impl {
 namespace {
 
 constexpr int kMax_Object_Depth = 100;
-constexpr int kMax_Json_Depth = 512;
-constexpr size_t kMax_File_Bytes = size_t{32} << 20;
 
 // Builds one file's objects; collects references and resolves them once everything exists.
 class File_Builder final : public Load_Context {
@@ -297,72 +296,6 @@ private:
     std::vector<Pending> pending_;
 };
 
-// The most containers open at once in `text`, counting brackets outside strings.
-int Bracket_Depth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool in_string = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (in_string) {
-            if (c == '\\')
-                ++i;  // the escaped character, a quote included, is part of the string
-            else if (c == '"')
-                in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-json Parse_Json(const std::string& text, const std::string& label) {
-    if (text.size() > kMax_File_Bytes)
-        throw Load_Error(label + ": " + std::to_string(text.size()) + " bytes, more than the " +
-                         std::to_string(kMax_File_Bytes >> 20) + " MiB a content file may have");
-    // The parser itself does not recurse, but everything that walks the document afterwards does.
-    // Its depth hook costs a call for every value, so it is used only on a text that may nest too
-    // deeply: one whose brackets outside strings open more than the limit at some point (which
-    // counts each container the parser would see, and errs on the safe side past a syntax error).
-    if (Bracket_Depth(text) <= kMax_Json_Depth) {
-        try {
-            return json::parse(text);
-        } catch (const json::exception& e) {
-            throw Load_Error(label + ": malformed JSON: " + e.what());
-        }
-    }
-    const auto limit_depth = [&label](int depth, json::parse_event_t, json&) {
-        if (depth > kMax_Json_Depth)
-            throw Load_Error(label + ": malformed JSON: nests deeper than " +
-                             std::to_string(kMax_Json_Depth) + " levels");
-        return true;
-    };
-    try {
-        return json::parse(text, limit_depth);
-    } catch (const json::exception& e) {  // parse errors, and numbers too large for any type
-        throw Load_Error(label + ": malformed JSON: " + e.what());
-    }
-}
-
-// Reads the whole file into `text` (its storage reused).
-void Read_File(const std::string& path, const std::string& label, std::string& text) {
-    switch (Read_Content_File(path, text,
-                              kMax_File_Bytes)) {  // a larger file Parse_Json refuses, naming the limit
-        case Content_Read::Ok: return;
-        case Content_Read::Cannot_Open: throw Load_Error(label + ": cannot open " + path);
-        case Content_Read::Cannot_Read: throw Load_Error(label + ": cannot read " + path);
-    }
-}
-
-std::string Read_File(const std::string& path, const std::string& label) {
-    std::string text;
-    Read_File(path, label, text);
-    return text;
-}
-
 }  // namespace
 
 Scene_Loader::Scene_Loader(Engine& engine, std::filesystem::path content_root)
@@ -387,7 +320,7 @@ std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name
     const std::string label = "scenes/" + name + ".json";
     if (!Is_Safe_Name(name))
         throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
-    Read_File(Content_File_Path(content_root_, "scenes", name), label, read_buffer_);
+    Read_Content_Text(Content_File_Path(content_root_, "scenes", name), label, read_buffer_);
     auto& cache = impl_->scenes;
     auto hit = std::find_if(cache.begin(), cache.end(),
                             [&name](const Impl::Parsed_Scene& p) { return p.Name == name; });
@@ -398,7 +331,7 @@ std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name
     } else {
         if (hit != cache.end())
             cache.erase(hit);
-        doc = std::make_shared<const json>(Parse_Json(read_buffer_, label));
+        doc = std::make_shared<const json>(Parse_Content_Json(read_buffer_, label));
         if (read_buffer_.size() <= Impl::kScene_Cache_Max_Bytes) {
             if (cache.size() >= Impl::kScene_Cache)
                 cache.erase(cache.begin());
@@ -410,7 +343,7 @@ std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name
 
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_Text(const std::string& text, const std::string& label,
                                                          Scene& scene) {
-    return Build_Scene(Parse_Json(text, label), label, scene);
+    return Build_Scene(Parse_Content_Json(text, label), label, scene);
 }
 
 std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std::string& label,
@@ -490,8 +423,8 @@ std::shared_ptr<const json> Scene_Loader::Prefab_Doc(const std::string& name) {
     auto it = impl_->prefabs.find(name);
     if (it != impl_->prefabs.end())
         return it->second.Doc;
-    auto doc = std::make_shared<const json>(
-        Parse_Json(Read_File(Content_File_Path(content_root_, "prefabs", name), label), label));
+    auto doc = std::make_shared<const json>(Parse_Content_Json(
+        Read_Content_Text(Content_File_Path(content_root_, "prefabs", name), label), label));
     impl_->prefabs[name].Doc = doc;
     return doc;
 }
