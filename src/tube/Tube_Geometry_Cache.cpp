@@ -28,7 +28,6 @@ std::shared_ptr<const Tube_Geometry> Tube_Geometry_Cache::Generate(const Tube_Ge
     // exactly like a freshly computed one.
     eng::Mesh::Compute_Normals(g->Positions, g->Triangles, g->Normals);
     g->Bounds = eng::Mesh::Bounds_Of(g->Positions);
-    Tube_Layout::Build_Tangents(g->Positions, g->Uvs, g->Triangles, g->Normals, g->Tangents);
     Tube_Layout::Build_Weights(g->Positions, key.Bone_Length, key.Bone_Count, g->Weights, g->Bone_Vertices);
     return g;
 }

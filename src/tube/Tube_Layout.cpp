@@ -7,7 +7,6 @@ namespace neon {
 
 using eng::Vec2;
 using eng::Vec3;
-using eng::Vec4;
 
 void Tube_Layout::Build_Vertices(int radial, int height, float radius, float length,
                                  std::vector<Vec3>& positions, std::vector<Vec2>& uvs) {
@@ -78,54 +77,6 @@ void Tube_Layout::Build_Triangles(int radial, int height, std::vector<uint32_t>&
     const uint32_t tip = static_cast<uint32_t>(height) * columns;
     for (size_t t = 0; t < cap; t += 3, out += 3)
         out[0] = tip + triangles[t + 2], out[1] = tip + triangles[t + 1], out[2] = tip + triangles[t];
-}
-
-void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
-                                 const std::vector<uint32_t>& triangles, const std::vector<Vec3>& normals,
-                                 std::vector<Vec4>& tangents) {
-    const size_t count = positions.size();
-    std::vector<Vec3> tan1(count, Vec3(0.0f));
-    std::vector<Vec3> tan2(count, Vec3(0.0f));
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const uint32_t i1 = triangles[t], i2 = triangles[t + 1], i3 = triangles[t + 2];
-        const Vec3 &q1 = positions[i1], &q2 = positions[i2], &q3 = positions[i3];
-        const Vec2 &w1 = uvs[i1], &w2 = uvs[i2], &w3 = uvs[i3];
-        const float x1 = q2.x - q1.x, x2 = q3.x - q1.x;
-        const float y1 = q2.y - q1.y, y2 = q3.y - q1.y;
-        const float z1 = q2.z - q1.z, z2 = q3.z - q1.z;
-        const float s1 = w2.x - w1.x, s2 = w3.x - w1.x;
-        const float t1 = w2.y - w1.y, t2 = w3.y - w1.y;
-        const float det = s1 * t2 - s2 * t1;
-        // Cap triangles share one v, so their UVs span nothing and give no direction.
-        if (det == 0.0f)
-            continue;
-        const float r = 1.0f / det;
-        const Vec3 sdir((t2 * x1 - t1 * x2) * r, (t2 * y1 - t1 * y2) * r, (t2 * z1 - t1 * z2) * r);
-        const Vec3 tdir((s1 * x2 - s2 * x1) * r, (s1 * y2 - s2 * y1) * r, (s1 * z2 - s2 * z1) * r);
-        tan1[i1] += sdir;
-        tan1[i2] += sdir;
-        tan1[i3] += sdir;
-        tan2[i1] += tdir;
-        tan2[i2] += tdir;
-        tan2[i3] += tdir;
-    }
-    tangents.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        // A vertex in no proper triangle has a zero normal; any unit axis keeps the result finite.
-        const float n_len = glm::length(normals[i]);
-        const Vec3 n = n_len > 0.0f ? normals[i] * (1.0f / n_len) : Vec3(0, 0, 1);
-        Vec3 t = tan1[i] - n * glm::dot(n, tan1[i]);
-        const float len = glm::length(t);
-        // A vertex that only cap triangles touch has no UV direction; any perpendicular serves.
-        if (!(len > 1e-12f)) {
-            const Vec3 axis = std::fabs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-            t = glm::normalize(axis - n * glm::dot(n, axis));
-        } else {
-            t *= 1.0f / len;
-        }
-        const float w = glm::dot(glm::cross(n, t), tan2[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = Vec4(t, w);
-    }
 }
 
 void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_length, int bone_count,

@@ -88,7 +88,7 @@ TEST(Tube_Layout, TangentsFollowTheRingAndSkipCaps) {
     std::vector<Vec3> normals;
     for (const Vec3& p : pos) normals.push_back(glm::normalize(Vec3(p.x, 0, p.z)));
     std::vector<eng::Vec4> tangents;
-    Tube_Layout::Build_Tangents(pos, uv, tris, normals, tangents);
+    eng::Mesh::Compute_Tangents(pos, uv, tris, normals, tangents);
     ASSERT_EQ(tangents.size(), pos.size());
     for (size_t i = 0; i < pos.size(); ++i) {
         const Vec3 t(tangents[i]);

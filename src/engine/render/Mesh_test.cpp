@@ -145,5 +145,50 @@ TEST(Mesh, Every_Change_Bumps_The_Version_And_Clear_Empties_Everything) {
     EXPECT_EQ(m.Name, "quad");
 }
 
+TEST(Mesh, Derived_Tangents_Follow_The_Arrays_When_Read_Until_Set) {
+    Mesh m = Make_Quad();
+    // u runs along +x over the quad; the extra triangle over vertex 4 has one v at every corner.
+    m.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}});
+    m.Set_Uvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}});
+    m.Set_Triangles({0, 1, 2, 0, 2, 3, 3, 4, 3});
+    m.Recalculate_Normals();
+    m.Derive_Tangents();
+    EXPECT_TRUE(m.Is_Valid());
+    const uint64_t version = m.Version();
+    std::vector<Vec4> expected;
+    Mesh::Compute_Tangents(m.Positions(), m.Uvs(), m.Triangles(), m.Normals(), expected);
+    ASSERT_EQ(m.Tangents().size(), 5u);
+    EXPECT_EQ(m.Tangents(), expected);
+    EXPECT_EQ(m.Version(), version) << "reading derived tangents is no change";
+    for (size_t i = 0; i < 4; ++i) {
+        Expect_Vec_Near(Vec3(m.Tangents()[i]), {1, 0, 0});
+        // The quad faces -z and v runs along +y: cross(normal, tangent) = -y, against v.
+        EXPECT_EQ(m.Tangents()[i].w, -1.0f) << i;
+    }
+    // Vertex 4 is only in a triangle without UV area: some unit vector across its (zero) normal.
+    EXPECT_NEAR(glm::length(Vec3(m.Tangents()[4])), 1.0f, 1e-6f);
+
+    // Mirrored UVs turn the tangents round, once the change is read.
+    m.Set_Uvs({{1, 0}, {1, 1}, {0, 1}, {0, 0}, {2, 0}});
+    Expect_Vec_Near(Vec3(m.Tangents()[0]), {-1, 0, 0});
+    EXPECT_GT(m.Version(), version);
+
+    // Tangents set by hand stay as set; so do none at all after Clear.
+    m.Set_Tangents(std::vector<Vec4>(5, Vec4(0, 1, 0, 1)));
+    m.Set_Uvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}});
+    EXPECT_FALSE(m.Tangents_Derived());
+    EXPECT_EQ(m.Tangents()[0], Vec4(0, 1, 0, 1));
+    m.Derive_Tangents();
+    m.Clear();
+    EXPECT_FALSE(m.Tangents_Derived());
+    EXPECT_TRUE(m.Tangents().empty());
+
+    // Without a UV and a normal per position there is nothing to derive from.
+    m = Make_Quad();
+    m.Derive_Tangents();
+    EXPECT_TRUE(m.Tangents().empty());
+    EXPECT_TRUE(m.Is_Valid());
+}
+
 }  // namespace
 }  // namespace eng
