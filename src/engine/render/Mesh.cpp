@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace eng {
 
@@ -199,10 +204,42 @@ void Mesh::Compute_Normals(const std::vector<Vec3>& positions, const std::vector
         normals[i1] += face;
         normals[i2] += face;
     }
-    for (Vec3& v : normals) {
-        const float len = glm::length(v);
-        v = len > 0.0f && std::isfinite(len) ? v / len : Vec3(0.0f);
+    Unit_Normals(normals.data(), normals.size());
+}
+
+void Mesh::Unit_Normals(Vec3* sums, size_t count) {
+    size_t i = 0;
+#if defined(__SSE__)
+    // Four vectors at a time, turned into lanes of x, of y and of z. Every lane does what
+    // Unit_Normal does, in its order: (x·x + y·y) + z·z, its square root, then each component
+    // divided by it; SSE rounds each of those exactly as the scalar operations do.
+    static_assert(sizeof(Vec3) == 3 * sizeof(float));
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 infinity = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    for (; i + 4 <= count; i += 4) {
+        float* f = &sums[i].x;
+        const __m128 a = _mm_loadu_ps(f);      // x0 y0 z0 x1
+        const __m128 b = _mm_loadu_ps(f + 4);  // y1 z1 x2 y2
+        const __m128 c = _mm_loadu_ps(f + 8);  // z2 x3 y3 z3
+        const __m128 x =
+            _mm_shuffle_ps(a, _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 1, 2, 2)), _MM_SHUFFLE(2, 0, 3, 0));
+        const __m128 y =
+            _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 1, 1)),
+                           _mm_shuffle_ps(b, c, _MM_SHUFFLE(2, 2, 3, 3)), _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 z =
+            _mm_shuffle_ps(_mm_shuffle_ps(a, b, _MM_SHUFFLE(1, 1, 2, 2)), c, _MM_SHUFFLE(3, 0, 2, 0));
+        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, x), _mm_mul_ps(y, y)), _mm_mul_ps(z, z));
+        const __m128 len = _mm_sqrt_ps(dot);
+        // len > 0 and finite (false for NaN as well); other lanes become (0, 0, 0).
+        const __m128 keep = _mm_and_ps(_mm_cmpgt_ps(len, zero), _mm_cmplt_ps(len, infinity));
+        alignas(16) float ux[4], uy[4], uz[4];
+        _mm_store_ps(ux, _mm_and_ps(keep, _mm_div_ps(x, len)));
+        _mm_store_ps(uy, _mm_and_ps(keep, _mm_div_ps(y, len)));
+        _mm_store_ps(uz, _mm_and_ps(keep, _mm_div_ps(z, len)));
+        for (size_t j = 0; j < 4; ++j) sums[i + j] = Vec3(ux[j], uy[j], uz[j]);
     }
+#endif
+    for (; i < count; ++i) sums[i] = Unit_Normal(sums[i]);
 }
 
 void Mesh::Recalculate_Normals() {

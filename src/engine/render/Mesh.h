@@ -1,6 +1,7 @@
 // Mesh: vertex and index data of one drawable shape, a model the backend uploads; shared via std::shared_ptr.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,15 @@ public:
     static void Compute_Normals(const std::vector<Vec3>& positions, const std::vector<uint32_t>& triangles,
                                 std::vector<Vec3>& normals);
     static Bounds Bounds_Of(const std::vector<Vec3>& positions);
+    // A vertex's normal from the sum of its faces, as Compute_Normals ends: that sum made unit
+    // length, or (0, 0, 0) when it is zero or overflows.
+    static Vec3 Unit_Normal(const Vec3& sum) {
+        const float len = glm::length(sum);
+        return len > 0.0f && std::isfinite(len) ? sum / len : Vec3(0.0f);
+    }
+    // Unit_Normal of each of `count` sums, in place: the very same bits, four at a time where the
+    // processor has SSE (the square roots and divisions are most of the work of normals).
+    static void Unit_Normals(Vec3* sums, size_t count);
     // Lengyel's per-triangle tangents, Gram–Schmidt against `normals`; w is the bitangent sign.
     // Triangles whose UVs span no area add nothing, and a vertex left without a direction gets
     // some unit vector perpendicular to its normal. Empty unless the UVs and normals have one

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/render/Primitive_Mesh.h"
@@ -188,6 +191,39 @@ TEST(Mesh, Derived_Tangents_Follow_The_Arrays_When_Read_Until_Set) {
     m.Derive_Tangents();
     EXPECT_TRUE(m.Tangents().empty());
     EXPECT_TRUE(m.Is_Valid());
+}
+
+TEST(Mesh, Unit_Normals_Of_Many_Are_Each_Unit_Normal_Bit_For_Bit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    // Zero and negative zero, denormals, sums whose square overflows or underflows, infinities and
+    // NaN, and plain ones; 4n + 3 of them, so the last few take the one-by-one path.
+    std::vector<Vec3> sums = {{0, 0, 0},
+                              {-0.0f, 0, -0.0f},
+                              {tiny, 0, 0},
+                              {3e-20f, 4e-20f, 0},
+                              {3e19f, 4e19f, 0},
+                              {inf, 1, 1},
+                              {nan, 0, 0},
+                              {1, -2, 3},
+                              {-0.3f, 0.1f, 0.7f},
+                              {5e30f, 0, 0},
+                              {1e-30f, 1e-30f, 1e-30f}};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<int32_t>(seed)) / 2147483648.0f;
+    };
+    while (sums.size() < 39) sums.emplace_back(next() * 3, next() * 0.01f, next() * 100);
+    std::vector<Vec3> each = sums;
+    for (Vec3& v : each) v = Mesh::Unit_Normal(v);
+    Mesh::Unit_Normals(sums.data(), sums.size());
+    ASSERT_EQ(std::memcmp(sums.data(), each.data(), sums.size() * sizeof(Vec3)), 0);
+    EXPECT_EQ(each[0], Vec3(0.0f));
+    EXPECT_EQ(each[4], Vec3(0.0f)) << "its square overflows";
+    EXPECT_EQ(each[6], Vec3(0.0f));
+    EXPECT_NEAR(each[7].z, 3.0f / std::sqrt(14.0f), 1e-6f);
 }
 
 }  // namespace
