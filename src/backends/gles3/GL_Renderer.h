@@ -27,12 +27,14 @@ public:
     // `screen` maps the logical screen into the window; it is read on every frame (resizes).
     explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
 
-    // Bakes the font, which needs no GL context: a caller may do it while the context is being
-    // made. False with Problem() when the file cannot be used.
-    bool Load_Font(const std::string& font_file);
-    // Needs the window's GL context current. Loads the font (unless Load_Font did) and the
-    // content's sprites (`content_root`/sprites) and compiles every program; false with Problem()
-    // on failure.
+    // Bakes the font and reads the content's sprites (`content_root`/sprites), which needs no GL
+    // context: a caller may do it before the context is made. False with Problem() when the font
+    // cannot be used.
+    bool Prepare(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
+    // Needs the window's GL context current. Prepares (unless Prepare did) and compiles the
+    // programs a frame needs; false with Problem() on failure. The glow view's programs are
+    // compiled later: a few frames in, or on the first frame that needs them (a failure then is
+    // logged and the glow left out).
     bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
@@ -71,9 +73,15 @@ private:
     void Add_Halo(const Pixel_Rect& where, float intensity);
     void Read_Back(const Pixel_Rect& viewport);
 
+    // Whether the glow view can be drawn this frame (its programs are built); logs a failure once.
+    bool Glow_Ready();
+
     const Letterbox& screen_;
+    Engine_Log* log_ = nullptr;
     Font_Atlas font_;
-    bool font_loaded_ = false;
+    bool prepared_ = false;
+    bool glow_failure_told_ = false;
+    int frames_ = 0;
     Mesh_Pass meshes_;
     Particle_Pass particles_;
     Bloom_Pass bloom_;

@@ -52,17 +52,17 @@ UI_Pass::~UI_Pass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log) {
-    font_ = &font;
+void UI_Pass::Load_Sprites(const std::filesystem::path& sprite_dir, Engine_Log& log) {
     std::vector<std::string> problems;
     sprites_.Load_Directory(sprite_dir, problems);
     for (const auto& p : problems) log.Error("Sprite " + p);
-    if (!sprite_program_.Build("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment) ||
-        !text_program_.Build("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment) ||
-        !flat_program_.Build("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment)) {
-        problem_ = sprite_program_.Problem() + text_program_.Problem() + flat_program_.Problem();
-        return false;
-    }
+}
+
+void UI_Pass::Init(const Font_Atlas& font) {
+    font_ = &font;
+    sprite_program_.Start("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment);
+    text_program_.Start("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment);
+    flat_program_.Start("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment);
     sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
     font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
     // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
@@ -87,7 +87,6 @@ bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_d
                           reinterpret_cast<void*>(offsetof(Vertex, Kind)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
-    return true;
 }
 
 void UI_Pass::Set_Clip(const Rect* clip) {

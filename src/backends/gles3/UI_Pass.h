@@ -34,9 +34,15 @@ public:
     UI_Pass(const UI_Pass&) = delete;
     UI_Pass& operator=(const UI_Pass&) = delete;
 
-    // Takes in the content's sprites (content/sprites), uploads the atlases and compiles the
-    // program; false with Problem(). Sprite files that cannot be used are logged and skipped.
-    bool Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log);
+    // Takes in the content's sprites (content/sprites); needs no GL context. Sprite files that
+    // cannot be used are logged and skipped.
+    void Load_Sprites(const std::filesystem::path& sprite_dir, Engine_Log& log);
+    // Uploads the atlases and starts compiling the programs; Finish_Programs waits for them,
+    // false with Problem() on a driver error.
+    void Init(const Font_Atlas& font);
+    bool Finish_Programs() {
+        return GL_Program::Finish_All({&sprite_program_, &text_program_, &flat_program_}, problem_);
+    }
     const std::string& Problem() const { return problem_; }
 
     // Queues every visible widget of the engine's canvases, back to front.

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ Web_Presenter::~Web_Presenter() {
 }
 
 bool Web_Presenter::Prepare(std::string& error) {
-    if (!renderer_.Load_Font(NEON_FONT_FILE)) {
+    if (!renderer_.Prepare(NEON_FONT_FILE, engine_.Loader().Content_Root(), engine_.Log())) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }
@@ -51,6 +52,10 @@ bool Web_Presenter::Init(std::string& error) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }
+    // Where the browser compiles shaders in the background, the glow view's programs are waited
+    // for by no frame: the glow shows once they are ready.
+    GL_Program::Set_Background_Compile(emscripten_webgl_enable_extension(
+        emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile"));
     engine_.Set_Renderer(&timed_);
     Haptics::Of(engine_).Set_Sink(&vibration_);
     platform_.On_First_Gesture = [] { neon_resume_audio(); };

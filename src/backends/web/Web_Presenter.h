@@ -38,7 +38,8 @@ public:
     Web_Presenter(const Web_Presenter&) = delete;
     Web_Presenter& operator=(const Web_Presenter&) = delete;
 
-    // What can be made before the page's GL context exists (the font); false with `error`.
+    // What can be made before the page's GL context exists (the font, the sprites); false with
+    // `error`.
     bool Prepare(std::string& error);
     // With the context current: builds the renderer (font unless Prepare made it, sprites,
     // programs); false with `error` when it cannot be built. Audio (silent without a device) opens
