@@ -139,6 +139,31 @@ void GL_Renderer::Render(Engine& engine) {
         }
     }
 
+    ui_.Queue_Widgets(engine);
+    if (!overlay_.empty()) {
+        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
+        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
+                       Color(0.85f, 0.85f, 0.9f, 1.0f));
+    }
+    Window_Picture shown;
+    shown.Scene = kept ? scene_serial_ : 0;
+    shown.Direct = camera && !kept;
+    shown.Viewport = viewport;
+    shown.Drawable_Width = screen_.Drawable_Width();
+    shown.Drawable_Height = screen_.Drawable_Height();
+    if (glow_on_) {
+        shown.Halo = halo_stamp;
+        shown.Glow_Intensity = glow_intensity;
+    }
+    window_drawn_ =
+        !(skip_unchanged_ && !shown.Direct && !capture_ && shown == window_ && ui_.Same_As_Last_Drawn());
+    if (!window_drawn_) {
+        ui_.Discard_Queue();
+        return;
+    }
+    window_ = shown;
+
     // Black bars around the logical screen (when the window has another shape); inside it the
     // kept picture, or the workshop wall.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -179,13 +204,6 @@ void GL_Renderer::Render(Engine& engine) {
         }
     }
 
-    ui_.Queue_Widgets(engine);
-    if (!overlay_.empty()) {
-        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
-        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
-        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
-                       Color(0.85f, 0.85f, 0.9f, 1.0f));
-    }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     timer_.Mark("ui");
     if (capture_)

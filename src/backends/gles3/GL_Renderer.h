@@ -62,6 +62,13 @@ public:
     // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
     void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
+    // On, a frame that would put into the window exactly the picture it put there last (the same
+    // kept scene, halo and widgets) draws nothing at all. Only for a window that keeps showing its
+    // last picture when nothing is drawn into it (a browser's canvas, which the browser presents
+    // only when it was drawn into); a window that swaps buffers every frame would show a stale one.
+    void Set_Skip_Unchanged(bool skip) { skip_unchanged_ = skip; }
+    // Whether the last frame drew into the window (false only for a frame skipped as unchanged).
+    bool Window_Was_Drawn() const { return window_drawn_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
@@ -98,6 +105,20 @@ private:
     bool scene_drawn_ = false;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
+    bool skip_unchanged_ = false;
+    bool window_drawn_ = false;
+    // What the window was last given: the kept scene (and halo) by their serial, shown at this
+    // size with this halo strength. A frame giving the same, and the same widgets, draws nothing.
+    struct Window_Picture {
+        uint64_t Scene = 0;   // 0: no scene (the wall only)
+        bool Direct = false;  // drawn straight into the window: nothing kept to compare
+        Pixel_Rect Viewport;
+        int Drawable_Width = 0, Drawable_Height = 0;
+        Picture_Stamp Halo;
+        float Glow_Intensity = 0.0f;
+        bool operator==(const Window_Picture&) const = default;
+    };
+    Window_Picture window_;
     uint64_t scene_serial_ = 1;
     std::string problem_;
 };
