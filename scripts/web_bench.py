@@ -112,7 +112,7 @@ def frame_rate(server, seconds):
             print("game at %dx%d with glow, %s: %.1f frames per second (goal: 60); drawing %.1f %%, game %.1f %% "
                   "of the time; %d of %d frames unchanged (nothing drawn)" % (
                       WIDTH, HEIGHT, what, state["fps"], state["render_share"] * 100, state["game_share"] * 100,
-                      state["unchanged_frames"], state["measured_frames"]), flush=True)
+                      state.get("unchanged_frames", 0), state["measured_frames"]), flush=True)
     finally:
         s.close()
     s = Session(server, "?glow&autobend=0&passtimes")
