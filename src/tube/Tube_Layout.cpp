@@ -93,8 +93,17 @@ void Tube_Layout::Build_Normals(int radial, int height, const std::vector<Vec3>&
     const size_t columns = static_cast<size_t>(radial) + 1;
     const size_t rings = static_cast<size_t>(height) + 1;
     const size_t cap = 3 * static_cast<size_t>(radial - 2);
-    normals.resize(columns * rings);
     const Vec3* p = positions.data();
+    // The side's shortcut below needs every product of a face finite; a tube too wide or too long
+    // for that (or not a number) takes the general routine.
+    float reach = 0.0f;
+    for (size_t l = 0; l < columns; ++l) reach = std::max({reach, std::fabs(p[l].x), std::fabs(p[l].z)});
+    const float rise = std::fabs(p[positions.size() - 1].y - p[0].y);
+    if (!(reach < 1e18f && rise < 1e18f)) {
+        eng::Mesh::Compute_Normals(positions, triangles, normals);
+        return;
+    }
+    normals.resize(columns * rings);
     // Each face exactly as Compute_Normals takes it from its three corners.
     auto face = [p](size_t i0, size_t i1, size_t i2) { return glm::cross(p[i1] - p[i0], p[i2] - p[i0]); };
     auto add_cap = [&](size_t from) {
@@ -111,27 +120,30 @@ void Tube_Layout::Build_Normals(int radial, int height, const std::vector<Vec3>&
     add_cap(0);
     for (size_t k = 1; k < rings; ++k) {
         const size_t top = k * columns, bottom = top - columns;
-        // Quad l's triangles are (top l, top l + 1, bottom l) and (bottom l, top l + 1, bottom l + 1).
-        // Top vertex l takes quad l − 1's two and quad l's first; bottom vertex l takes quad l − 1's
-        // second and quad l's two, after what the row below gave it, and is then complete.
-        Vec3 top_sum(0.0f);
+        // Quad l's triangles, (top l, top l + 1, bottom l) and (bottom l, top l + 1, bottom l + 1),
+        // have one face vector: with dx, dz the ring's step from column l to l + 1 and dy the step
+        // down to the ring below, both are (−(dy·dz), 0, dx·dy) but for zeros of either sign, and
+        // a zero added to a sum that starts at +0 changes nothing (such a sum is never −0).
+        // Top vertex l takes quad l − 1's two triangles and quad l's first; bottom vertex l takes
+        // quad l − 1's second and quad l's two, after what the row below gave it.
+        const float dy = p[bottom].y - p[top].y;
+        float top_x = 0.0f, top_z = 0.0f;
         Vec3 bottom_sum = normals[bottom];
         for (size_t l = 0; l + 1 < columns; ++l) {
-            const Vec3 a = face(top + l, top + l + 1, bottom + l);
-            const Vec3 b = face(bottom + l, top + l + 1, bottom + l + 1);
-            Vec3 top_l = top_sum;
-            top_l += a;
-            normals[top + l] = top_l;
-            top_sum = Vec3(0.0f);
-            top_sum += a;
-            top_sum += b;
-            bottom_sum += a;
-            bottom_sum += b;
+            const float dx = p[top + l + 1].x - p[top + l].x;
+            const float dz = p[top + l + 1].z - p[top + l].z;
+            const float fx = -(dy * dz), fz = dx * dy;
+            normals[top + l] = Vec3(top_x + fx, 0.0f, top_z + fz);
+            top_x = (0.0f + fx) + fx;
+            top_z = (0.0f + fz) + fz;
+            bottom_sum.x = (bottom_sum.x + fx) + fx;
+            bottom_sum.z = (bottom_sum.z + fz) + fz;
             normals[bottom + l] = bottom_sum;
             bottom_sum = normals[bottom + l + 1];
-            bottom_sum += b;
+            bottom_sum.x += fx;
+            bottom_sum.z += fz;
         }
-        normals[top + columns - 1] = top_sum;
+        normals[top + columns - 1] = Vec3(top_x, 0.0f, top_z);
         normals[bottom + columns - 1] = bottom_sum;
     }
     add_cap(triangles.size() - cap);
