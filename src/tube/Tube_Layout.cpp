@@ -154,57 +154,39 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
                                 std::vector<eng::Bone_Weight>& weights,
                                 std::vector<std::vector<int>>& bone_vertices) {
     const size_t count = positions.size();
-    weights.resize(count);
+    weights.clear();
+    weights.reserve(count);
     bone_vertices.resize(static_cast<size_t>(bone_count));
+    // A bone's list spans about two bone lengths of rings.
+    for (auto& l : bone_vertices) {
+        l.clear();
+        l.reserve(2 * count / static_cast<size_t>(bone_count) + 16);
+    }
     // Vertices come in runs of one height (a ring), which share their weights and are listed whole
-    // under their bones; runs ascend, so no list repeats a vertex. The first walk sizes the lists,
-    // the second fills them and the weights.
-    struct Run {
-        eng::Bone_Weight Weight;
-        bool Two_Bones;
-    };
-    auto run_at = [&](size_t i, size_t& end) {
+    // under their bones; runs ascend, so no list repeats a vertex.
+    for (size_t i = 0, end = 0; i < count; i = end) {
         end = i + 1;
         while (end < count && positions[end].y == positions[end - 1].y) ++end;
         const float t = positions[i].y / bone_length;
         const int a = static_cast<int>(std::floor(t + 0.5f));
         const int upper = std::clamp(a, 0, bone_count - 1);
         const int lower = std::clamp(a - 1, 0, bone_count - 1);
-        Run run{{}, lower != upper};
-        run.Weight.Bone_Index0 = upper;
-        run.Weight.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
+        eng::Bone_Weight w;
+        w.Bone_Index0 = upper;
+        w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
         if (lower == upper) {
-            run.Weight.Weight0 = 1.0f;
+            w.Weight0 = 1.0f;
         } else {
-            run.Weight.Bone_Index1 = lower;
-            run.Weight.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
+            w.Bone_Index1 = lower;
+            w.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
         }
-        return run;
-    };
-    std::vector<size_t> filled(static_cast<size_t>(bone_count), 0);  // first the sizes, then the cursors
-    size_t end = 0;
-    for (size_t i = 0; i < count; i = end) {
-        const Run run = run_at(i, end);
-        filled[static_cast<size_t>(run.Weight.Bone_Index0)] += end - i;
-        if (run.Two_Bones)
-            filled[static_cast<size_t>(run.Weight.Bone_Index1)] += end - i;
-    }
-    for (size_t b = 0; b < filled.size(); ++b) {
-        bone_vertices[b].assign(filled[b], 0);
-        filled[b] = 0;
-    }
-    auto list = [&](int bone, size_t from, size_t to) {
-        int* out = bone_vertices[static_cast<size_t>(bone)].data() + filled[static_cast<size_t>(bone)];
-        for (size_t v = from; v < to; ++v) *out++ = static_cast<int>(v);
-        filled[static_cast<size_t>(bone)] += to - from;
-    };
-    eng::Bone_Weight* weight = weights.data();
-    for (size_t i = 0; i < count; i = end) {
-        const Run run = run_at(i, end);
-        for (size_t v = i; v < end; ++v) weight[v] = run.Weight;
-        list(run.Weight.Bone_Index0, i, end);
-        if (run.Two_Bones)
-            list(run.Weight.Bone_Index1, i, end);
+        for (size_t v = i; v < end; ++v) weights.push_back(w);
+        std::vector<int>& upper_list = bone_vertices[static_cast<size_t>(upper)];
+        for (size_t v = i; v < end; ++v) upper_list.push_back(static_cast<int>(v));
+        if (lower != upper) {
+            std::vector<int>& lower_list = bone_vertices[static_cast<size_t>(lower)];
+            for (size_t v = i; v < end; ++v) lower_list.push_back(static_cast<int>(v));
+        }
     }
 }
 
