@@ -42,6 +42,10 @@ bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path
         return problem_ = picture_.Problem(), false;
     if (!ui_.Init(font_, content_root / "sprites", log))
         return problem_ = ui_.Problem(), false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depth_bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    window_depth_ = depth_bits > 0;
     return true;
 }
 
@@ -130,8 +134,20 @@ void GL_Renderer::Render(Engine& engine) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, window);
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+    ui_.Queue_Widgets(engine);
+    if (!overlay_.empty()) {
+        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
+        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
+                       Color(0.85f, 0.85f, 0.9f, 1.0f));
+    }
     if (kept) {
-        picture_.Show(glow_on_ ? bloom_.Halo_Texture() : 0, glow_intensity);
+        // The screen's black dimmers (a hint's, a pause's) darken the picture as it is copied,
+        // instead of costing a blended pass over the whole window each.
+        Scene_Picture::Halo halo;
+        if (glow_on_)
+            halo = {bloom_.Halo_Texture(), glow_intensity, halo_rect};
+        picture_.Show(halo, ui_.Fold_Screen_Dimmers());
         timer_.Mark("show scene");
     } else {
         glEnable(GL_SCISSOR_TEST);
@@ -140,7 +156,15 @@ void GL_Renderer::Render(Engine& engine) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (camera) {
-            // No picture could be kept: the scene goes straight into the window.
+            // No picture could be kept: the scene goes straight into the window, which then needs
+            // a depth buffer of its own (a window without one saves a software rasterizer work on
+            // every pass into it).
+            if (!window_depth_ && !warned_no_depth_) {
+                warned_no_depth_ = true;
+                engine.Log().Warning(
+                    "Renderer: no picture target, and the window has no depth buffer: "
+                    "the scene is drawn without depth testing");
+            }
             meshes_.Draw(*camera, false);
             particles_.Draw(*camera, false);
             scene_drawn_ = true;
@@ -152,13 +176,6 @@ void GL_Renderer::Render(Engine& engine) {
         }
     }
 
-    ui_.Queue_Widgets(engine);
-    if (!overlay_.empty()) {
-        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
-        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
-        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
-                       Color(0.85f, 0.85f, 0.9f, 1.0f));
-    }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     timer_.Mark("ui");
     if (capture_)

@@ -90,6 +90,8 @@ private:
     bool scene_drawn_ = false;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
+    bool window_depth_ = true;  // whether the window's framebuffer has a depth buffer
+    bool warned_no_depth_ = false;
     uint64_t scene_serial_ = 1;
     std::string problem_;
 };
