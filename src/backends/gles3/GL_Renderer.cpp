@@ -163,12 +163,35 @@ void GL_Renderer::Render(Engine& engine) {
         shown.Halo = halo_stamp;
         shown.Glow_Intensity = glow_intensity;
     }
-    window_drawn_ =
-        !(skip_unchanged_ && !shown.Direct && !capture_ && shown == window_ && ui_.Same_As_Last_Drawn());
-    if (!window_drawn_) {
-        ui_.Discard_Queue();
+    // A window that keeps its picture needs drawing only where the widgets changed, when the
+    // scene under them is the one it shows.
+    Rect changed;
+    const bool same_scene = keeps_picture_ && !shown.Direct && !capture_ && shown == window_;
+    window_drawn_ = partly_drawn_ = false;
+    if (same_scene && ui_.Changed_Area(changed)) {
+        Pixel_Rect part;
+        if (!Changed_Pixels(changed, viewport, part)) {
+            ui_.Discard_Queue();
+            return;
+        }
+        window_drawn_ = partly_drawn_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.X, part.Y, part.Width, part.Height);
+        if (kept) {
+            picture_.Show(Shown_Halo(glow_on_, glow_intensity, halo_rect), shown.Keep);
+        } else {
+            glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        timer_.Mark("show scene");
+        ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height, &part);
+        timer_.Mark("ui");
         return;
     }
+    window_drawn_ = true;
     window_ = shown;
 
     // Black bars around the logical screen (when the window has another shape); inside it the
@@ -190,10 +213,7 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (kept) {
-        Scene_Picture::Halo halo;
-        if (glow_on_)
-            halo = {bloom_.Halo_Texture(), glow_intensity, halo_rect};
-        picture_.Show(halo, shown.Keep);
+        picture_.Show(Shown_Halo(glow_on_, glow_intensity, halo_rect), shown.Keep);
         timer_.Mark("show scene");
     } else {
         glEnable(GL_SCISSOR_TEST);
@@ -226,6 +246,27 @@ void GL_Renderer::Render(Engine& engine) {
     timer_.Mark("ui");
     if (capture_)
         Read_Back(viewport);
+}
+
+bool GL_Renderer::Changed_Pixels(const Rect& area, const Pixel_Rect& viewport, Pixel_Rect& out) const {
+    if (area.Min.x > area.Max.x || area.Min.y > area.Max.y)
+        return false;
+    // A pixel more on each side: a quad's edge may fall either way of a pixel's centre.
+    const float sx = viewport.Width / kScreen_Width, sy = viewport.Height / kScreen_Height;
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.Min.x * sx)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.Min.y * sy)) - 1);
+    const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil(area.Max.x * sx)) + 1);
+    const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil(area.Max.y * sy)) + 1);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    out = Pixel_Rect{viewport.X + x0, viewport.Y + y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+Scene_Picture::Halo GL_Renderer::Shown_Halo(bool glow_on, float intensity, const Pixel_Rect& where) const {
+    if (!glow_on)
+        return {};
+    return {bloom_.Halo_Texture(), intensity, where};
 }
 
 void GL_Renderer::Add_Halo(const Pixel_Rect& where, float intensity) {
