@@ -30,7 +30,24 @@ GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (pixels)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+// A transparent RGBA texture, cleared where it lives rather than sent as zeros (the sprite atlas
+// is 9 MB; in a browser each byte sent crosses to the GPU process). Its mipmaps are made with
+// its first upload.
+GLuint Make_Clear_Texture(int w, int h) {
+    const GLuint t = Make_Texture(GL_RGBA, w, h, nullptr);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
     return t;
 }
 
@@ -65,7 +82,8 @@ void UI_Pass::Init(const Font_Atlas& font) {
     sprite_program_.Start("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment);
     text_program_.Start("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment);
     flat_program_.Start("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment);
-    sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
+    // Rows painted so far (White's at least) are sent with the first Draw, which makes the mipmaps.
+    sprite_texture_ = Make_Clear_Texture(sprites_.Size(), sprites_.Size());
     font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
     // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
     glBindTexture(GL_TEXTURE_2D, font_texture_);
