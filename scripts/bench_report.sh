@@ -61,11 +61,13 @@ for _ in $(seq "$reps"); do
     starts+=("$(((t1 - t0) / 1000))")
 done
 
-# The desktop frame rates: "SIZE FPS" lines from desktop_bench.sh's report.
+# The desktop frame rates: "SIZE/still FPS" and "SIZE/playing FPS" lines from desktop_bench.sh's
+# report (llvmpipe, pinned to NEON_BENCH_CPUS).
 desktop_out="$dir/desktop_fps.txt"
 : >"$desktop_out"
 if [ "$desktop" -eq 1 ]; then
-    scripts/desktop_bench.sh 300 | awk '/^== / { size = $2 } /^frames per second:/ && size { print size, $4; size = "" }' \
+    scripts/desktop_bench.sh 300 |
+        awk '/^== / { size = $2; mode = ($0 ~ /bot playing/) ? "playing" : "still" } /^frames per second:/ && size { print size "/" mode, $4; size = "" }' \
         >"$desktop_out" || echo "bench_report: desktop_bench.sh failed" >&2
 fi
 
@@ -164,12 +166,14 @@ if starts_us:
 
 if desktop_asked:
     for size, goal in (("540x960", 60), ("1080x1920", 30)):
-        fps = desktop_fps.get(size)
-        label = "desktop %s with glow, llvmpipe, 3 cores" % size
-        if fps is None:
-            rows.append((label, "missing", "", ">= %d fps" % goal, "", "NOT MET"))
-        else:
-            rows.append((label, "%s fps" % fps, "", ">= %d fps" % goal, "", "met" if float(fps) >= goal else "NOT MET"))
+        for mode, what in (("still", "standing still"), ("playing", "bot playing")):
+            fps = desktop_fps.get(size + "/" + mode)
+            label = "desktop %s with glow, %s" % (size, what)
+            if fps is None:
+                rows.append((label, "missing", "", ">= %d fps" % goal, "", "NOT MET"))
+            else:
+                rows.append((label, "%s fps" % fps, "", ">= %d fps" % goal, "",
+                             "met" if float(fps) >= goal else "NOT MET"))
 else:
     rows.append(("desktop frame rates (540x960 >= 60 fps, 1080x1920 >= 30 fps)", "not run", "", "--desktop", "", ""))
 
