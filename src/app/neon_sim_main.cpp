@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
     // The recorder outlives the game, whose store it may wrap.
     neon::Input_Recorder recorder;
     neon::Headless_Game game;
+    struct Leave_Game {
+        neon::Headless_Game& Game;
+        ~Leave_Game() { Game.Leave_At_Exit(); }
+    } leave_game{game};  // whichever way main returns
     eng::Headless_Platform& platform = game.platform;
     eng::Platform* engine_platform = &platform;
     if (!options.Record_Path.empty()) {
