@@ -215,7 +215,9 @@ int main(int argc, char** argv) {
     }
     // Every way a run can end prints the same closing lines and closes the recording.
     auto finish = [&](int status) {
-        const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
+        // The hash walks the whole game: made only when something takes it.
+        const bool hash_wanted = recorder.Is_Open() || options.Print_Hash || replaying;
+        const std::string hash = hash_wanted ? neon::State_Hash::Hex(neon::State_Hash::Of(app)) : "";
         recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
         if (options.Print_State)
             std::cout << app.State().dump(2) << std::endl;
