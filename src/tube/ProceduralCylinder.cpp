@@ -265,65 +265,11 @@ Vec3 ProceduralCylinder::Get_Bone_Position(int index) const {
 }
 
 // ---------------------------------------------------------------- heat, cooling and paint
-// A burst rebuilds the tube in the middle of these loops, so they index the arrays afresh on
-// every step and check the bounds again instead of holding iterators or sizes across a call.
+// The tube finds the bone (and reports an unknown one); its colouring does the rest.
 
-void ProceduralCylinder::Refresh_Heat_Palette() {
-    Heat_Palette palette;
-    if (const Settings* settings = Orv::Settings) {
-        palette.Default_Color = settings->Default_Vertex_Color;
-        palette.Hot_Color = settings->Hot_Vertex_Color;
-        palette.Overheat_Color = settings->Overheat_Vertex_Color;
-    }
-    palette.Hot_Temp = Hot_Vertex_Temp;
-    palette.Hot_Limit_Temp = Hot_Vertex_Limit_Temp;
-    palette.Overheat_Temp = Overheat_Vertex_Temp;
-    heat_colors_.Set_Palette(palette);
-}
+void ProceduralCylinder::Update_Vertex_Heat_Color(int v) { colouring_.Update_Vertex_Heat_Color(v); }
 
-Color32 ProceduralCylinder::Bone_Heat_Color(int bone) {
-    const bool known = bone >= 0 && static_cast<size_t>(bone) < Bone_Temperatures.size();
-    bool bursts = false;
-    const Color32 color = known
-                              ? heat_colors_.Bone_Color(static_cast<size_t>(bone),
-                                                        Bone_Temperatures[static_cast<size_t>(bone)], bursts)
-                              : Heat_Color::Of(0.0f, heat_colors_.Palette(), bursts);
-    // Every evaluation at the burst temperature asks for the burst, as each did before the memo;
-    // all but the first are ignored by Explode_Pipe.
-    if (bursts)
-        Explode_Pipe(bone);
-    return color;
-}
-
-void ProceduralCylinder::Update_Vertex_Heat_Color(int v) {
-    Refresh_Heat_Palette();
-    Recolour_Vertex_Heat(v);
-}
-
-void ProceduralCylinder::Recolour_Vertex_Heat(int v) {
-    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size())
-        return;
-    const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
-    const Color32 c0 = Bone_Heat_Color(w.Bone_Index0);
-    const Color32 c1 = Bone_Heat_Color(w.Bone_Index1);
-    if (static_cast<size_t>(v) >= Vertex_Colors.size())
-        return;
-    Vertex_Colors[static_cast<size_t>(v)] = heat_colors_.Mix(c0, w, c1);
-}
-
-void ProceduralCylinder::Update_Vertex_Paint_Color(int v) {
-    if (v < 0 || static_cast<size_t>(v) >= Bone_Weights.size() ||
-        static_cast<size_t>(v) >= Vertex_Colors.size())
-        return;
-    const eng::Bone_Weight w = Bone_Weights[static_cast<size_t>(v)];
-    auto paint = [this](int bone) {
-        return bone >= 0 && static_cast<size_t>(bone) < Bone_Colors.size()
-                   ? Bone_Colors[static_cast<size_t>(bone)]
-                   : Color32{};
-    };
-    Vertex_Colors[static_cast<size_t>(v)] =
-        Heat_Color::Mix(paint(w.Bone_Index0), w.Weight0, paint(w.Bone_Index1), w.Weight1);
-}
+void ProceduralCylinder::Update_Vertex_Paint_Color(int v) { colouring_.Update_Vertex_Paint_Color(v); }
 
 void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
     const int i = Get_Bone_Index(bone);
@@ -331,86 +277,12 @@ void ProceduralCylinder::Heat_Bone(const Scene_Object* bone) {
         Get_Engine().Log().Warning("Bone index not found!");
         return;
     }
-    const size_t bi = static_cast<size_t>(i);
-    if (bi >= Bone_Temperatures.size() || bi >= Bone_Vertices.size())
-        return;  // Bones re-read, not rebuilt
-    float& temperature = Bone_Temperatures[bi];
-    if (temperature < 1.0f)
-        temperature = 1.2f;
-    temperature += 12.0f * Elapsed();
-    const float heated = temperature;
-    if (heated > 0.0f) {
-        heat_pass_bones_.assign(1, i);
-        Recolour_Bones_Heat();
-        Upload_Vertex_Colors();
-        if (heated > 1.0f)
-            Hot_Bones.push_back(i);
-    }
+    colouring_.Heat(i, Elapsed());
 }
 
-void ProceduralCylinder::Cool_Bones() {
-    std::fill(Bone_Temperatures.begin(), Bone_Temperatures.end(), 0.0f);
-    const Settings* settings = Orv::Settings;
-    std::fill(Vertex_Colors.begin(), Vertex_Colors.end(),
-              settings ? settings->Default_Vertex_Color : Color32{});
-    Upload_Vertex_Colors();
-    Hot_Bones.clear();
-}
+void ProceduralCylinder::Cool_Bones() { colouring_.Cool_All(); }
 
-void ProceduralCylinder::Cool_Bones_Slowly() {
-    const float dt = Elapsed();
-    heat_pass_bones_.clear();
-    for (size_t i = 0; i < Bone_Temperatures.size(); ++i) {
-        if (!(Bone_Temperatures[i] > 0.0f))
-            continue;
-        Bone_Temperatures[i] -= dt;
-        heat_pass_bones_.push_back(static_cast<int>(i));
-        if (Bone_Temperatures[i] <= 1.0f) {
-            auto it = std::find(Hot_Bones.begin(), Hot_Bones.end(), static_cast<int>(i));
-            if (it != Hot_Bones.end())
-                Hot_Bones.erase(it);
-        }
-    }
-    // Every vertex colour is a pure function of its two bones' temperatures, so recolouring once
-    // after all the bones have cooled gives what recolouring after each bone in turn gave.
-    Recolour_Bones_Heat();
-    Upload_Vertex_Colors();
-}
-
-void ProceduralCylinder::Recolour_Bones_Heat() {
-    Refresh_Heat_Palette();
-    // A listed bone at the burst temperature bursts the tube here, before any vertex is recoloured
-    // (the first vertex of a bone's list takes that bone's colour first). Only a heated bone can
-    // be that hot while the tube is whole; once it has burst, further bursts are ignored.
-    for (int b : heat_pass_bones_) Bone_Heat_Color(b);
-    const size_t bones = Bone_Temperatures.size();
-    heat_pass_colors_.resize(bones);
-    for (size_t b = 0; b < bones; ++b) heat_pass_colors_[b] = Bone_Heat_Color(static_cast<int>(b));
-    // Each vertex once, though it is listed under both of its bones.
-    if (heat_pass_stamps_.size() != Vertex_Colors.size())
-        heat_pass_stamps_.assign(Vertex_Colors.size(), heat_pass_);
-    if (++heat_pass_ == 0) {  // the stamp wrapped: forget every old one
-        std::fill(heat_pass_stamps_.begin(), heat_pass_stamps_.end(), 0u);
-        heat_pass_ = 1;
-    }
-    auto color_of = [this, bones](int bone) {
-        return bone >= 0 && static_cast<size_t>(bone) < bones ? heat_pass_colors_[static_cast<size_t>(bone)]
-                                                              : Bone_Heat_Color(bone);
-    };
-    for (int b : heat_pass_bones_) {
-        if (b < 0 || static_cast<size_t>(b) >= Bone_Vertices.size())
-            continue;
-        for (int v : Bone_Vertices[static_cast<size_t>(b)]) {
-            const size_t vi = static_cast<size_t>(v);
-            if (v < 0 || vi >= Bone_Weights.size() || vi >= Vertex_Colors.size() ||
-                heat_pass_stamps_[vi] == heat_pass_)
-                continue;
-            heat_pass_stamps_[vi] = heat_pass_;
-            const eng::Bone_Weight& w = Bone_Weights[vi];
-            Vertex_Colors[vi] = heat_colors_.Mix(color_of(w.Bone_Index0), w, color_of(w.Bone_Index1));
-        }
-    }
-}
+void ProceduralCylinder::Cool_Bones_Slowly() { colouring_.Cool_Slowly(Elapsed()); }
 
 void ProceduralCylinder::Update_ProceduralCylinder() {
     Auto_Bend_Hot_Bones();
@@ -459,13 +331,7 @@ void ProceduralCylinder::Paint_Bone(const Scene_Object* bone, Color32 color) {
         Get_Engine().Log().Warning("Bone index not found!");
         return;
     }
-    const size_t bi = static_cast<size_t>(i);
-    if (bi >= Bone_Colors.size() || bi >= Bones_Painted.size() || bi >= Bone_Vertices.size())
-        return;
-    Bone_Colors[bi] = color;
-    Bones_Painted[bi] = true;
-    for (int v : Bone_Vertices[bi]) Update_Vertex_Paint_Color(v);
-    Upload_Vertex_Colors();
+    colouring_.Paint(i, color);
 }
 
 float ProceduralCylinder::Get_Paint_Complete_Ratio() const {

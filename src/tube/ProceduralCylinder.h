@@ -13,8 +13,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene_Object.h"
-#include "tube/Heat_Color_Cache.h"
 #include "tube/Hot_Bones_Data.h"
+#include "tube/Tube_Colouring.h"
 
 namespace eng {
 class Sphere_Collider;
@@ -96,7 +96,7 @@ public:
     // Bone length: Segment_Size × Bone_Segment_Count.
     float Bone_Length() const { return Segment_Size * static_cast<float>(Bone_Segment_Count); }
 
-    // --- heat, cooling and paint ---
+    // --- heat, cooling and paint (Tube_Colouring does the colouring; these find the bone) ---
     // One frame of the heater on `bone`: warms it, recolours its vertices, lists it for auto-bend.
     void Heat_Bone(const eng::Scene_Object* bone);
     // Every bone cold at once and every vertex in the default colour; paint flags stay.
@@ -149,21 +149,9 @@ private:
     static eng::Sphere_Collider& Bone_Volume(eng::Scene_Object& bone);
     // The reset chain's volumes take part in physics as a new chain's would.
     void Rejoin_Physics(size_t count);
-    // Hands the palette from Settings and the thresholds to the colour cache.
-    void Refresh_Heat_Palette();
-    void Recolour_Vertex_Heat(int v);
-    // Recolours the vertices of the bones in heat_pass_bones_, each once, from every bone's
-    // current temperature.
-    void Recolour_Bones_Heat();
-    eng::Color32 Bone_Heat_Color(int bone);
     float Elapsed() const;
 
-    Heat_Color_Cache heat_colors_;
-    // Scratch of Recolour_Bones_Heat, kept so a frame of heat allocates nothing.
-    std::vector<int> heat_pass_bones_;
-    std::vector<eng::Color32> heat_pass_colors_;
-    std::vector<uint32_t> heat_pass_stamps_;  // per vertex: the pass that last recoloured it
-    uint32_t heat_pass_ = 0;
+    Tube_Colouring colouring_{*this};
     std::vector<eng::Mat4> bind_poses_;  // the poses Create_Bones made last, for bind_key_
     // What the straight chain's bind poses were taken from (compared bit for bit).
     struct Bind_Key {

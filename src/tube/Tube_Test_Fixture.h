@@ -89,4 +89,15 @@ struct Tube_Fixture : ::testing::Test {
     static float Z(const eng::Scene_Object* o) { return o->Local_Euler_Angles().z; }
 };
 
+// One default ten-bone tube, "Pipe", after a frame, so the frame's elapsed time is kDt.
+struct One_Tube_Fixture : Tube_Fixture {
+    ProceduralCylinder* tube = nullptr;
+    void SetUp() override {
+        Tube_Fixture::SetUp();
+        tube = &Make_Tube("Pipe");
+        Tick();
+    }
+    const eng::Scene_Object* Bone(int i) const { return tube->Bones[static_cast<size_t>(i)].Get(); }
+};
+
 }  // namespace neon::testing

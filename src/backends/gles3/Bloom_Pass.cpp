@@ -12,16 +12,27 @@ constexpr int kMax_Glow_Rows = 240;
 
 Bloom_Pass::~Bloom_Pass() { glDeleteVertexArrays(1, &vao_); }
 
-bool Bloom_Pass::Init() {
-    if (!downsample_.Build("downsample", shaders::kFullscreen_Vertex, shaders::kDownsample_Fragment) ||
-        !blur_.Build("blur", shaders::kFullscreen_Vertex, shaders::kBlur_Fragment) ||
-        !combine_.Build("combine", shaders::kFullscreen_Vertex, shaders::kCombine_Fragment) ||
-        !add_.Build("add halo", shaders::kFullscreen_Vertex, shaders::kAdd_Halo_Fragment)) {
-        problem_ = downsample_.Problem() + blur_.Problem() + combine_.Problem() + add_.Problem();
+void Bloom_Pass::Init() { glGenVertexArrays(1, &vao_); }
+
+void Bloom_Pass::Start_Programs() {
+    if (started_)
+        return;
+    started_ = true;
+    downsample_.Start("downsample", shaders::kFullscreen_Vertex, shaders::kDownsample_Fragment);
+    blur_.Start("blur", shaders::kFullscreen_Vertex, shaders::kBlur_Fragment);
+    combine_.Start("combine", shaders::kFullscreen_Vertex, shaders::kCombine_Fragment);
+    add_.Start("add halo", shaders::kFullscreen_Vertex, shaders::kAdd_Halo_Fragment);
+}
+
+bool Bloom_Pass::Ready() {
+    if (ready_ || failed_)
+        return ready_;
+    Start_Programs();
+    if (!downsample_.Done() || !blur_.Done() || !combine_.Done() || !add_.Done())
         return false;
-    }
-    glGenVertexArrays(1, &vao_);
-    return true;
+    ready_ = GL_Program::Finish_All({&downsample_, &blur_, &combine_, &add_}, problem_);
+    failed_ = !ready_;
+    return ready_;
 }
 
 bool Bloom_Pass::Begin_Glow(int width, int height) {

@@ -20,8 +20,17 @@ public:
     Bloom_Pass(const Bloom_Pass&) = delete;
     Bloom_Pass& operator=(const Bloom_Pass&) = delete;
 
-    bool Init();
+    // Needs the GL context; compiles nothing (the glow's programs are made when first needed, or
+    // earlier through Start_Programs).
+    void Init();
     const std::string& Problem() const { return problem_; }
+    // Hands the programs to the driver (once), to be compiled while other frames are drawn.
+    void Start_Programs();
+    // Whether the programs are built: starts them if need be, then waits for them unless the
+    // driver compiles in the background and is still at it. False for now in that case, and for
+    // good (with Problem()) when a program failed.
+    bool Ready();
+    bool Failed() const { return failed_; }
 
     // Binds the small target for the emitted light of a picture of `width` x `height`, cleared to
     // black with a fresh depth buffer. False if the driver refuses the target.
@@ -46,6 +55,7 @@ private:
     Render_Target glow_, near_b_, far_a_, far_b_, halo_;
     Picture_Stamp held_;
     GLuint vao_ = 0;
+    bool started_ = false, ready_ = false, failed_ = false;
     std::string problem_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Engine_Log.h"
 
 namespace eng {
 
@@ -21,28 +22,49 @@ struct {
 } const kDefault_Glow;
 }  // namespace
 
-bool GL_Renderer::Load_Font(const std::string& font_file) {
-    font_loaded_ = font_.Load(font_file);
-    if (!font_loaded_)
+bool GL_Renderer::Prepare(const std::string& font_file, const std::filesystem::path& content_root,
+                          Engine_Log& log) {
+    if (!font_.Load(font_file)) {
         problem_ = font_.Problem();
-    return font_loaded_;
+        return false;
+    }
+    ui_.Load_Sprites(content_root / "sprites", log);
+    prepared_ = true;
+    return true;
 }
 
 bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path& content_root,
                        Engine_Log& log) {
-    if (!font_loaded_ && !Load_Font(font_file))
+    log_ = &log;
+    if (!prepared_ && !Prepare(font_file, content_root, log))
         return false;
-    if (!meshes_.Init())
+    // Every program is handed to the driver before any is waited for, so they compile together.
+    meshes_.Init();
+    particles_.Init();
+    bloom_.Init();
+    picture_.Init();
+    ui_.Init(font_);
+    if (!meshes_.Finish_Programs())
         return problem_ = meshes_.Problem(), false;
-    if (!particles_.Init())
+    if (!particles_.Finish_Programs())
         return problem_ = particles_.Problem(), false;
-    if (!bloom_.Init())
-        return problem_ = bloom_.Problem(), false;
-    if (!picture_.Init())
+    if (!picture_.Finish_Programs())
         return problem_ = picture_.Problem(), false;
-    if (!ui_.Init(font_, content_root / "sprites", log))
+    if (!ui_.Finish_Programs())
         return problem_ = ui_.Problem(), false;
     return true;
+}
+
+bool GL_Renderer::Glow_Ready() {
+    if (bloom_.Ready())
+        return true;
+    if (bloom_.Failed() && !glow_failure_told_) {
+        glow_failure_told_ = true;
+        problem_ = bloom_.Problem();
+        if (log_)
+            log_->Error("Renderer: the glow view is left out: " + problem_);
+    }
+    return false;
 }
 
 void GL_Renderer::Render(Engine& engine) {
@@ -58,6 +80,11 @@ void GL_Renderer::Render(Engine& engine) {
     scene_drawn_ = halo_made_ = layer_drawn_ = false;
     const Camera* camera = Camera::Main(engine);
     timer_.Begin_Frame();
+    // The glow view's programs are not needed for the first frames: they compile once those are
+    // on the screen, so that the glow's first frame does not wait for them either.
+    constexpr int kGlow_Programs_Frame = 30;
+    if (++frames_ == kGlow_Programs_Frame)
+        bloom_.Start_Programs();
 
     Pixel_Rect halo_rect;
     if (camera) {
@@ -70,7 +97,7 @@ void GL_Renderer::Render(Engine& engine) {
         timer_.Mark("prepare");
     }
     // The halo is black away from what glows, and nothing at all when nothing does.
-    glow_on_ = glow_on_ && camera && Halo_Rect(viewport, glow_radius, halo_rect);
+    glow_on_ = glow_on_ && camera && Halo_Rect(viewport, glow_radius, halo_rect) && Glow_Ready();
     // The glow view's halo is made first, in its small targets, so that the window is then drawn
     // in one go: a software rasterizer pays for every switch back to a full-size framebuffer.
     // A scene that did not change keeps its halo.
@@ -112,6 +139,31 @@ void GL_Renderer::Render(Engine& engine) {
         }
     }
 
+    ui_.Queue_Widgets(engine);
+    if (!overlay_.empty()) {
+        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
+        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
+        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
+                       Color(0.85f, 0.85f, 0.9f, 1.0f));
+    }
+    Window_Picture shown;
+    shown.Scene = kept ? scene_serial_ : 0;
+    shown.Direct = camera && !kept;
+    shown.Viewport = viewport;
+    shown.Drawable_Width = screen_.Drawable_Width();
+    shown.Drawable_Height = screen_.Drawable_Height();
+    if (glow_on_) {
+        shown.Halo = halo_stamp;
+        shown.Glow_Intensity = glow_intensity;
+    }
+    window_drawn_ =
+        !(skip_unchanged_ && !shown.Direct && !capture_ && shown == window_ && ui_.Same_As_Last_Drawn());
+    if (!window_drawn_) {
+        ui_.Discard_Queue();
+        return;
+    }
+    window_ = shown;
+
     // Black bars around the logical screen (when the window has another shape); inside it the
     // kept picture, or the workshop wall.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -152,13 +204,6 @@ void GL_Renderer::Render(Engine& engine) {
         }
     }
 
-    ui_.Queue_Widgets(engine);
-    if (!overlay_.empty()) {
-        ui_.Queue_Rect(Rect::Screen(), Color(0.0f, 0.0f, 0.0f, 0.55f));
-        ui_.Queue_Text(overlay_, {{0.0f, 900.0f}, {kScreen_Width, 1100.0f}}, 110.0f, Color(1.0f));
-        ui_.Queue_Text(overlay_hint_, {{60.0f, 780.0f}, {kScreen_Width - 60.0f, 880.0f}}, 48.0f,
-                       Color(0.85f, 0.85f, 0.9f, 1.0f));
-    }
     ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     timer_.Mark("ui");
     if (capture_)

@@ -27,12 +27,14 @@ public:
     // `screen` maps the logical screen into the window; it is read on every frame (resizes).
     explicit GL_Renderer(const Letterbox& screen) : screen_(screen) {}
 
-    // Bakes the font, which needs no GL context: a caller may do it while the context is being
-    // made. False with Problem() when the file cannot be used.
-    bool Load_Font(const std::string& font_file);
-    // Needs the window's GL context current. Loads the font (unless Load_Font did) and the
-    // content's sprites (`content_root`/sprites) and compiles every program; false with Problem()
-    // on failure.
+    // Bakes the font and reads the content's sprites (`content_root`/sprites), which needs no GL
+    // context: a caller may do it before the context is made. False with Problem() when the font
+    // cannot be used.
+    bool Prepare(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
+    // Needs the window's GL context current. Prepares (unless Prepare did) and compiles the
+    // programs a frame needs; false with Problem() on failure. The glow view's programs are
+    // compiled later: a few frames in, or on the first frame that needs them (a failure then is
+    // logged and the glow left out).
     bool Init(const std::string& font_file, const std::filesystem::path& content_root, Engine_Log& log);
     const std::string& Problem() const { return problem_; }
 
@@ -60,6 +62,13 @@ public:
     // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
     void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
+    // On, a frame that would put into the window exactly the picture it put there last (the same
+    // kept scene, halo and widgets) draws nothing at all. Only for a window that keeps showing its
+    // last picture when nothing is drawn into it (a browser's canvas, which the browser presents
+    // only when it was drawn into); a window that swaps buffers every frame would show a stale one.
+    void Set_Skip_Unchanged(bool skip) { skip_unchanged_ = skip; }
+    // Whether the last frame drew into the window (false only for a frame skipped as unchanged).
+    bool Window_Was_Drawn() const { return window_drawn_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
@@ -71,9 +80,15 @@ private:
     void Add_Halo(const Pixel_Rect& where, float intensity);
     void Read_Back(const Pixel_Rect& viewport);
 
+    // Whether the glow view can be drawn this frame (its programs are built); logs a failure once.
+    bool Glow_Ready();
+
     const Letterbox& screen_;
+    Engine_Log* log_ = nullptr;
     Font_Atlas font_;
-    bool font_loaded_ = false;
+    bool prepared_ = false;
+    bool glow_failure_told_ = false;
+    int frames_ = 0;
     Mesh_Pass meshes_;
     Particle_Pass particles_;
     Bloom_Pass bloom_;
@@ -90,6 +105,20 @@ private:
     bool scene_drawn_ = false;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
+    bool skip_unchanged_ = false;
+    bool window_drawn_ = false;
+    // What the window was last given: the kept scene (and halo) by their serial, shown at this
+    // size with this halo strength. A frame giving the same, and the same widgets, draws nothing.
+    struct Window_Picture {
+        uint64_t Scene = 0;   // 0: no scene (the wall only)
+        bool Direct = false;  // drawn straight into the window: nothing kept to compare
+        Pixel_Rect Viewport;
+        int Drawable_Width = 0, Drawable_Height = 0;
+        Picture_Stamp Halo;
+        float Glow_Intensity = 0.0f;
+        bool operator==(const Window_Picture&) const = default;
+    };
+    Window_Picture window_;
     uint64_t scene_serial_ = 1;
     std::string problem_;
 };

@@ -171,6 +171,64 @@ TEST_F(GL_Renderer_Test, A_Still_Scene_Is_Drawn_Once_And_Every_Change_Shows_On_T
     EXPECT_FALSE(renderer.Scene_Was_Drawn());
 }
 
+// With skipping on (a browser's canvas keeps its picture when nothing is drawn into it), a frame that
+// would give the window the same picture draws nothing; any change to the scene, the halo or the
+// widgets, and any captured frame, draws the window again, and the picture is the one before.
+TEST_F(GL_Renderer_Test, An_Unchanged_Frame_Draws_Nothing_When_The_Window_Keeps_Its_Picture) {
+    Engine& e = Get_Engine();
+    Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.8f, 0.8f, 0.8f, 1.0f));
+    neon->Emission_Color = Color(1.0f, 0.3f, 0.6f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Add_Tube(e, 6.0f, 0.3f, 4, neon, Color32(200, 200, 200));
+    e.Create_Object("Lights").Add_Component<Light>();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    auto& badge = e.Create_Object("Badge", &canvas).Add_Component<Picture>();
+    badge.Set_Fixed({0.1f, 0.9f}, {100.0f, 100.0f});
+    badge.Color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    GL_Renderer& renderer = presenter->Renderer();
+    auto frame = [&] {
+        presenter->Frame(1.0f / 60.0f);
+        return renderer.Window_Was_Drawn();
+    };
+
+    EXPECT_TRUE(frame());
+    EXPECT_TRUE(frame()) << "off by default: a window that swaps buffers must be drawn every frame";
+    renderer.Set_Skip_Unchanged(true);
+    const Frame_Image before = Run_And_Capture();
+    EXPECT_TRUE(renderer.Window_Was_Drawn()) << "a captured frame is always drawn";
+    EXPECT_FALSE(frame()) << "nothing changed";
+    EXPECT_FALSE(frame());
+    const Frame_Image same = Run_And_Capture();
+    EXPECT_EQ(same.Rgba, before.Rgba);
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+    };
+    const Change changes[] = {
+        {"a widget's colour", [&] { badge.Color = Color(1.0f, 1.0f, 0.0f, 1.0f); }},
+        {"a widget's place",
+         [&] {
+             badge.Set_Fixed({0.2f, 0.9f}, {100.0f, 100.0f});
+         }},
+        {"a widget hidden", [&] { badge.Object().Set_Active(false); }},
+        {"the camera",
+         [&] {
+             camera.Object().Set_Local_Position({0.0f, 1.0f, -10.0f});
+         }},
+        {"the glow view on", [&] { renderer.Set_Force_Glow(true); }},
+        {"the glow view off", [&] { renderer.Set_Force_Glow(false); }},
+    };
+    for (const Change& c : changes) {
+        c.Make();
+        EXPECT_TRUE(frame()) << c.What << " is drawn at once";
+        EXPECT_FALSE(frame()) << "and then stands still: " << c.What;
+    }
+    renderer.Set_Skip_Unchanged(false);
+}
+
 // Once part of a changing scene has stood still for a while it is drawn once into a layer, and each
 // frame that changes only the rest starts from a copy of it, depth included: the picture is the one
 // a whole draw makes, and a change to the settled part shows at once.

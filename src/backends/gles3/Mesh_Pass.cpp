@@ -32,13 +32,9 @@ Mesh_Pass::~Mesh_Pass() {
     for (auto& [key, b] : buffers_) Release(b);
 }
 
-bool Mesh_Pass::Init() {
-    if (!program_.Build("mesh", shaders::kMesh_Vertex, shaders::kMesh_Fragment) ||
-        !matte_.Build("matte mesh", shaders::kMatte_Vertex, shaders::kMatte_Fragment)) {
-        problem_ = program_.Problem() + matte_.Problem();
-        return false;
-    }
-    return true;
+void Mesh_Pass::Init() {
+    program_.Start("mesh", shaders::kMesh_Vertex, shaders::kMesh_Fragment);
+    matte_.Start("matte mesh", shaders::kMatte_Vertex, shaders::kMatte_Fragment);
 }
 
 void Mesh_Pass::Release(Buffers& b) {

@@ -28,8 +28,10 @@ public:
     Mesh_Pass(const Mesh_Pass&) = delete;
     Mesh_Pass& operator=(const Mesh_Pass&) = delete;
 
-    // Compiles the programs; false with Problem() on a driver error.
-    bool Init();
+    // Starts compiling the programs; Finish_Programs waits for them, false with Problem() on a
+    // driver error.
+    void Init();
+    bool Finish_Programs() { return GL_Program::Finish_All({&program_, &matte_}, problem_); }
     const std::string& Problem() const { return problem_; }
 
     // Uploads and skins what `list` holds and sorts it for `camera`; once per frame, before Draw.

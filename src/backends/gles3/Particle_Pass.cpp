@@ -15,11 +15,8 @@ Particle_Pass::~Particle_Pass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool Particle_Pass::Init() {
-    if (!program_.Build("particles", shaders::kParticle_Vertex, shaders::kParticle_Fragment)) {
-        problem_ = program_.Problem();
-        return false;
-    }
+void Particle_Pass::Init() {
+    program_.Start("particles", shaders::kParticle_Vertex, shaders::kParticle_Fragment);
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &corners_);
@@ -37,7 +34,6 @@ bool Particle_Pass::Init() {
     glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(sizeof(Vec4)));
     glVertexAttribDivisor(5, 1);
     glBindVertexArray(0);
-    return true;
 }
 
 void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {

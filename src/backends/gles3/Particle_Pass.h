@@ -22,7 +22,10 @@ public:
     Particle_Pass(const Particle_Pass&) = delete;
     Particle_Pass& operator=(const Particle_Pass&) = delete;
 
-    bool Init();
+    // Makes the buffers and starts compiling the program; Finish_Programs waits for it, false
+    // with Problem() on a driver error.
+    void Init();
+    bool Finish_Programs() { return GL_Program::Finish_All({&program_}, problem_); }
     const std::string& Problem() const { return problem_; }
     // Gathers the particles of `list` as `camera` sees them; once per frame, before Draw.
     void Prepare(const Render_List& list, const Camera& camera);

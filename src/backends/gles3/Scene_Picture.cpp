@@ -6,15 +6,10 @@ namespace eng {
 
 Scene_Picture::~Scene_Picture() { glDeleteVertexArrays(1, &vao_); }
 
-bool Scene_Picture::Init() {
-    if (!copy_.Build("show scene", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Fragment) ||
-        !copy_halo_.Build("show scene with halo", shaders::kFullscreen_Vertex,
-                          shaders::kShow_Scene_Halo_Fragment)) {
-        problem_ = copy_.Problem() + copy_halo_.Problem();
-        return false;
-    }
+void Scene_Picture::Init() {
+    copy_.Start("show scene", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Fragment);
+    copy_halo_.Start("show scene with halo", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Halo_Fragment);
     glGenVertexArrays(1, &vao_);
-    return true;
 }
 
 namespace {

@@ -30,8 +30,10 @@ public:
     Scene_Picture(const Scene_Picture&) = delete;
     Scene_Picture& operator=(const Scene_Picture&) = delete;
 
-    // Compiles the programs that show the picture; false with Problem() on a driver error.
-    bool Init();
+    // Starts compiling the programs that show the picture; Finish_Programs waits for them, false
+    // with Problem() on a driver error.
+    void Init();
+    bool Finish_Programs() { return GL_Program::Finish_All({&copy_, &copy_halo_}, problem_); }
     const std::string& Problem() const { return problem_; }
 
     // Binds the layer, `width` x `height` pixels, for drawing, cleared to `background` (RGBA) with

@@ -65,6 +65,7 @@ public:
         bool Empty() const { return Bottom <= Top; }
     };
     Row_Range Take_Painted_Rows();
+    bool Rows_Painted() const { return !painted_rows_.Empty(); }
     int Size() const { return kSize; }
 
     static constexpr int kSize = 1536;  // room for 144 sprites

@@ -1,6 +1,7 @@
 #include "backends/gles3/UI_Pass.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "backends/gles3/Shader_Sources.h"
 #include "engine/scene/Engine.h"
@@ -52,17 +53,17 @@ UI_Pass::~UI_Pass() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log) {
-    font_ = &font;
+void UI_Pass::Load_Sprites(const std::filesystem::path& sprite_dir, Engine_Log& log) {
     std::vector<std::string> problems;
     sprites_.Load_Directory(sprite_dir, problems);
     for (const auto& p : problems) log.Error("Sprite " + p);
-    if (!sprite_program_.Build("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment) ||
-        !text_program_.Build("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment) ||
-        !flat_program_.Build("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment)) {
-        problem_ = sprite_program_.Problem() + text_program_.Problem() + flat_program_.Problem();
-        return false;
-    }
+}
+
+void UI_Pass::Init(const Font_Atlas& font) {
+    font_ = &font;
+    sprite_program_.Start("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment);
+    text_program_.Start("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment);
+    flat_program_.Start("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment);
     sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
     font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
     // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
@@ -87,7 +88,6 @@ bool UI_Pass::Init(const Font_Atlas& font, const std::filesystem::path& sprite_d
                           reinterpret_cast<void*>(offsetof(Vertex, Kind)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
-    return true;
 }
 
 void UI_Pass::Set_Clip(const Rect* clip) {
@@ -250,7 +250,7 @@ void UI_Pass::Queue_Text(const std::string& text, const Rect& rect, float size, 
 void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h) {
     const size_t quads = vertices_.size() / 4;
     if (quads == 0) {
-        batches_.clear();
+        Keep_As_Drawn();
         return;
     }
     glBindVertexArray(vao_);
@@ -314,6 +314,33 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    Keep_As_Drawn();
+}
+
+void UI_Pass::Keep_As_Drawn() {
+    vertices_.swap(drawn_vertices_);
+    batches_.swap(drawn_batches_);
+    drawn_ = true;
+    Discard_Queue();
+}
+
+bool UI_Pass::Same_As_Last_Drawn() const {
+    if (!drawn_ || sprites_.Rows_Painted() || vertices_.size() != drawn_vertices_.size() ||
+        batches_.size() != drawn_batches_.size())
+        return false;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch &a = batches_[i], &b = drawn_batches_[i];
+        if (a.First_Quad != b.First_Quad || a.Quad_Count != b.Quad_Count || a.Clipped != b.Clipped ||
+            (a.Clipped && (a.Clip.Min != b.Clip.Min || a.Clip.Max != b.Clip.Max)))
+            return false;
+    }
+    // Bit for bit: a vertex that compares equal draws the same pixels.
+    static_assert(sizeof(Vertex) == 6 * sizeof(float), "Vertex has no padding to compare");
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), drawn_vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
+
+void UI_Pass::Discard_Queue() {
     vertices_.clear();
     batches_.clear();
 }

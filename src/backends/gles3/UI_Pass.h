@@ -34,9 +34,15 @@ public:
     UI_Pass(const UI_Pass&) = delete;
     UI_Pass& operator=(const UI_Pass&) = delete;
 
-    // Takes in the content's sprites (content/sprites), uploads the atlases and compiles the
-    // program; false with Problem(). Sprite files that cannot be used are logged and skipped.
-    bool Init(const Font_Atlas& font, const std::filesystem::path& sprite_dir, Engine_Log& log);
+    // Takes in the content's sprites (content/sprites); needs no GL context. Sprite files that
+    // cannot be used are logged and skipped.
+    void Load_Sprites(const std::filesystem::path& sprite_dir, Engine_Log& log);
+    // Uploads the atlases and starts compiling the programs; Finish_Programs waits for them,
+    // false with Problem() on a driver error.
+    void Init(const Font_Atlas& font);
+    bool Finish_Programs() {
+        return GL_Program::Finish_All({&sprite_program_, &text_program_, &flat_program_}, problem_);
+    }
     const std::string& Problem() const { return problem_; }
 
     // Queues every visible widget of the engine's canvases, back to front.
@@ -50,6 +56,11 @@ public:
 
     // Quads queued since the last Draw (for tests).
     size_t Queued_Quads() const { return vertices_.size() / 4; }
+    // Whether what is queued would draw exactly what the last Draw drew: the same quads in the
+    // same batches, and no sprite newly painted.
+    bool Same_As_Last_Drawn() const;
+    // Forgets the queue without drawing it.
+    void Discard_Queue();
 
 private:
     struct Vertex {
@@ -75,6 +86,8 @@ private:
     void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind,
               const Rect* keep = nullptr);
     void Set_Clip(const Rect* clip);
+    // The queue becomes what was last drawn; the queue is emptied.
+    void Keep_As_Drawn();
 
     GL_Program sprite_program_;
     GL_Program text_program_;
@@ -87,6 +100,10 @@ private:
     size_t ibo_quads_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    // What the last Draw drew (swapped with the queue, so neither allocates per frame).
+    std::vector<Vertex> drawn_vertices_;
+    std::vector<Batch> drawn_batches_;
+    bool drawn_ = false;
     std::vector<Glyph_Quad> glyphs_;
     std::vector<Widget*> widgets_;
     Widget::Screen_Map turn_;  // of the widget being queued; identity for the backend's overlays

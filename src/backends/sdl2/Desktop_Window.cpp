@@ -17,8 +17,11 @@ Desktop_Window::~Desktop_Window() {
 }
 
 bool Desktop_Window::Open(const Window_Options& options) {
-    // GLES through EGL, the same API the web build gets as WebGL2.
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    // The GLES 3 context (the API the web build gets as WebGL2) is made through GLX where the X
+    // server's GLX offers GLES profiles, and through EGL where it does not (SDL falls back by
+    // itself; SDL_OPENGL_ES_DRIVER=1 forces EGL). On Mesa's software rasterizer GLX hands each frame
+    // to the X server in shared memory, while EGL writes it down the X socket: 9 ms of every frame
+    // at 1080x1920, against 1.3 ms.
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         problem_ = std::string("cannot start SDL video: ") + SDL_GetError();

@@ -276,6 +276,9 @@ def test_a_hidden_page_stands_still(server):
         after = s.state()
         check(after["paused"] and after["time"] == before["time"], "game time stands still: %s then %s" % (
             before["time"], after["time"]))
+        # Nothing is drawn while hidden, as on a frame the game skips because its picture did not
+        # change: the canvas must go on showing the last picture drawn.
+        check_level_drawn(s, "the canvas after frames that drew nothing")
         set_hidden(s.browser, False)
         check(s.browser.wait_for("!JSON.parse(Module.ccall('neon_state','string')).paused", 5), "visible again")
         time.sleep(0.3)
@@ -387,8 +390,9 @@ def test_frame_rate_at_540x960_with_glow(server, seconds):
             check(state["glow"], "the glow view was drawn")
             check(state["measured_frames"] > 0, "frames were drawn")
             print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
-                  "drawing %.0f %%, game %.1f %% of the time" % (what, state["fps"], state["render_share"] * 100,
-                                                                state["game_share"] * 100))
+                  "drawing %.0f %%, game %.1f %% of the time; %d of %d frames unchanged (nothing drawn)" % (
+                      what, state["fps"], state["render_share"] * 100, state["game_share"] * 100,
+                      state["unchanged_frames"], state["measured_frames"]))
     finally:
         s.close()
     # Where the drawing time goes: the same again with the GPU waited for after each pass.

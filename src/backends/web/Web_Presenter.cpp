@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ Web_Presenter::~Web_Presenter() {
 }
 
 bool Web_Presenter::Prepare(std::string& error) {
-    if (!renderer_.Load_Font(NEON_FONT_FILE)) {
+    if (!renderer_.Prepare(NEON_FONT_FILE, engine_.Loader().Content_Root(), engine_.Log())) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }
@@ -51,6 +52,13 @@ bool Web_Presenter::Init(std::string& error) {
         error = "renderer: " + renderer_.Problem();
         return false;
     }
+    // Where the browser compiles shaders in the background, the glow view's programs are waited
+    // for by no frame: the glow shows once they are ready.
+    GL_Program::Set_Background_Compile(emscripten_webgl_enable_extension(
+        emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile"));
+    // The browser presents the canvas only on a frame that drew into it, and shows the picture it
+    // has meanwhile: an unchanged frame need not be drawn again.
+    renderer_.Set_Skip_Unchanged(true);
     engine_.Set_Renderer(&timed_);
     Haptics::Of(engine_).Set_Sink(&vibration_);
     platform_.On_First_Gesture = [] { neon_resume_audio(); };
@@ -79,6 +87,7 @@ void Web_Presenter::Frame() {
     } else {
         engine_.Tick(dt);
     }
+    const bool unchanged = !platform_.Paused() && timed_.Seconds > 0 && !renderer_.Window_Was_Drawn();
     // The sound device opens once the first frame is up: making the page's audio context takes
     // a good part of a frame, and no sound plays before the first tap anyway.
     if (!audio_opened_ && stats_.First_Frame_Time >= 0) {
@@ -95,6 +104,7 @@ void Web_Presenter::Frame() {
         window_start_ = now;
     } else {
         ++stats_.Frames;
+        stats_.Unchanged += unchanged ? 1 : 0;
         stats_.Total = now - window_start_;
     }
     stats_.Render += timed_.Seconds;

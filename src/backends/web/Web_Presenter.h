@@ -1,6 +1,7 @@
 // Web_Presenter: attaches the gles3 renderer, openal audio and vibration to an engine in a browser page
 // and runs one frame per animation frame. Supports: frame timing and the game's share of it, standing
-// still while the page is hidden, audio opened after the first frame and resumed by the first tap.
+// still while the page is hidden, audio opened after the first frame and resumed by the first tap,
+// no GL work at all on a frame whose picture is the one the canvas shows already.
 // Does not support: frame capture to a file (the page can be screenshotted by the browser), the
 // desktop's pause and mute keys.
 #pragma once
@@ -23,6 +24,7 @@ struct Web_Frame_Stats {
     double Total = 0;              // seconds between the first and the last animation frame
     double Render = 0;             // drawing
     double Game = 0;               // the engine's frame minus drawing
+    int Unchanged = 0;             // frames that drew nothing: the canvas kept the picture it had
     double First_Frame_Time = -1;  // Real_Time() when the first frame was drawn
     double Frames_Per_Second() const { return Total > 0 ? Frames / Total : 0; }
 };
@@ -38,7 +40,8 @@ public:
     Web_Presenter(const Web_Presenter&) = delete;
     Web_Presenter& operator=(const Web_Presenter&) = delete;
 
-    // What can be made before the page's GL context exists (the font); false with `error`.
+    // What can be made before the page's GL context exists (the font, the sprites); false with
+    // `error`.
     bool Prepare(std::string& error);
     // With the context current: builds the renderer (font unless Prepare made it, sprites,
     // programs); false with `error` when it cannot be built. Audio (silent without a device) opens

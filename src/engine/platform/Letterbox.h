@@ -8,6 +8,7 @@ namespace eng {
 // An integer rectangle in drawable pixels, origin bottom left (as OpenGL's viewport wants it).
 struct Pixel_Rect {
     int X = 0, Y = 0, Width = 0, Height = 0;
+    bool operator==(const Pixel_Rect&) const = default;
 };
 
 class Letterbox {
