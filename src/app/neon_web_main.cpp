@@ -86,6 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["fps"] = f.Frames_Per_Second();
     s["measured_frames"] = f.Frames;
     s["unchanged_frames"] = f.Unchanged;
+    s["partly_drawn_frames"] = f.Partly_Drawn;
     s["render_share"] = f.Total > 0 ? f.Render / f.Total : 0.0;
     s["game_share"] = f.Total > 0 ? f.Game / f.Total : 0.0;
     s["first_frame_time"] = f.First_Frame_Time;

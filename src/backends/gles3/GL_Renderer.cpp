@@ -156,12 +156,35 @@ void GL_Renderer::Render(Engine& engine) {
         shown.Halo = halo_stamp;
         shown.Glow_Intensity = glow_intensity;
     }
-    window_drawn_ =
-        !(skip_unchanged_ && !shown.Direct && !capture_ && shown == window_ && ui_.Same_As_Last_Drawn());
-    if (!window_drawn_) {
-        ui_.Discard_Queue();
+    // A window that keeps its picture needs drawing only where the widgets changed, when the
+    // scene under them is the one it shows.
+    Rect changed;
+    const bool same_scene = keeps_picture_ && !shown.Direct && !capture_ && shown == window_;
+    window_drawn_ = partly_drawn_ = false;
+    if (same_scene && ui_.Changed_Area(changed)) {
+        Pixel_Rect part;
+        if (!Changed_Pixels(changed, viewport, part)) {
+            ui_.Discard_Queue();
+            return;
+        }
+        window_drawn_ = partly_drawn_ = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.X, part.Y, part.Width, part.Height);
+        if (kept) {
+            picture_.Show(glow_on_ ? bloom_.Halo_Texture() : 0, glow_intensity);
+        } else {
+            glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        timer_.Mark("show scene");
+        ui_.Draw(viewport.X, viewport.Y, viewport.Width, viewport.Height, &part);
+        timer_.Mark("ui");
         return;
     }
+    window_drawn_ = true;
     window_ = shown;
 
     // Black bars around the logical screen (when the window has another shape); inside it the
@@ -208,6 +231,21 @@ void GL_Renderer::Render(Engine& engine) {
     timer_.Mark("ui");
     if (capture_)
         Read_Back(viewport);
+}
+
+bool GL_Renderer::Changed_Pixels(const Rect& area, const Pixel_Rect& viewport, Pixel_Rect& out) const {
+    if (area.Min.x > area.Max.x || area.Min.y > area.Max.y)
+        return false;
+    // A pixel more on each side: a quad's edge may fall either way of a pixel's centre.
+    const float sx = viewport.Width / kScreen_Width, sy = viewport.Height / kScreen_Height;
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.Min.x * sx)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.Min.y * sy)) - 1);
+    const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil(area.Max.x * sx)) + 1);
+    const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil(area.Max.y * sy)) + 1);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    out = Pixel_Rect{viewport.X + x0, viewport.Y + y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 void GL_Renderer::Add_Halo(const Pixel_Rect& where, float intensity) {

@@ -62,13 +62,15 @@ public:
     // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
     void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
-    // On, a frame that would put into the window exactly the picture it put there last (the same
-    // kept scene, halo and widgets) draws nothing at all. Only for a window that keeps showing its
-    // last picture when nothing is drawn into it (a browser's canvas, which the browser presents
-    // only when it was drawn into); a window that swaps buffers every frame would show a stale one.
-    void Set_Skip_Unchanged(bool skip) { skip_unchanged_ = skip; }
-    // Whether the last frame drew into the window (false only for a frame skipped as unchanged).
+    // For a window whose picture stays from one frame to the next (a browser's canvas that
+    // preserves its drawing buffer; not a window that swaps buffers): a frame that would put
+    // into it the picture it holds (the same kept scene, halo and widgets) draws nothing at all,
+    // and one whose widgets alone changed draws only where they did.
+    void Set_Window_Keeps_Picture(bool keeps) { keeps_picture_ = keeps; }
+    // Whether the last frame drew into the window (false for a frame skipped as unchanged), and
+    // whether it drew only the part where widgets changed.
     bool Window_Was_Drawn() const { return window_drawn_; }
+    bool Window_Was_Partly_Drawn() const { return partly_drawn_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
@@ -79,6 +81,9 @@ private:
     // Adds the halo times `intensity` to the bound framebuffer inside `where` (its pixels).
     void Add_Halo(const Pixel_Rect& where, float intensity);
     void Read_Back(const Pixel_Rect& viewport);
+    // The window pixels (within `viewport`) that `area` of the logical screen covers, with a pixel
+    // to spare; false when it covers none.
+    bool Changed_Pixels(const Rect& area, const Pixel_Rect& viewport, Pixel_Rect& out) const;
 
     // Whether the glow view can be drawn this frame (its programs are built); logs a failure once.
     bool Glow_Ready();
@@ -105,8 +110,9 @@ private:
     bool scene_drawn_ = false;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
-    bool skip_unchanged_ = false;
+    bool keeps_picture_ = false;
     bool window_drawn_ = false;
+    bool partly_drawn_ = false;
     // What the window was last given: the kept scene (and halo) by their serial, shown at this
     // size with this halo strength. A frame giving the same, and the same widgets, draws nothing.
     struct Window_Picture {

@@ -171,10 +171,12 @@ TEST_F(GL_Renderer_Test, A_Still_Scene_Is_Drawn_Once_And_Every_Change_Shows_On_T
     EXPECT_FALSE(renderer.Scene_Was_Drawn());
 }
 
-// With skipping on (a browser's canvas keeps its picture when nothing is drawn into it), a frame that
-// would give the window the same picture draws nothing; any change to the scene, the halo or the
-// widgets, and any captured frame, draws the window again, and the picture is the one before.
-TEST_F(GL_Renderer_Test, An_Unchanged_Frame_Draws_Nothing_When_The_Window_Keeps_Its_Picture) {
+// For a window that keeps its picture (a browser's canvas), a frame that would give it the same
+// picture draws nothing, and one whose widgets alone changed draws only where they did; either way
+// the window then holds, pixel for pixel, what a whole frame draws. Any change to the scene or the
+// halo, and any captured frame, draws the whole window. (The engine's tick draws without swapping,
+// so the window's buffer here keeps what the frames before drew, as a canvas does.)
+TEST_F(GL_Renderer_Test, A_Window_That_Keeps_Its_Picture_Is_Drawn_Only_Where_It_Changed) {
     Engine& e = Get_Engine();
     Camera& camera = Add_Camera(e);
     auto neon = Glass(Color(0.8f, 0.8f, 0.8f, 1.0f));
@@ -187,46 +189,90 @@ TEST_F(GL_Renderer_Test, An_Unchanged_Frame_Draws_Nothing_When_The_Window_Keeps_
     auto& badge = e.Create_Object("Badge", &canvas).Add_Component<Picture>();
     badge.Set_Fixed({0.1f, 0.9f}, {100.0f, 100.0f});
     badge.Color = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    // A hand that moves over the glowing tube, as the tutorial's does.
+    auto& hand = e.Create_Object("Hand", &canvas).Add_Component<Picture>();
+    hand.Set_Fixed({0.4f, 0.5f}, {120.0f, 160.0f});
+    hand.Color = Color(1.0f, 0.9f, 0.7f, 0.8f);
+    auto& label = e.Create_Object("Label", &canvas).Add_Component<Text_Label>();
+    label.Set_Fixed({0.5f, 0.3f}, {600.0f, 120.0f});
+    label.Text = "COINS 10";
+    label.Font_Size = 80.0f;
     GL_Renderer& renderer = presenter->Renderer();
-    auto frame = [&] {
-        presenter->Frame(1.0f / 60.0f);
-        return renderer.Window_Was_Drawn();
+    renderer.Set_Force_Glow(true);
+    const Pixel_Rect viewport = Platform().Screen_Map().Viewport();
+    auto window = [&] {
+        std::vector<uint8_t> rgba(static_cast<size_t>(viewport.Width) * viewport.Height * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        return rgba;
+    };
+    // What a whole frame draws of the scene as it stands now, leaving the setting as it was.
+    auto whole = [&] {
+        renderer.Set_Window_Keeps_Picture(false);
+        e.Tick(1.0f / 60.0f);
+        EXPECT_TRUE(renderer.Window_Was_Drawn() && !renderer.Window_Was_Partly_Drawn());
+        renderer.Set_Window_Keeps_Picture(true);
+        return window();
     };
 
-    EXPECT_TRUE(frame());
-    EXPECT_TRUE(frame()) << "off by default: a window that swaps buffers must be drawn every frame";
-    renderer.Set_Skip_Unchanged(true);
-    const Frame_Image before = Run_And_Capture();
-    EXPECT_TRUE(renderer.Window_Was_Drawn()) << "a captured frame is always drawn";
-    EXPECT_FALSE(frame()) << "nothing changed";
-    EXPECT_FALSE(frame());
-    const Frame_Image same = Run_And_Capture();
-    EXPECT_EQ(same.Rgba, before.Rgba);
+    e.Tick(1.0f / 60.0f);
+    e.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(renderer.Window_Was_Drawn())
+        << "off by default: a window that swaps buffers is drawn every frame";
+    std::vector<uint8_t> expected = whole();
+    e.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(renderer.Window_Was_Drawn()) << "nothing changed";
+    EXPECT_TRUE(window() == expected) << "the window holds the last picture";
 
     struct Change {
         const char* What;
         std::function<void()> Make;
+        bool Partly;  // drawn only where widgets changed
     };
     const Change changes[] = {
-        {"a widget's colour", [&] { badge.Color = Color(1.0f, 1.0f, 0.0f, 1.0f); }},
-        {"a widget's place",
+        {"the hand moved over the glow",
          [&] {
-             badge.Set_Fixed({0.2f, 0.9f}, {100.0f, 100.0f});
-         }},
-        {"a widget hidden", [&] { badge.Object().Set_Active(false); }},
+             hand.Set_Fixed({0.45f, 0.52f}, {120.0f, 160.0f});
+         },
+         true},
+        {"the hand moved again",
+         [&] {
+             hand.Set_Fixed({0.5f, 0.55f}, {120.0f, 160.0f});
+         },
+         true},
+        {"a widget's colour", [&] { badge.Color = Color(1.0f, 1.0f, 0.0f, 1.0f); }, true},
+        {"a label's text, as long", [&] { label.Text = "COINS 25"; }, true},
+        {"a label's text, longer", [&] { label.Text = "COINS 1250"; }, false},
+        {"a widget hidden", [&] { badge.Object().Set_Active(false); }, false},
         {"the camera",
          [&] {
              camera.Object().Set_Local_Position({0.0f, 1.0f, -10.0f});
-         }},
-        {"the glow view on", [&] { renderer.Set_Force_Glow(true); }},
-        {"the glow view off", [&] { renderer.Set_Force_Glow(false); }},
+         },
+         false},
+        {"the glow view off", [&] { renderer.Set_Force_Glow(false); }, false},
+        {"the hand moved without glow",
+         [&] {
+             hand.Set_Fixed({0.4f, 0.5f}, {120.0f, 160.0f});
+         },
+         true},
     };
     for (const Change& c : changes) {
         c.Make();
-        EXPECT_TRUE(frame()) << c.What << " is drawn at once";
-        EXPECT_FALSE(frame()) << "and then stands still: " << c.What;
+        e.Tick(1.0f / 60.0f);
+        EXPECT_TRUE(renderer.Window_Was_Drawn()) << c.What << " is drawn at once";
+        EXPECT_EQ(renderer.Window_Was_Partly_Drawn(), c.Partly) << c.What;
+        const std::vector<uint8_t> drawn = window();
+        e.Tick(1.0f / 60.0f);
+        EXPECT_FALSE(renderer.Window_Was_Drawn()) << "and then stands still: " << c.What;
+        EXPECT_TRUE(drawn == whole()) << "the window holds what a whole frame draws after " << c.What;
     }
-    renderer.Set_Skip_Unchanged(false);
+    // A captured frame is drawn whole.
+    presenter->Capture_Next_Frame();
+    e.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(renderer.Window_Was_Drawn() && !renderer.Window_Was_Partly_Drawn());
+    renderer.Set_Window_Keeps_Picture(false);
 }
 
 // Once part of a changing scene has stood still for a while it is drawn once into a layer, and each

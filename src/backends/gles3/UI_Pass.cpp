@@ -1,6 +1,7 @@
 #include "backends/gles3/UI_Pass.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "backends/gles3/Shader_Sources.h"
@@ -247,7 +248,7 @@ void UI_Pass::Queue_Text(const std::string& text, const Rect& rect, float size, 
     for (const auto& g : glyphs_) Quad(g.Min, g.Max, g.Uv_Min, g.Uv_Max, Tint(color, 1.0f), 1.0f);
 }
 
-void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h) {
+void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h, const Pixel_Rect* only) {
     const size_t quads = vertices_.size() / 4;
     if (quads == 0) {
         Keep_As_Drawn();
@@ -287,12 +288,21 @@ void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_
     for (const Batch& b : batches_) {
         if (b.Quad_Count == 0)
             continue;
-        if (b.Clipped) {
+        if (b.Clipped || only) {
             glEnable(GL_SCISSOR_TEST);
-            const int x0 = viewport_x + static_cast<int>(std::floor(b.Clip.Min.x * sx));
-            const int y0 = viewport_y + static_cast<int>(std::floor(b.Clip.Min.y * sy));
-            const int x1 = viewport_x + static_cast<int>(std::ceil(b.Clip.Max.x * sx));
-            const int y1 = viewport_y + static_cast<int>(std::ceil(b.Clip.Max.y * sy));
+            int x0 = INT_MIN, y0 = INT_MIN, x1 = INT_MAX, y1 = INT_MAX;
+            if (b.Clipped) {
+                x0 = viewport_x + static_cast<int>(std::floor(b.Clip.Min.x * sx));
+                y0 = viewport_y + static_cast<int>(std::floor(b.Clip.Min.y * sy));
+                x1 = viewport_x + static_cast<int>(std::ceil(b.Clip.Max.x * sx));
+                y1 = viewport_y + static_cast<int>(std::ceil(b.Clip.Max.y * sy));
+            }
+            if (only) {
+                x0 = std::max(x0, only->X);
+                y0 = std::max(y0, only->Y);
+                x1 = std::min(x1, only->X + only->Width);
+                y1 = std::min(y1, only->Y + only->Height);
+            }
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -324,7 +334,8 @@ void UI_Pass::Keep_As_Drawn() {
     Discard_Queue();
 }
 
-bool UI_Pass::Same_As_Last_Drawn() const {
+bool UI_Pass::Changed_Area(Rect& area) const {
+    area = Rect{Vec2(kScreen_Width, kScreen_Height), Vec2(0.0f)};
     if (!drawn_ || sprites_.Rows_Painted() || vertices_.size() != drawn_vertices_.size() ||
         batches_.size() != drawn_batches_.size())
         return false;
@@ -334,10 +345,20 @@ bool UI_Pass::Same_As_Last_Drawn() const {
             (a.Clipped && (a.Clip.Min != b.Clip.Min || a.Clip.Max != b.Clip.Max)))
             return false;
     }
-    // Bit for bit: a vertex that compares equal draws the same pixels.
+    // Bit for bit: a quad whose vertices compare equal draws the same pixels. One that differs
+    // changes the pixels where it was and where it is.
     static_assert(sizeof(Vertex) == 6 * sizeof(float), "Vertex has no padding to compare");
-    return vertices_.empty() ||
-           std::memcmp(vertices_.data(), drawn_vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+    constexpr size_t kQuad_Bytes = 4 * sizeof(Vertex);
+    for (size_t v = 0; v < vertices_.size(); v += 4) {
+        if (std::memcmp(&vertices_[v], &drawn_vertices_[v], kQuad_Bytes) == 0)
+            continue;
+        for (size_t k = v; k < v + 4; ++k)
+            for (const Vec2& p : {vertices_[k].Position, drawn_vertices_[k].Position}) {
+                area.Min = glm::min(area.Min, p);
+                area.Max = glm::max(area.Max, p);
+            }
+    }
+    return true;
 }
 
 void UI_Pass::Discard_Queue() {

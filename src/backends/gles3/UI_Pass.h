@@ -14,6 +14,7 @@
 #include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Sprite_Atlas.h"
 #include "backends/gles3/Text_Layout.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Widget.h"
@@ -51,14 +52,17 @@ public:
     void Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite = "");
     void Queue_Text(const std::string& text, const Rect& rect, float size, const Color& color);
     // Draws everything queued into the bound framebuffer, whose viewport shows the logical
-    // screen; `viewport` is that rect in framebuffer pixels (for clipping). Clears the queue.
-    void Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h);
+    // screen; `viewport` is that rect in framebuffer pixels (for clipping). With `only` (in
+    // framebuffer pixels), nothing outside it is drawn. Clears the queue.
+    void Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h,
+              const Pixel_Rect* only = nullptr);
 
     // Quads queued since the last Draw (for tests).
     size_t Queued_Quads() const { return vertices_.size() / 4; }
-    // Whether what is queued would draw exactly what the last Draw drew: the same quads in the
-    // same batches, and no sprite newly painted.
-    bool Same_As_Last_Drawn() const;
+    // Where what is queued would draw other pixels than the last Draw drew, in logical units
+    // (empty, Min above Max, where it would draw the same). False when the two cannot be compared
+    // quad for quad: other batches, another number of quads, a sprite newly painted.
+    bool Changed_Area(Rect& area) const;
     // Forgets the queue without drawing it.
     void Discard_Queue();
 

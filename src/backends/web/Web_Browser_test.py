@@ -390,9 +390,10 @@ def test_frame_rate_at_540x960_with_glow(server, seconds):
             check(state["glow"], "the glow view was drawn")
             check(state["measured_frames"] > 0, "frames were drawn")
             print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
-                  "drawing %.0f %%, game %.1f %% of the time; %d of %d frames unchanged (nothing drawn)" % (
-                      what, state["fps"], state["render_share"] * 100, state["game_share"] * 100,
-                      state["unchanged_frames"], state["measured_frames"]))
+                  "drawing %.0f %%, game %.1f %% of the time; of %d frames %d unchanged (nothing drawn), %d drawn "
+                  "only where widgets changed" % (what, state["fps"], state["render_share"] * 100,
+                                                  state["game_share"] * 100, state["measured_frames"],
+                                                  state["unchanged_frames"], state["partly_drawn_frames"]))
     finally:
         s.close()
     # Where the drawing time goes: the same again with the GPU waited for after each pass.

@@ -102,7 +102,11 @@ bool Web_Platform::Open(const std::string& canvas) {
     attributes.antialias = EM_FALSE;  // the renderer smooths its own edges; MSAA costs fill rate
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    // Kept from frame to frame, so that a frame draws only what changed (the renderer draws
+    // nothing on an unchanged frame, and only the changed widgets' area on one whose widgets
+    // alone changed). The browser then copies the buffer when it presents it, a small cost
+    // beside a full-screen pass on a software rasterizer.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     const int context = emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context <= 0) {

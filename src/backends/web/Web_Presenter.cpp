@@ -56,9 +56,9 @@ bool Web_Presenter::Init(std::string& error) {
     // for by no frame: the glow shows once they are ready.
     GL_Program::Set_Background_Compile(emscripten_webgl_enable_extension(
         emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile"));
-    // The browser presents the canvas only on a frame that drew into it, and shows the picture it
-    // has meanwhile: an unchanged frame need not be drawn again.
-    renderer_.Set_Skip_Unchanged(true);
+    // The canvas keeps its drawing buffer (see Web_Platform::Open): an unchanged frame need not
+    // be drawn again, and one whose widgets alone changed only where they did.
+    renderer_.Set_Window_Keeps_Picture(true);
     engine_.Set_Renderer(&timed_);
     Haptics::Of(engine_).Set_Sink(&vibration_);
     platform_.On_First_Gesture = [] { neon_resume_audio(); };
@@ -87,7 +87,9 @@ void Web_Presenter::Frame() {
     } else {
         engine_.Tick(dt);
     }
-    const bool unchanged = !platform_.Paused() && timed_.Seconds > 0 && !renderer_.Window_Was_Drawn();
+    const bool drawn = !platform_.Paused() && timed_.Seconds > 0;
+    const bool unchanged = drawn && !renderer_.Window_Was_Drawn();
+    const bool partly = drawn && renderer_.Window_Was_Partly_Drawn();
     // The sound device opens once the first frame is up: making the page's audio context takes
     // a good part of a frame, and no sound plays before the first tap anyway.
     if (!audio_opened_ && stats_.First_Frame_Time >= 0) {
@@ -105,6 +107,7 @@ void Web_Presenter::Frame() {
     } else {
         ++stats_.Frames;
         stats_.Unchanged += unchanged ? 1 : 0;
+        stats_.Partly_Drawn += partly ? 1 : 0;
         stats_.Total = now - window_start_;
     }
     stats_.Render += timed_.Seconds;
