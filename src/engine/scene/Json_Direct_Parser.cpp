@@ -23,7 +23,7 @@ struct Byte_Classes {
     bool Space[256] = {};
     bool Plain[256] = {};
     constexpr Byte_Classes() {
-        Space[' '] = Space['\n'] = Space['\r'] = Space['\t'] = true;
+        for (const char* c = " \n\r\t"; *c != '\0'; ++c) Space[static_cast<unsigned char>(*c)] = true;
         for (int c = 0x20; c < 0x80; ++c) Plain[c] = c != '"' && c != '\\';
     }
 };
