@@ -80,7 +80,7 @@ void ProceduralCylinder::Rebuild() {
     numVertexColumns = radialSegments + 1;
     numVertexRows = heightSegments + 1;
 
-    // Positions, UVs, triangles, normals, tangents and weights depend on the size alone.
+    // Positions, UVs, triangles, normals and weights depend on the size alone.
     const std::shared_ptr<const Tube_Geometry> geometry = Get_Engine().Extension<Tube_Geometry_Cache>().Get(
         {radialSegments, heightSegments, Bone_Count, radius, length, Bone_Length()});
     mesh->Set_Positions(geometry->Positions);
@@ -88,7 +88,8 @@ void ProceduralCylinder::Rebuild() {
     mesh->Set_Triangles(geometry->Triangles);
     mesh->Set_Normals(geometry->Normals);
     mesh->Set_Bounds(geometry->Bounds);  // recomputed from these positions when the layout was made
-    mesh->Set_Tangents(geometry->Tangents);
+    // Nothing draws with the tube's tangents today, so they are worked out only if read.
+    mesh->Derive_Tangents();
 
     const Settings* settings = Orv::Settings;
     Vertex_Colors.assign(geometry->Positions.size(), settings ? settings->Default_Vertex_Color : Color32{});

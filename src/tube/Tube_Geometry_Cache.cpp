@@ -24,11 +24,11 @@ std::shared_ptr<const Tube_Geometry> Tube_Geometry_Cache::Generate(const Tube_Ge
     Tube_Layout::Build_Vertices(key.Radial_Segments, key.Height_Segments, key.Radius, key.Length,
                                 g->Positions, g->Uvs);
     Tube_Layout::Build_Triangles(key.Radial_Segments, key.Height_Segments, g->Triangles);
-    // The normals and bounds are the mesh model's own computation, so a cached tube shades
-    // exactly like a freshly computed one.
-    eng::Mesh::Compute_Normals(g->Positions, g->Triangles, g->Normals);
+    // The normals (the same bits as Mesh::Compute_Normals of these arrays) and the bounds are the
+    // mesh model's own, so a cached tube shades exactly like a freshly computed one.
+    Tube_Layout::Build_Normals(key.Radial_Segments, key.Height_Segments, g->Positions, g->Triangles,
+                               g->Normals);
     g->Bounds = eng::Mesh::Bounds_Of(g->Positions);
-    Tube_Layout::Build_Tangents(g->Positions, g->Uvs, g->Triangles, g->Normals, g->Tangents);
     Tube_Layout::Build_Weights(g->Positions, key.Bone_Length, key.Bone_Count, g->Weights, g->Bone_Vertices);
     return g;
 }

@@ -17,8 +17,7 @@ struct Tube_Geometry {
     std::vector<eng::Vec2> Uvs;
     std::vector<uint32_t> Triangles;
     std::vector<eng::Vec3> Normals;  // as the mesh recomputes them from the triangles
-    std::vector<eng::Vec4> Tangents;
-    eng::Bounds Bounds;  // as the mesh recomputes them from the positions
+    eng::Bounds Bounds;              // as the mesh recomputes them from the positions
     std::vector<eng::Bone_Weight> Weights;
     std::vector<std::vector<int>> Bone_Vertices;
 };

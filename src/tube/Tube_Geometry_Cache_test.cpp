@@ -23,7 +23,6 @@ TEST(Tube_Geometry_Cache, SharesLayoutsBySizeAndKeepsTheRecentFew) {
     auto fresh = Tube_Geometry_Cache::Generate(key);
     EXPECT_EQ(a->Positions, fresh->Positions);
     EXPECT_EQ(a->Normals, fresh->Normals);
-    EXPECT_EQ(a->Tangents, fresh->Tangents);
     EXPECT_EQ(a->Weights, fresh->Weights);
     EXPECT_EQ(a->Bone_Vertices, fresh->Bone_Vertices);
     EXPECT_EQ(a->Normals.size(), a->Positions.size());

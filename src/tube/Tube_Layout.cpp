@@ -2,36 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace neon {
 
 using eng::Vec2;
 using eng::Vec3;
-using eng::Vec4;
 
 void Tube_Layout::Build_Vertices(int radial, int height, float radius, float length,
                                  std::vector<Vec3>& positions, std::vector<Vec2>& uvs) {
-    const int columns = radial + 1;
-    const size_t count = static_cast<size_t>(columns) * static_cast<size_t>(height + 1);
-    positions.resize(count);
-    uvs.resize(count);
+    const size_t columns = static_cast<size_t>(radial) + 1;
+    const size_t count = columns * static_cast<size_t>(height + 1);
+    // Appended rather than resized, so that no array is filled twice.
+    positions.clear();
+    uvs.clear();
+    positions.reserve(count);
+    uvs.reserve(count);
     const float angle_step = kTwo_Pi / static_cast<float>(radial);
     const float row_step = length / static_cast<float>(height);
     const float u_step = 1.0f / static_cast<float>(radial);
     const float v_step = 1.0f / static_cast<float>(height);
-    // Every ring has the same cross-section: its corners are worked out once.
+    // Every ring has the same cross-section and the same u: ring 0 is worked out, and every other
+    // ring copies it with its own height and v.
+    const float y0 = 0.0f * row_step;
+    const float v0 = v_step * 0.0f;
     for (int l = 0; l <= radial; ++l) {
         const float theta = l < radial ? static_cast<float>(l) * angle_step : 0.0f;
-        positions[static_cast<size_t>(l)] = Vec3(radius * std::cos(theta), 0.0f, radius * std::sin(theta));
+        positions.emplace_back(radius * std::cos(theta), y0, radius * std::sin(theta));
+        uvs.emplace_back(u_step * static_cast<float>(l), v0);
     }
-    for (int k = 0; k <= height; ++k) {
+    for (int k = 1; k <= height; ++k) {
         const float y = static_cast<float>(k) * row_step;
         const float v_coord = v_step * static_cast<float>(k);
-        const size_t row = static_cast<size_t>(k * columns);
-        for (int l = 0; l <= radial; ++l) {
-            const Vec3 corner = positions[static_cast<size_t>(l)];
-            positions[row + static_cast<size_t>(l)] = Vec3(corner.x, y, corner.z);
-            uvs[row + static_cast<size_t>(l)] = Vec2(u_step * static_cast<float>(l), v_coord);
+        for (size_t l = 0; l < columns; ++l) {
+            const Vec3 corner = positions[l];
+            const float u = uvs[l].x;
+            positions.emplace_back(corner.x, y, corner.z);
+            uvs.emplace_back(u, v_coord);
         }
     }
 }
@@ -62,6 +69,7 @@ void Tube_Layout::Cap_Zigzag(int radial, std::vector<uint32_t>& corners) {
 void Tube_Layout::Build_Triangles(int radial, int height, std::vector<uint32_t>& triangles) {
     const uint32_t columns = static_cast<uint32_t>(radial + 1);
     // The base cap's zigzag goes first, straight into place; the tip cap is made from it.
+    triangles.reserve(static_cast<size_t>(6 * radial * height + 6 * (radial - 2)));
     Cap_Zigzag(radial, triangles);
     const size_t cap = triangles.size();
     triangles.resize(cap + static_cast<size_t>(6 * radial * height) + cap);
@@ -80,94 +88,111 @@ void Tube_Layout::Build_Triangles(int radial, int height, std::vector<uint32_t>&
         out[0] = tip + triangles[t + 2], out[1] = tip + triangles[t + 1], out[2] = tip + triangles[t];
 }
 
-void Tube_Layout::Build_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
-                                 const std::vector<uint32_t>& triangles, const std::vector<Vec3>& normals,
-                                 std::vector<Vec4>& tangents) {
-    const size_t count = positions.size();
-    std::vector<Vec3> tan1(count, Vec3(0.0f));
-    std::vector<Vec3> tan2(count, Vec3(0.0f));
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const uint32_t i1 = triangles[t], i2 = triangles[t + 1], i3 = triangles[t + 2];
-        const Vec3 &q1 = positions[i1], &q2 = positions[i2], &q3 = positions[i3];
-        const Vec2 &w1 = uvs[i1], &w2 = uvs[i2], &w3 = uvs[i3];
-        const float x1 = q2.x - q1.x, x2 = q3.x - q1.x;
-        const float y1 = q2.y - q1.y, y2 = q3.y - q1.y;
-        const float z1 = q2.z - q1.z, z2 = q3.z - q1.z;
-        const float s1 = w2.x - w1.x, s2 = w3.x - w1.x;
-        const float t1 = w2.y - w1.y, t2 = w3.y - w1.y;
-        const float det = s1 * t2 - s2 * t1;
-        // Cap triangles share one v, so their UVs span nothing and give no direction.
-        if (det == 0.0f)
-            continue;
-        const float r = 1.0f / det;
-        const Vec3 sdir((t2 * x1 - t1 * x2) * r, (t2 * y1 - t1 * y2) * r, (t2 * z1 - t1 * z2) * r);
-        const Vec3 tdir((s1 * x2 - s2 * x1) * r, (s1 * y2 - s2 * y1) * r, (s1 * z2 - s2 * z1) * r);
-        tan1[i1] += sdir;
-        tan1[i2] += sdir;
-        tan1[i3] += sdir;
-        tan2[i1] += tdir;
-        tan2[i2] += tdir;
-        tan2[i3] += tdir;
-    }
-    tangents.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        // A vertex in no proper triangle has a zero normal; any unit axis keeps the result finite.
-        const float n_len = glm::length(normals[i]);
-        const Vec3 n = n_len > 0.0f ? normals[i] * (1.0f / n_len) : Vec3(0, 0, 1);
-        Vec3 t = tan1[i] - n * glm::dot(n, tan1[i]);
-        const float len = glm::length(t);
-        // A vertex that only cap triangles touch has no UV direction; any perpendicular serves.
-        if (!(len > 1e-12f)) {
-            const Vec3 axis = std::fabs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
-            t = glm::normalize(axis - n * glm::dot(n, axis));
-        } else {
-            t *= 1.0f / len;
+void Tube_Layout::Build_Normals(int radial, int height, const std::vector<Vec3>& positions,
+                                const std::vector<uint32_t>& triangles, std::vector<Vec3>& normals) {
+    const size_t columns = static_cast<size_t>(radial) + 1;
+    const size_t rings = static_cast<size_t>(height) + 1;
+    const size_t cap = 3 * static_cast<size_t>(radial - 2);
+    normals.resize(columns * rings);
+    const Vec3* p = positions.data();
+    // Each face exactly as Compute_Normals takes it from its three corners.
+    auto face = [p](size_t i0, size_t i1, size_t i2) { return glm::cross(p[i1] - p[i0], p[i2] - p[i0]); };
+    auto add_cap = [&](size_t from) {
+        for (size_t t = from; t < from + cap; t += 3) {
+            const uint32_t i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
+            const Vec3 f = face(i0, i1, i2);
+            normals[i0] += f;
+            normals[i1] += f;
+            normals[i2] += f;
         }
-        const float w = glm::dot(glm::cross(n, t), tan2[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = Vec4(t, w);
+    };
+    // Every vertex holds the sum of its faces until the end. Ring 0 starts with the base cap's.
+    std::fill(normals.begin(), normals.begin() + static_cast<long>(columns), Vec3(0.0f));
+    add_cap(0);
+    for (size_t k = 1; k < rings; ++k) {
+        const size_t top = k * columns, bottom = top - columns;
+        // Quad l's triangles are (top l, top l + 1, bottom l) and (bottom l, top l + 1, bottom l + 1).
+        // Top vertex l takes quad l − 1's two and quad l's first; bottom vertex l takes quad l − 1's
+        // second and quad l's two, after what the row below gave it, and is then complete.
+        Vec3 top_sum(0.0f);
+        Vec3 bottom_sum = normals[bottom];
+        for (size_t l = 0; l + 1 < columns; ++l) {
+            const Vec3 a = face(top + l, top + l + 1, bottom + l);
+            const Vec3 b = face(bottom + l, top + l + 1, bottom + l + 1);
+            Vec3 top_l = top_sum;
+            top_l += a;
+            normals[top + l] = top_l;
+            top_sum = Vec3(0.0f);
+            top_sum += a;
+            top_sum += b;
+            bottom_sum += a;
+            bottom_sum += b;
+            normals[bottom + l] = bottom_sum;
+            bottom_sum = normals[bottom + l + 1];
+            bottom_sum += b;
+        }
+        normals[top + columns - 1] = top_sum;
+        normals[bottom + columns - 1] = bottom_sum;
     }
+    add_cap(triangles.size() - cap);
+    eng::Mesh::Unit_Normals(normals.data(), normals.size());
 }
 
 void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_length, int bone_count,
                                 std::vector<eng::Bone_Weight>& weights,
                                 std::vector<std::vector<int>>& bone_vertices) {
-    weights.assign(positions.size(), eng::Bone_Weight{});
-    bone_vertices.assign(static_cast<size_t>(bone_count), {});
-    // A bone's list spans about two bone lengths of rings.
-    for (auto& l : bone_vertices) l.reserve(2 * positions.size() / static_cast<size_t>(bone_count) + 16);
-    auto list = [&bone_vertices](int bone, int v) {
-        auto& l = bone_vertices[static_cast<size_t>(bone)];
-        // Vertices arrive in ascending order, so a repeat can only be the last entry.
-        if (l.empty() || l.back() != v)
-            l.push_back(v);
+    const size_t count = positions.size();
+    weights.resize(count);
+    bone_vertices.resize(static_cast<size_t>(bone_count));
+    // Vertices come in runs of one height (a ring), which share their weights and are listed whole
+    // under their bones; runs ascend, so no list repeats a vertex. The first walk sizes the lists,
+    // the second fills them and the weights.
+    struct Run {
+        eng::Bone_Weight Weight;
+        bool Two_Bones;
     };
-    bool two_bones = false;  // the vertex before has a second influence
-    for (size_t i = 0; i < positions.size(); ++i) {
-        const int v = static_cast<int>(i);
-        // A ring's vertices share their height, so they share their weights too.
-        if (i > 0 && positions[i].y == positions[i - 1].y) {
-            const eng::Bone_Weight& w = weights[i] = weights[i - 1];
-            list(w.Bone_Index0, v);
-            if (two_bones)
-                list(w.Bone_Index1, v);
-            continue;
-        }
+    auto run_at = [&](size_t i, size_t& end) {
+        end = i + 1;
+        while (end < count && positions[end].y == positions[end - 1].y) ++end;
         const float t = positions[i].y / bone_length;
         const int a = static_cast<int>(std::floor(t + 0.5f));
         const int upper = std::clamp(a, 0, bone_count - 1);
         const int lower = std::clamp(a - 1, 0, bone_count - 1);
-        eng::Bone_Weight& w = weights[i];
-        w.Bone_Index0 = upper;
-        w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
-        list(upper, v);
-        two_bones = lower != upper;
+        Run run{{}, lower != upper};
+        run.Weight.Bone_Index0 = upper;
+        run.Weight.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
         if (lower == upper) {
-            w.Weight0 = 1.0f;
+            run.Weight.Weight0 = 1.0f;
         } else {
-            w.Bone_Index1 = lower;
-            w.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
-            list(lower, v);
+            run.Weight.Bone_Index1 = lower;
+            run.Weight.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
         }
+        return run;
+    };
+    std::vector<size_t> filled(static_cast<size_t>(bone_count), 0);  // first the sizes, then the cursors
+    size_t end = 0;
+    for (size_t i = 0; i < count; i = end) {
+        const Run run = run_at(i, end);
+        filled[static_cast<size_t>(run.Weight.Bone_Index0)] += end - i;
+        if (run.Two_Bones)
+            filled[static_cast<size_t>(run.Weight.Bone_Index1)] += end - i;
+    }
+    for (size_t b = 0; b < filled.size(); ++b) {
+        bone_vertices[b].assign(filled[b], 0);
+        filled[b] = 0;
+    }
+    auto list = [&](int bone, size_t from, size_t to) {
+        int* out = bone_vertices[static_cast<size_t>(bone)].data() + filled[static_cast<size_t>(bone)];
+        for (size_t v = from; v < to; ++v) *out++ = static_cast<int>(v);
+        filled[static_cast<size_t>(bone)] += to - from;
+    };
+    eng::Bone_Weight* weight = weights.data();
+    for (size_t i = 0; i < count; i = end) {
+        const Run run = run_at(i, end);
+        for (size_t v = i; v < end; ++v) weight[v] = run.Weight;
+        list(run.Weight.Bone_Index0, i, end);
+        if (run.Two_Bones)
+            list(run.Weight.Bone_Index1, i, end);
     }
 }
 

@@ -1,4 +1,4 @@
-// Tube_Layout: the pure geometry of a capped, skinned cylinder (vertices, UVs, triangles, tangents, weights).
+// Tube_Layout: the pure geometry of a capped, skinned cylinder (vertices, UVs, triangles, weights).
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,12 @@ public:
     // The R − 2 cap triangles over ring vertices 0..R − 1, as (a, m, c) in zigzag order.
     static void Cap_Zigzag(int radial, std::vector<uint32_t>& corners);
 
-    // Lengyel's per-triangle tangents, Gram–Schmidt against `normals`; w is the bitangent sign.
-    // Triangles whose UVs span no area (the caps) add nothing.
-    static void Build_Tangents(const std::vector<eng::Vec3>& positions, const std::vector<eng::Vec2>& uvs,
-                               const std::vector<uint32_t>& triangles, const std::vector<eng::Vec3>& normals,
-                               std::vector<eng::Vec4>& tangents);
+    // What Mesh::Compute_Normals gives for these positions and the triangles of Build_Triangles,
+    // bit for bit, without its index traffic: every vertex adds the same faces in the same order
+    // (base cap, then the side row by row, each quad's two triangles in turn, then the tip cap);
+    // a ring's sums are carried along it as the row above is walked.
+    static void Build_Normals(int radial, int height, const std::vector<eng::Vec3>& positions,
+                              const std::vector<uint32_t>& triangles, std::vector<eng::Vec3>& normals);
 
     // Weights blending linearly between the middles of neighbouring bones of length `bone_length`,
     // and for each bone the ascending list of the vertices it influences.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
 namespace neon {
 namespace {
 
@@ -88,7 +93,7 @@ TEST(Tube_Layout, TangentsFollowTheRingAndSkipCaps) {
     std::vector<Vec3> normals;
     for (const Vec3& p : pos) normals.push_back(glm::normalize(Vec3(p.x, 0, p.z)));
     std::vector<eng::Vec4> tangents;
-    Tube_Layout::Build_Tangents(pos, uv, tris, normals, tangents);
+    eng::Mesh::Compute_Tangents(pos, uv, tris, normals, tangents);
     ASSERT_EQ(tangents.size(), pos.size());
     for (size_t i = 0; i < pos.size(); ++i) {
         const Vec3 t(tangents[i]);
@@ -151,6 +156,86 @@ TEST(Tube_Layout, OneBoneAndOverrunStayInBounds) {
         EXPECT_EQ(x.Weight1, 0.0f);
     }
     EXPECT_EQ(lists[0], (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Tube sizes for comparing the ring-by-ring routines with the per-vertex, per-triangle ones, made
+// as a tube makes them from its segment size: the fewest sides, odd and even counts, many sides,
+// even and odd segments per bone, and sizes whose rows and rings round differently in their last
+// bits.
+struct Size_Case {
+    int radial, bones, segments_per_bone;
+    float segment, radius;
+    int height() const { return bones * segments_per_bone; }
+    float length() const { return segment * static_cast<float>(height()); }
+    float bone_length() const { return segment * static_cast<float>(segments_per_bone); }
+    std::string Name() const {
+        return std::to_string(radial) + " sides, " + std::to_string(bones) + " bones of " +
+               std::to_string(segments_per_bone) + " segments of " + std::to_string(segment) + ", radius " +
+               std::to_string(radius);
+    }
+};
+const Size_Case kSizes[] = {
+    {3, 1, 2, 0.1f, 0.2f},     {3, 2, 2, 1.0f, 1.0f},  {4, 3, 2, 0.1f, 0.05f},   {5, 3, 3, 0.07f, 0.13f},
+    {7, 9, 4, 0.07f, 0.13f},   {8, 10, 3, 0.1f, 0.2f}, {8, 15, 2, 0.07f, 0.07f}, {13, 20, 2, 2.5f, 1.7f},
+    {32, 32, 2, 0.01f, 0.01f}, {9, 7, 5, 0.03f, 0.2f}, {6, 12, 4, 0.01f, 3.3f},
+};
+
+template <class T>
+bool Same_Bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+TEST(Tube_Layout, RingByRingNormalsAreTheMeshNormalsBitForBit) {
+    for (const Size_Case& c : kSizes) {
+        SCOPED_TRACE(c.Name());
+        std::vector<Vec3> pos;
+        std::vector<Vec2> uv;
+        std::vector<uint32_t> tris;
+        Tube_Layout::Build_Vertices(c.radial, c.height(), c.radius, c.length(), pos, uv);
+        Tube_Layout::Build_Triangles(c.radial, c.height(), tris);
+        std::vector<Vec3> expected, normals(3, Vec3(7.0f));  // stale contents are overwritten
+        eng::Mesh::Compute_Normals(pos, tris, expected);
+        Tube_Layout::Build_Normals(c.radial, c.height(), pos, tris, normals);
+        EXPECT_TRUE(Same_Bits(normals, expected));
+    }
+}
+
+TEST(Tube_Layout, WeightsOfWholeRingsAreThePerVertexRuleBitForBit) {
+    for (const Size_Case& c : kSizes) {
+        SCOPED_TRACE(c.Name());
+        std::vector<Vec3> pos;
+        std::vector<Vec2> uv;
+        Tube_Layout::Build_Vertices(c.radial, c.height(), c.radius, c.length(), pos, uv);
+        // The rule vertex by vertex, as the tube defines it.
+        std::vector<eng::Bone_Weight> expected(pos.size());
+        std::vector<std::vector<int>> expected_lists(static_cast<size_t>(c.bones));
+        auto list = [&](int bone, int v) {
+            auto& l = expected_lists[static_cast<size_t>(bone)];
+            if (std::find(l.begin(), l.end(), v) == l.end())
+                l.push_back(v);
+        };
+        for (size_t i = 0; i < pos.size(); ++i) {
+            const float t = pos[i].y / c.bone_length();
+            const int a = static_cast<int>(std::floor(t + 0.5f));
+            const int upper = std::min(a, c.bones - 1), lower = std::max(0, a - 1);
+            eng::Bone_Weight& w = expected[i];
+            w.Bone_Index0 = upper;
+            w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
+            list(upper, static_cast<int>(i));
+            if (lower == upper) {
+                w.Weight0 = 1.0f;
+            } else {
+                w.Bone_Index1 = lower;
+                w.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
+                list(lower, static_cast<int>(i));
+            }
+        }
+        std::vector<eng::Bone_Weight> weights(2);
+        std::vector<std::vector<int>> lists(1, {5});
+        Tube_Layout::Build_Weights(pos, c.bone_length(), c.bones, weights, lists);
+        EXPECT_TRUE(Same_Bits(weights, expected));
+        EXPECT_EQ(lists, expected_lists);
+    }
 }
 
 }  // namespace

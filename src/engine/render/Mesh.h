@@ -1,6 +1,7 @@
 // Mesh: vertex and index data of one drawable shape, a model the backend uploads; shared via std::shared_ptr.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,7 +49,8 @@ public:
     const std::vector<Vec2>& Uvs() const { return uvs_; }
     const std::vector<Vec3>& Normals() const { return normals_; }
     // xyz: unit tangent along +u; w: ±1, the sign of the bitangent (cross(normal, tangent) * w).
-    const std::vector<Vec4>& Tangents() const { return tangents_; }
+    // Derived tangents (Derive_Tangents) are worked out here when first read after a change.
+    const std::vector<Vec4>& Tangents() const;
     const std::vector<Color32>& Colors() const { return colors_; }
     const std::vector<Bone_Weight>& Bone_Weights() const { return bone_weights_; }
     size_t Vertex_Count() const { return positions_.size(); }
@@ -70,8 +72,14 @@ public:
     void Set_Uvs(const std::vector<Vec2>& uvs);
     void Set_Normals(std::vector<Vec3>&& normals);
     void Set_Normals(const std::vector<Vec3>& normals);
+    // Explicit tangents; they end Derive_Tangents.
     void Set_Tangents(std::vector<Vec4>&& tangents);
     void Set_Tangents(const std::vector<Vec4>& tangents);
+    // From now until Set_Tangents or Clear, the tangents follow the positions, UVs, triangles and
+    // normals: Compute_Tangents of those, worked out when Tangents() is first read after a change.
+    // A mesh that is made often pays for its tangents only if something reads them.
+    void Derive_Tangents();
+    bool Tangents_Derived() const { return derive_tangents_; }
     void Set_Colors(std::vector<Color32> colors);
     // Copies into the existing colour array without reallocating (the per-frame heat/paint upload).
     void Set_Colors(const Color32* colors, size_t count);
@@ -97,6 +105,22 @@ public:
     static void Compute_Normals(const std::vector<Vec3>& positions, const std::vector<uint32_t>& triangles,
                                 std::vector<Vec3>& normals);
     static Bounds Bounds_Of(const std::vector<Vec3>& positions);
+    // A vertex's normal from the sum of its faces, as Compute_Normals ends: that sum made unit
+    // length, or (0, 0, 0) when it is zero or overflows.
+    static Vec3 Unit_Normal(const Vec3& sum) {
+        const float len = glm::length(sum);
+        return len > 0.0f && std::isfinite(len) ? sum / len : Vec3(0.0f);
+    }
+    // Unit_Normal of each of `count` sums, in place: the very same bits, four at a time where the
+    // processor has SSE (the square roots and divisions are most of the work of normals).
+    static void Unit_Normals(Vec3* sums, size_t count);
+    // Lengyel's per-triangle tangents, Gram–Schmidt against `normals`; w is the bitangent sign.
+    // Triangles whose UVs span no area add nothing, and a vertex left without a direction gets
+    // some unit vector perpendicular to its normal. Empty unless the UVs and normals have one
+    // entry per position.
+    static void Compute_Tangents(const std::vector<Vec3>& positions, const std::vector<Vec2>& uvs,
+                                 const std::vector<uint32_t>& triangles, const std::vector<Vec3>& normals,
+                                 std::vector<Vec4>& tangents);
 
     // Empties every array and the bounds (the name stays).
     void Clear();
@@ -114,6 +138,7 @@ private:
     void Changed() {
         ++version_;
         ++shape_version_;
+        tangents_stale_ = derive_tangents_;
     }
     void Colors_Changed() { ++version_; }
     void Check_Triangles(const std::vector<uint32_t>& triangles) const;
@@ -121,7 +146,9 @@ private:
     std::vector<Vec3> positions_;
     std::vector<Vec2> uvs_;
     std::vector<Vec3> normals_;
-    std::vector<Vec4> tangents_;
+    mutable std::vector<Vec4> tangents_;  // derived ones are filled in by Tangents()
+    bool derive_tangents_ = false;
+    mutable bool tangents_stale_ = false;
     std::vector<Color32> colors_;
     std::vector<Bone_Weight> bone_weights_;
     std::vector<uint32_t> triangles_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/render/Primitive_Mesh.h"
@@ -143,6 +146,84 @@ TEST(Mesh, Every_Change_Bumps_The_Version_And_Clear_Empties_Everything) {
     EXPECT_TRUE(m.Triangles().empty() && m.Colors().empty() && m.Normals().empty() &&
                 m.Bone_Weights().empty());
     EXPECT_EQ(m.Name, "quad");
+}
+
+TEST(Mesh, Derived_Tangents_Follow_The_Arrays_When_Read_Until_Set) {
+    Mesh m = Make_Quad();
+    // u runs along +x over the quad; the extra triangle over vertex 4 has one v at every corner.
+    m.Set_Positions({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {2, 0, 0}});
+    m.Set_Uvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}});
+    m.Set_Triangles({0, 1, 2, 0, 2, 3, 3, 4, 3});
+    m.Recalculate_Normals();
+    m.Derive_Tangents();
+    EXPECT_TRUE(m.Is_Valid());
+    const uint64_t version = m.Version();
+    std::vector<Vec4> expected;
+    Mesh::Compute_Tangents(m.Positions(), m.Uvs(), m.Triangles(), m.Normals(), expected);
+    ASSERT_EQ(m.Tangents().size(), 5u);
+    EXPECT_EQ(m.Tangents(), expected);
+    EXPECT_EQ(m.Version(), version) << "reading derived tangents is no change";
+    for (size_t i = 0; i < 4; ++i) {
+        Expect_Vec_Near(Vec3(m.Tangents()[i]), {1, 0, 0});
+        // The quad faces -z and v runs along +y: cross(normal, tangent) = -y, against v.
+        EXPECT_EQ(m.Tangents()[i].w, -1.0f) << i;
+    }
+    // Vertex 4 is only in a triangle without UV area: some unit vector across its (zero) normal.
+    EXPECT_NEAR(glm::length(Vec3(m.Tangents()[4])), 1.0f, 1e-6f);
+
+    // Mirrored UVs turn the tangents round, once the change is read.
+    m.Set_Uvs({{1, 0}, {1, 1}, {0, 1}, {0, 0}, {2, 0}});
+    Expect_Vec_Near(Vec3(m.Tangents()[0]), {-1, 0, 0});
+    EXPECT_GT(m.Version(), version);
+
+    // Tangents set by hand stay as set; so do none at all after Clear.
+    m.Set_Tangents(std::vector<Vec4>(5, Vec4(0, 1, 0, 1)));
+    m.Set_Uvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}, {2, 0}});
+    EXPECT_FALSE(m.Tangents_Derived());
+    EXPECT_EQ(m.Tangents()[0], Vec4(0, 1, 0, 1));
+    m.Derive_Tangents();
+    m.Clear();
+    EXPECT_FALSE(m.Tangents_Derived());
+    EXPECT_TRUE(m.Tangents().empty());
+
+    // Without a UV and a normal per position there is nothing to derive from.
+    m = Make_Quad();
+    m.Derive_Tangents();
+    EXPECT_TRUE(m.Tangents().empty());
+    EXPECT_TRUE(m.Is_Valid());
+}
+
+TEST(Mesh, Unit_Normals_Of_Many_Are_Each_Unit_Normal_Bit_For_Bit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    // Zero and negative zero, denormals, sums whose square overflows or underflows, infinities and
+    // NaN, and plain ones; 4n + 3 of them, so the last few take the one-by-one path.
+    std::vector<Vec3> sums = {{0, 0, 0},
+                              {-0.0f, 0, -0.0f},
+                              {tiny, 0, 0},
+                              {3e-20f, 4e-20f, 0},
+                              {3e19f, 4e19f, 0},
+                              {inf, 1, 1},
+                              {nan, 0, 0},
+                              {1, -2, 3},
+                              {-0.3f, 0.1f, 0.7f},
+                              {5e30f, 0, 0},
+                              {1e-30f, 1e-30f, 1e-30f}};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<int32_t>(seed)) / 2147483648.0f;
+    };
+    while (sums.size() < 39) sums.emplace_back(next() * 3, next() * 0.01f, next() * 100);
+    std::vector<Vec3> each = sums;
+    for (Vec3& v : each) v = Mesh::Unit_Normal(v);
+    Mesh::Unit_Normals(sums.data(), sums.size());
+    ASSERT_EQ(std::memcmp(sums.data(), each.data(), sums.size() * sizeof(Vec3)), 0);
+    EXPECT_EQ(each[0], Vec3(0.0f));
+    EXPECT_EQ(each[4], Vec3(0.0f)) << "its square overflows";
+    EXPECT_EQ(each[6], Vec3(0.0f));
+    EXPECT_NEAR(each[7].z, 3.0f / std::sqrt(14.0f), 1e-6f);
 }
 
 }  // namespace
