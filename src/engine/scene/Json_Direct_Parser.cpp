@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -122,22 +124,29 @@ private:
         if (depth > max_depth_)
             return false;
         ++p_;
-        out = json::array();
-        json::array_t& items = out.get_ref<json::array_t&>();
         Skip_Space();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
+            out = json::array();
             return true;
         }
+        // The items wait on a stack shared by every array being read, so that each array is made
+        // once at its final size (most are two to four numbers, which growing one by one would
+        // allocate three times).
+        const size_t first = pending_.size();
         for (;;) {
-            items.emplace_back();
-            if (!Value(items.back(), depth))
+            json item;
+            if (!Value(item, depth))
                 return false;
+            pending_.push_back(std::move(item));
             Skip_Space();
             if (p_ == end_)
                 return false;
             if (*p_ == ']') {
                 ++p_;
+                const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+                out = json::array_t(std::make_move_iterator(begin), std::make_move_iterator(pending_.end()));
+                pending_.erase(begin, pending_.end());
                 return true;
             }
             if (*p_ != ',')
@@ -386,6 +395,7 @@ private:
     const char* p_;
     const char* end_;
     int max_depth_;
+    std::vector<json> pending_;  // items of the arrays being read, innermost last
 };
 
 }  // namespace

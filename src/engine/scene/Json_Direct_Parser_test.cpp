@@ -20,6 +20,9 @@ TEST(Json_Direct_Parser, Takes_Well_Formed_Json_As_Nlohmann_Reads_It) {
         R"({"objects": [{"name": "A", "position": [1, -2.5, 3e2], "active": false}]})",
         R"([0, -0, 7, -7, 18446744073, -9223372036, 999999999999999999, -999999999999999999])",
         R"([0.0, -0.0, 1.5, 1e-320, 2.2250738585072014e-308, 1E+3, 0.1, 123456789.123456789])",
+        // Around the edges of the exact short-decimal path: 15 significant digits, powers to 22.
+        R"([0.3, -4.35, 1e22, 1e23, 1e-22, 1e-23, 123456789012345e-7, 1234567890123456e-7, 0.000001])",
+        R"([2.5E+2, 0.1e1, 1e0000000000000000000001, 100000000000000000000000.5, 9007199254740993.0])",
         R"(["", "plain", "esc \" \\ \/ \b \f \n \r \t", "\u0041\u00e9\u20ac", "\ud83d\ude00", "\u0000x"])",
         "[\"caf\xC3\xA9\", \"\xE2\x82\xAC\", \"\xF0\x9F\x98\x80\", \"\xED\x9F\xBF\", \"\xF4\x8F\xBF\xBF\"]",
         R"({"b": 1, "a": 2, "b": {"c": [true, false, null]}})",  // a repeated key: the later value
