@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 
@@ -264,7 +265,7 @@ TEST(Mesh, A_Copy_Shares_The_Arrays_Until_Either_Changes_Them) {
         changes[i](copy);
         EXPECT_GT(copy.Version(), version);
         EXPECT_EQ(original.Version(), version);
-        for (const Mesh* m : {&original, &bystander}) {
+        for (const Mesh* m : std::initializer_list<const Mesh*>{&original, &bystander}) {
             EXPECT_EQ(m->Positions(), positions);
             EXPECT_EQ(m->Normals(), normals);
             EXPECT_EQ(m->Colors(), colors);
