@@ -40,15 +40,15 @@ if [ ! -f "$dir/compile_commands.json" ]; then
 fi
 cmake --build "$dir" --target neon_build_version >/dev/null 2>&1 || true
 
-# One compile command per file, read from the compilation database; files it does not list (a
-# source outside every target) are reported instead of silently passed.
-python3 - "$dir/compile_commands.json" "${files[@]}" >"$dir/commands.txt" <<'PY'
+# One compile command per file, read from the compilation database. A file no desktop target
+# compiles (the browser build's own sources, which emscripten's clang checks) is named and skipped.
+python3 - "$dir/compile_commands.json" "${files[@]}" >"$dir/commands.txt" <<'PY2'
 import json, os, shlex, sys
 db = {os.path.realpath(e["file"]): e for e in json.load(open(sys.argv[1]))}
 for f in sys.argv[2:]:
     e = db.get(os.path.realpath(f))
     if e is None:
-        print("MISSING " + f)
+        print("clang_check: skipped " + f + " (no desktop target compiles it; ./test --web does)", file=sys.stderr)
         continue
     args = shlex.split(e["command"])
     out = []
@@ -64,11 +64,12 @@ for f in sys.argv[2:]:
             continue
         out.append(a)
     print(shlex.quote(e["directory"]) + " " + " ".join(shlex.quote(a) for a in out))
-PY
-if grep -q '^MISSING ' "$dir/commands.txt"; then
-    grep '^MISSING ' "$dir/commands.txt" | sed 's/^MISSING /clang_check: not in any target: /' >&2
-    exit 1
+PY2
+if [ ! -s "$dir/commands.txt" ]; then
+    echo "clang_check: nothing to compile"
+    exit 0
 fi
+checked="$(wc -l <"$dir/commands.txt")"
 
 # The second compile undefines the SSE macros, so the plain paths the browser build takes (its
 # clang targets wasm, which has no SSE) get clang's warnings too.
@@ -78,7 +79,7 @@ check_one() {
 }
 export -f check_one
 if ! tr '\n' '\0' <"$dir/commands.txt" | xargs -0 -P "$jobs" -I{} bash -c 'check_one "$1"' _ {}; then
-    echo "clang_check: FAILED (${#files[@]} files)" >&2
+    echo "clang_check: FAILED ($checked files)" >&2
     exit 1
 fi
-echo "clang_check: ${#files[@]} files clean with clang"
+echo "clang_check: $checked files clean with clang"

@@ -93,8 +93,17 @@ void Tube_Layout::Build_Normals(int radial, int height, const std::vector<Vec3>&
     const size_t columns = static_cast<size_t>(radial) + 1;
     const size_t rings = static_cast<size_t>(height) + 1;
     const size_t cap = 3 * static_cast<size_t>(radial - 2);
-    normals.resize(columns * rings);
     const Vec3* p = positions.data();
+    // The side's shortcut below needs every product of a face finite; a tube too wide or too long
+    // for that (or not a number) takes the general routine.
+    float reach = 0.0f;
+    for (size_t l = 0; l < columns; ++l) reach = std::max({reach, std::fabs(p[l].x), std::fabs(p[l].z)});
+    const float rise = std::fabs(p[positions.size() - 1].y - p[0].y);
+    if (!(reach < 1e18f && rise < 1e18f)) {
+        eng::Mesh::Compute_Normals(positions, triangles, normals);
+        return;
+    }
+    normals.resize(columns * rings);
     // Each face exactly as Compute_Normals takes it from its three corners.
     auto face = [p](size_t i0, size_t i1, size_t i2) { return glm::cross(p[i1] - p[i0], p[i2] - p[i0]); };
     auto add_cap = [&](size_t from) {
@@ -111,27 +120,30 @@ void Tube_Layout::Build_Normals(int radial, int height, const std::vector<Vec3>&
     add_cap(0);
     for (size_t k = 1; k < rings; ++k) {
         const size_t top = k * columns, bottom = top - columns;
-        // Quad l's triangles are (top l, top l + 1, bottom l) and (bottom l, top l + 1, bottom l + 1).
-        // Top vertex l takes quad l − 1's two and quad l's first; bottom vertex l takes quad l − 1's
-        // second and quad l's two, after what the row below gave it, and is then complete.
-        Vec3 top_sum(0.0f);
+        // Quad l's triangles, (top l, top l + 1, bottom l) and (bottom l, top l + 1, bottom l + 1),
+        // have one face vector: with dx, dz the ring's step from column l to l + 1 and dy the step
+        // down to the ring below, both are (−(dy·dz), 0, dx·dy) but for zeros of either sign, and
+        // a zero added to a sum that starts at +0 changes nothing (such a sum is never −0).
+        // Top vertex l takes quad l − 1's two triangles and quad l's first; bottom vertex l takes
+        // quad l − 1's second and quad l's two, after what the row below gave it.
+        const float dy = p[bottom].y - p[top].y;
+        float top_x = 0.0f, top_z = 0.0f;
         Vec3 bottom_sum = normals[bottom];
         for (size_t l = 0; l + 1 < columns; ++l) {
-            const Vec3 a = face(top + l, top + l + 1, bottom + l);
-            const Vec3 b = face(bottom + l, top + l + 1, bottom + l + 1);
-            Vec3 top_l = top_sum;
-            top_l += a;
-            normals[top + l] = top_l;
-            top_sum = Vec3(0.0f);
-            top_sum += a;
-            top_sum += b;
-            bottom_sum += a;
-            bottom_sum += b;
+            const float dx = p[top + l + 1].x - p[top + l].x;
+            const float dz = p[top + l + 1].z - p[top + l].z;
+            const float fx = -(dy * dz), fz = dx * dy;
+            normals[top + l] = Vec3(top_x + fx, 0.0f, top_z + fz);
+            top_x = (0.0f + fx) + fx;
+            top_z = (0.0f + fz) + fz;
+            bottom_sum.x = (bottom_sum.x + fx) + fx;
+            bottom_sum.z = (bottom_sum.z + fz) + fz;
             normals[bottom + l] = bottom_sum;
             bottom_sum = normals[bottom + l + 1];
-            bottom_sum += b;
+            bottom_sum.x += fx;
+            bottom_sum.z += fz;
         }
-        normals[top + columns - 1] = top_sum;
+        normals[top + columns - 1] = Vec3(top_x, 0.0f, top_z);
         normals[bottom + columns - 1] = bottom_sum;
     }
     add_cap(triangles.size() - cap);
@@ -142,57 +154,39 @@ void Tube_Layout::Build_Weights(const std::vector<Vec3>& positions, float bone_l
                                 std::vector<eng::Bone_Weight>& weights,
                                 std::vector<std::vector<int>>& bone_vertices) {
     const size_t count = positions.size();
-    weights.resize(count);
+    weights.clear();
+    weights.reserve(count);
     bone_vertices.resize(static_cast<size_t>(bone_count));
+    // A bone's list spans about two bone lengths of rings.
+    for (auto& l : bone_vertices) {
+        l.clear();
+        l.reserve(2 * count / static_cast<size_t>(bone_count) + 16);
+    }
     // Vertices come in runs of one height (a ring), which share their weights and are listed whole
-    // under their bones; runs ascend, so no list repeats a vertex. The first walk sizes the lists,
-    // the second fills them and the weights.
-    struct Run {
-        eng::Bone_Weight Weight;
-        bool Two_Bones;
-    };
-    auto run_at = [&](size_t i, size_t& end) {
+    // under their bones; runs ascend, so no list repeats a vertex.
+    for (size_t i = 0, end = 0; i < count; i = end) {
         end = i + 1;
         while (end < count && positions[end].y == positions[end - 1].y) ++end;
         const float t = positions[i].y / bone_length;
         const int a = static_cast<int>(std::floor(t + 0.5f));
         const int upper = std::clamp(a, 0, bone_count - 1);
         const int lower = std::clamp(a - 1, 0, bone_count - 1);
-        Run run{{}, lower != upper};
-        run.Weight.Bone_Index0 = upper;
-        run.Weight.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
+        eng::Bone_Weight w;
+        w.Bone_Index0 = upper;
+        w.Weight0 = 1.0f - std::fabs(t - static_cast<float>(a) - 0.5f);
         if (lower == upper) {
-            run.Weight.Weight0 = 1.0f;
+            w.Weight0 = 1.0f;
         } else {
-            run.Weight.Bone_Index1 = lower;
-            run.Weight.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
+            w.Bone_Index1 = lower;
+            w.Weight1 = 1.0f - std::fabs(t - static_cast<float>(lower) - 0.5f);
         }
-        return run;
-    };
-    std::vector<size_t> filled(static_cast<size_t>(bone_count), 0);  // first the sizes, then the cursors
-    size_t end = 0;
-    for (size_t i = 0; i < count; i = end) {
-        const Run run = run_at(i, end);
-        filled[static_cast<size_t>(run.Weight.Bone_Index0)] += end - i;
-        if (run.Two_Bones)
-            filled[static_cast<size_t>(run.Weight.Bone_Index1)] += end - i;
-    }
-    for (size_t b = 0; b < filled.size(); ++b) {
-        bone_vertices[b].assign(filled[b], 0);
-        filled[b] = 0;
-    }
-    auto list = [&](int bone, size_t from, size_t to) {
-        int* out = bone_vertices[static_cast<size_t>(bone)].data() + filled[static_cast<size_t>(bone)];
-        for (size_t v = from; v < to; ++v) *out++ = static_cast<int>(v);
-        filled[static_cast<size_t>(bone)] += to - from;
-    };
-    eng::Bone_Weight* weight = weights.data();
-    for (size_t i = 0; i < count; i = end) {
-        const Run run = run_at(i, end);
-        for (size_t v = i; v < end; ++v) weight[v] = run.Weight;
-        list(run.Weight.Bone_Index0, i, end);
-        if (run.Two_Bones)
-            list(run.Weight.Bone_Index1, i, end);
+        for (size_t v = i; v < end; ++v) weights.push_back(w);
+        std::vector<int>& upper_list = bone_vertices[static_cast<size_t>(upper)];
+        for (size_t v = i; v < end; ++v) upper_list.push_back(static_cast<int>(v));
+        if (lower != upper) {
+            std::vector<int>& lower_list = bone_vertices[static_cast<size_t>(lower)];
+            for (size_t v = i; v < end; ++v) lower_list.push_back(static_cast<int>(v));
+        }
     }
 }
 

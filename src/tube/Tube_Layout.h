@@ -25,10 +25,10 @@ public:
     // The R − 2 cap triangles over ring vertices 0..R − 1, as (a, m, c) in zigzag order.
     static void Cap_Zigzag(int radial, std::vector<uint32_t>& corners);
 
-    // What Mesh::Compute_Normals gives for these positions and the triangles of Build_Triangles,
-    // bit for bit, without its index traffic: every vertex adds the same faces in the same order
-    // (base cap, then the side row by row, each quad's two triangles in turn, then the tip cap);
-    // a ring's sums are carried along it as the row above is walked.
+    // What Mesh::Compute_Normals gives for the positions of Build_Vertices and the triangles of
+    // Build_Triangles, bit for bit, without its index traffic: every vertex adds the same faces
+    // in the same order (base cap, then the side row by row, each quad's two triangles in turn,
+    // then the tip cap), and a ring's sums are carried along it as the row above is walked.
     static void Build_Normals(int radial, int height, const std::vector<eng::Vec3>& positions,
                               const std::vector<uint32_t>& triangles, std::vector<eng::Vec3>& normals);
 

@@ -160,8 +160,8 @@ TEST(Tube_Layout, OneBoneAndOverrunStayInBounds) {
 
 // Tube sizes for comparing the ring-by-ring routines with the per-vertex, per-triangle ones, made
 // as a tube makes them from its segment size: the fewest sides, odd and even counts, many sides,
-// even and odd segments per bone, and sizes whose rows and rings round differently in their last
-// bits.
+// even and odd segments per bone, sizes whose rows and rings round differently in their last
+// bits, and one too wide for the normals' shortcut.
 struct Size_Case {
     int radial, bones, segments_per_bone;
     float segment, radius;
@@ -175,9 +175,18 @@ struct Size_Case {
     }
 };
 const Size_Case kSizes[] = {
-    {3, 1, 2, 0.1f, 0.2f},     {3, 2, 2, 1.0f, 1.0f},  {4, 3, 2, 0.1f, 0.05f},   {5, 3, 3, 0.07f, 0.13f},
-    {7, 9, 4, 0.07f, 0.13f},   {8, 10, 3, 0.1f, 0.2f}, {8, 15, 2, 0.07f, 0.07f}, {13, 20, 2, 2.5f, 1.7f},
-    {32, 32, 2, 0.01f, 0.01f}, {9, 7, 5, 0.03f, 0.2f}, {6, 12, 4, 0.01f, 3.3f},
+    {3, 1, 2, 0.1f, 0.2f},
+    {3, 2, 2, 1.0f, 1.0f},
+    {4, 3, 2, 0.1f, 0.05f},
+    {5, 3, 3, 0.07f, 0.13f},
+    {7, 9, 4, 0.07f, 0.13f},
+    {8, 10, 3, 0.1f, 0.2f},
+    {8, 15, 2, 0.07f, 0.07f},
+    {13, 20, 2, 2.5f, 1.7f},
+    {32, 32, 2, 0.01f, 0.01f},
+    {9, 7, 5, 0.03f, 0.2f},
+    {6, 12, 4, 0.01f, 3.3f},
+    {8, 2, 2, 0.5f, 1e20f},  // too wide for the side's shortcut: the general routine
 };
 
 template <class T>

@@ -52,6 +52,10 @@ bool GL_Renderer::Init(const std::string& font_file, const std::filesystem::path
         return problem_ = picture_.Problem(), false;
     if (!ui_.Finish_Programs())
         return problem_ = ui_.Problem(), false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depth_bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depth_bits);
+    window_depth_ = depth_bits > 0;
     return true;
 }
 
@@ -147,6 +151,9 @@ void GL_Renderer::Render(Engine& engine) {
                        Color(0.85f, 0.85f, 0.9f, 1.0f));
     }
     Window_Picture shown;
+    // The screen's black dimmers (a hint's, a pause's) darken the kept picture as it is copied,
+    // instead of costing a blended pass over the whole window each.
+    shown.Keep = kept ? ui_.Fold_Screen_Dimmers() : 1.0f;
     shown.Scene = kept ? scene_serial_ : 0;
     shown.Direct = camera && !kept;
     shown.Viewport = viewport;
@@ -173,7 +180,7 @@ void GL_Renderer::Render(Engine& engine) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(part.X, part.Y, part.Width, part.Height);
         if (kept) {
-            picture_.Show(glow_on_ ? bloom_.Halo_Texture() : 0, glow_intensity);
+            picture_.Show(Shown_Halo(glow_on_, glow_intensity, halo_rect), shown.Keep);
         } else {
             glClearColor(kBackground[0], kBackground[1], kBackground[2], kBackground[3]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -206,7 +213,7 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
     if (kept) {
-        picture_.Show(glow_on_ ? bloom_.Halo_Texture() : 0, glow_intensity);
+        picture_.Show(Shown_Halo(glow_on_, glow_intensity, halo_rect), shown.Keep);
         timer_.Mark("show scene");
     } else {
         glEnable(GL_SCISSOR_TEST);
@@ -215,7 +222,15 @@ void GL_Renderer::Render(Engine& engine) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         if (camera) {
-            // No picture could be kept: the scene goes straight into the window.
+            // No picture could be kept: the scene goes straight into the window, which then needs
+            // a depth buffer of its own (a window without one saves a software rasterizer work on
+            // every pass into it).
+            if (!window_depth_ && !warned_no_depth_) {
+                warned_no_depth_ = true;
+                engine.Log().Warning(
+                    "Renderer: no picture target, and the window has no depth buffer: "
+                    "the scene is drawn without depth testing");
+            }
             meshes_.Draw(*camera, false);
             particles_.Draw(*camera, false);
             scene_drawn_ = true;
@@ -246,6 +261,12 @@ bool GL_Renderer::Changed_Pixels(const Rect& area, const Pixel_Rect& viewport, P
         return false;
     out = Pixel_Rect{viewport.X + x0, viewport.Y + y0, x1 - x0, y1 - y0};
     return true;
+}
+
+Scene_Picture::Halo GL_Renderer::Shown_Halo(bool glow_on, float intensity, const Pixel_Rect& where) const {
+    if (!glow_on)
+        return {};
+    return {bloom_.Halo_Texture(), intensity, where};
 }
 
 void GL_Renderer::Add_Halo(const Pixel_Rect& where, float intensity) {

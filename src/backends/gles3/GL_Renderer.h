@@ -78,6 +78,8 @@ private:
     // The part of `viewport` (in its own pixels) the halo of `radius` can brighten; false when
     // nothing glows.
     bool Halo_Rect(const Pixel_Rect& viewport, float radius, Pixel_Rect& out) const;
+    // What the kept picture is shown with: the halo of `intensity` over `where`, or none.
+    Scene_Picture::Halo Shown_Halo(bool glow_on, float intensity, const Pixel_Rect& where) const;
     // Adds the halo times `intensity` to the bound framebuffer inside `where` (its pixels).
     void Add_Halo(const Pixel_Rect& where, float intensity);
     void Read_Back(const Pixel_Rect& viewport);
@@ -110,6 +112,8 @@ private:
     bool scene_drawn_ = false;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
+    bool window_depth_ = true;  // whether the window's framebuffer has a depth buffer
+    bool warned_no_depth_ = false;
     bool keeps_picture_ = false;
     bool window_drawn_ = false;
     bool partly_drawn_ = false;
@@ -122,6 +126,7 @@ private:
         int Drawable_Width = 0, Drawable_Height = 0;
         Picture_Stamp Halo;
         float Glow_Intensity = 0.0f;
+        float Keep = 1.0f;  // the share of the picture the screen's dimmers leave
         bool operator==(const Window_Picture&) const = default;
     };
     Window_Picture window_;

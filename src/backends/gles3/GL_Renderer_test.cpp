@@ -431,6 +431,47 @@ TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
     EXPECT_GT(green, 20);
 }
 
+TEST_F(GL_Renderer_Test, A_Screen_Dimmer_Darkens_The_Scene_And_The_Widgets_Below_It_Only) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    Add_Tube(e, 6.0f, 0.3f, 4, Glass(Color(1.0f)), Color32(255, 60, 40));
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    const auto panel = [&](const char* name, Vec2 at, Color color) -> Picture& {
+        auto& p = e.Create_Object(name, &canvas).Add_Component<Picture>();
+        p.Set_Fixed(at, {300.0f, 300.0f});
+        p.Color = color;
+        return p;
+    };
+    panel("Below", {0.3f, 0.85f}, Color(0.9f, 0.2f, 0.1f, 1.0f));
+    Picture& dimmer = panel("Dimmer", {0.5f, 0.5f}, Color(0.0f));
+    dimmer.Set_Fixed({0.5f, 0.5f}, {kScreen_Width, kScreen_Height});
+    panel("Above", {0.7f, 0.85f}, Color(0.1f, 0.8f, 0.3f, 1.0f));
+    const Vec2 spots[] = {Vec2(camera.World_To_Screen({0.0f, 0.0f, 0.0f})),  // the tube
+                          {40.0f, 1880.0f},                                  // the wall
+                          {0.3f * kScreen_Width, 0.85f * kScreen_Height},    // the panel below
+                          {0.7f * kScreen_Width, 0.85f * kScreen_Height}};   // the panel above
+    const Frame_Image& undimmed = Run_And_Capture(2);
+    std::vector<glm::ivec3> clear;
+    for (Vec2 at : spots) clear.push_back(glm::ivec3(undimmed.At_Logical(at)));
+
+    // A black dimmer is laid over the picture as it is copied; a grey one is drawn as a widget.
+    // Either way everything below it, scene and widgets, blends with it, and what is above does not.
+    for (const Color& shade : {Color(0.0f, 0.0f, 0.0f, 0.35f), Color(0.5f, 0.5f, 0.5f, 0.6f)}) {
+        SCOPED_TRACE(shade.x);
+        dimmer.Color = shade;
+        const Frame_Image& dimmed = Run_And_Capture();
+        for (int i = 0; i < 4; ++i) {
+            const glm::ivec3 got(dimmed.At_Logical(spots[i]));
+            for (int c = 0; c < 3; ++c) {
+                const float want = i == 3 ? static_cast<float>(clear[i][c])
+                                          : clear[i][c] * (1.0f - shade.w) + 255.0f * shade[c] * shade.w;
+                EXPECT_NEAR(got[c], want, 2.0f) << "spot " << i << " channel " << c;
+            }
+        }
+    }
+}
+
 TEST_F(GL_Renderer_Test, Text_And_Pictures_Turn_And_Scale_With_Their_Widgets) {
     Engine& e = Get_Engine();
     Scene_Object& canvas = e.Create_Object("Canvas");

@@ -7,8 +7,8 @@ namespace eng {
 Scene_Picture::~Scene_Picture() { glDeleteVertexArrays(1, &vao_); }
 
 void Scene_Picture::Init() {
-    copy_.Start("show scene", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Fragment);
-    copy_halo_.Start("show scene with halo", shaders::kFullscreen_Vertex, shaders::kShow_Scene_Halo_Fragment);
+    copy_.Start("show scene", shaders::kRect_Vertex, shaders::kShow_Scene_Fragment);
+    copy_halo_.Start("show scene with halo", shaders::kRect_Vertex, shaders::kShow_Scene_Halo_Fragment);
     glGenVertexArrays(1, &vao_);
 }
 
@@ -54,26 +54,45 @@ bool Scene_Picture::Begin(int width, int height, const float* background, bool f
     return true;
 }
 
-void Scene_Picture::Show(GLuint halo, float strength) {
-    // A textured triangle, not a blit: a blit into the page's canvas shows nothing under
-    // Chromium's WebGL2 (ANGLE on SwiftShader), though it reports no error. The halo is laid
-    // over in the same pass: a software rasterizer pays for every full-screen pass.
+void Scene_Picture::Show(const Halo& halo, float keep) {
+    // Textured rects, not a blit: a blit into the page's canvas shows nothing under Chromium's
+    // WebGL2 (ANGLE on SwiftShader), though it reports no error. The halo is laid over in the same
+    // pass, inside its rect; the rest of the picture is plainly copied around it.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    GL_Program& program = halo ? copy_halo_ : copy_;
-    program.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target_.Texture());
-    program.Set("u_scene", 0);
-    if (halo) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, halo);
-        program.Set("u_halo", 1);
-        program.Set("u_strength", strength);
-        glActiveTexture(GL_TEXTURE0);
-    }
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const float w = static_cast<float>(target_.Width()), h = static_cast<float>(target_.Height());
+    const auto draw = [&](GL_Program& program, float x0, float y0, float x1, float y1) {
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        program.Set("u_rect", Vec4(x0 / w, y0 / h, x1 / w, y1 / h));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    };
+    copy_.Use();
+    copy_.Set("u_scene", 0);
+    copy_.Set("u_keep", keep);
+    const Pixel_Rect& r = halo.Where;
+    if (!halo.Texture || r.Width <= 0 || r.Height <= 0) {
+        draw(copy_, 0.0f, 0.0f, w, h);
+    } else {
+        const float x0 = static_cast<float>(r.X), y0 = static_cast<float>(r.Y);
+        const float x1 = static_cast<float>(r.X + r.Width), y1 = static_cast<float>(r.Y + r.Height);
+        draw(copy_, 0.0f, 0.0f, w, y0);
+        draw(copy_, 0.0f, y1, w, h);
+        draw(copy_, 0.0f, y0, x0, y1);
+        draw(copy_, x1, y0, w, y1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, halo.Texture);
+        glActiveTexture(GL_TEXTURE0);
+        copy_halo_.Use();
+        copy_halo_.Set("u_scene", 0);
+        copy_halo_.Set("u_halo", 1);
+        copy_halo_.Set("u_strength", halo.Strength);
+        copy_halo_.Set("u_keep", keep);
+        draw(copy_halo_, x0, y0, x1, y1);
+    }
     glBindVertexArray(0);
 }
 

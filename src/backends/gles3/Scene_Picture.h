@@ -1,7 +1,8 @@
 // Scene_Picture: the drawn 3D scene kept in a texture, so that a frame in which none of it changed shows it
 // again instead of drawing it again, and the settled part of the scene kept in a layer, so that a frame
 // in which only the rest changed starts from a copy of it. Supports: drawing into both with depth,
-// writing the picture into the window with the glow view's halo laid over it in the same pass.
+// writing the picture into the window with the glow view's halo laid over it and the screen's black
+// dimmers folded in, in the same pass.
 // Does not support: redrawing part of it, multisampling.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 #include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Render_Target.h"
+#include "engine/platform/Letterbox.h"
 
 namespace eng {
 
@@ -50,10 +52,18 @@ public:
     void Hold(const Picture_Stamp& stamp) { held_ = stamp; }
     const Picture_Stamp& Held() const { return held_; }
 
+    // The glow view's halo to lay over the picture: a texture over the picture's whole area (0 for
+    // none), its strength, and the part of the picture, in its pixels, the halo can brighten.
+    struct Halo {
+        GLuint Texture = 0;
+        float Strength = 0.0f;
+        Pixel_Rect Where;
+    };
     // Writes the picture into the bound framebuffer's viewport, which has the picture's size,
-    // with `halo` (a texture over the same area, 0 for none) times `strength` laid over it: each
-    // channel keeps the brighter of the two, and the halo keeps its hue where it would clip.
-    void Show(GLuint halo = 0, float strength = 0.0f);
+    // with `halo` laid over it (each channel keeps the brighter of the two, and the halo keeps its
+    // hue where it would clip), all times `keep` (1: as drawn; the share black dimmers leave).
+    // The halo's program runs only inside its rect: a software rasterizer pays for every pixel.
+    void Show(const Halo& halo, float keep);
 
 private:
     GL_Program copy_, copy_halo_;

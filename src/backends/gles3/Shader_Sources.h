@@ -152,6 +152,20 @@ void main() {
 }
 )";
 
+// A rectangle of the viewport from gl_VertexID (two triangles, six vertices): `u_rect` holds its
+// corners as shares of the viewport (x0, y0, x1, y1), and v_uv runs over the same shares, so a
+// texture of the viewport's size is read texel for texel.
+inline constexpr const char* kRect_Vertex = R"(
+uniform vec4 u_rect;
+out vec2 v_uv;
+void main() {
+    int i = gl_VertexID;
+    vec2 corner = vec2(i == 1 || i == 2 || i == 4 ? 1.0 : 0.0, i == 2 || i == 4 || i == 5 ? 1.0 : 0.0);
+    v_uv = mix(u_rect.xy, u_rect.zw, corner);
+    gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // One direction of a 9-tap Gaussian using bilinear taps (5 fetches).
 inline constexpr const char* kBlur_Fragment = R"(
 in vec2 v_uv;
@@ -210,29 +224,31 @@ void main() {
 )";
 
 // The kept picture of the scene, written out texel for texel (the viewport has its size, and the
-// texture samples its nearest texel).
+// texture samples its nearest texel), times `u_keep`: what the black screen dimmers over it leave.
 inline constexpr const char* kShow_Scene_Fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
+uniform float u_keep;
 out vec4 o_color;
 void main() {
-    o_color = vec4(texture(u_scene, v_uv).rgb, 1.0);
+    o_color = vec4(texture(u_scene, v_uv).rgb * u_keep, 1.0);
 }
 )";
 
 // The kept picture with the glow view's halo stretched over it: each channel keeps the brighter of
 // the two. Where the halo would pass 1 it is scaled down as a whole, so it keeps its hue: clipped
-// per channel, a red tube's halo and core washed out to lavender.
+// per channel, a red tube's halo and core washed out to lavender. Then times `u_keep`, as above.
 inline constexpr const char* kShow_Scene_Halo_Fragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform sampler2D u_halo;
 uniform float u_strength;
+uniform float u_keep;
 out vec4 o_color;
 void main() {
     vec3 halo = texture(u_halo, v_uv).rgb * u_strength;
     halo /= max(1.0, max(halo.r, max(halo.g, halo.b)));
-    o_color = vec4(max(texture(u_scene, v_uv).rgb, halo), 1.0);
+    o_color = vec4(max(texture(u_scene, v_uv).rgb, halo) * u_keep, 1.0);
 }
 )";
 

@@ -30,7 +30,24 @@ GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (pixels)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+// A transparent RGBA texture, cleared where it lives rather than sent as zeros (the sprite atlas
+// is 9 MB; in a browser each byte sent crosses to the GPU process). Its mipmaps are made with
+// its first upload.
+GLuint Make_Clear_Texture(int w, int h) {
+    const GLuint t = Make_Texture(GL_RGBA, w, h, nullptr);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
     return t;
 }
 
@@ -65,7 +82,8 @@ void UI_Pass::Init(const Font_Atlas& font) {
     sprite_program_.Start("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment);
     text_program_.Start("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment);
     flat_program_.Start("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment);
-    sprite_texture_ = Make_Texture(GL_RGBA, sprites_.Size(), sprites_.Size(), sprites_.Pixels().data());
+    // Rows painted so far (White's at least) are sent with the first Draw, which makes the mipmaps.
+    sprite_texture_ = Make_Clear_Texture(sprites_.Size(), sprites_.Size());
     font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
     // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
     glBindTexture(GL_TEXTURE_2D, font_texture_);
@@ -246,6 +264,50 @@ void UI_Pass::Queue_Text(const std::string& text, const Rect& rect, float size, 
     glyphs_.clear();
     Text_Layout::Layout(*font_, text, size, rect.Min, rect.Max, Text_Layout::Align::Center, true, glyphs_);
     for (const auto& g : glyphs_) Quad(g.Min, g.Max, g.Uv_Min, g.Uv_Max, Tint(color, 1.0f), 1.0f);
+}
+
+bool UI_Pass::Is_Screen_Dimmer(size_t q) const {
+    const Vertex* v = &vertices_[q * 4];
+    if (v[0].Kind != 2.0f)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (v[i].Tint.r != 0 || v[i].Tint.g != 0 || v[i].Tint.b != 0 || v[i].Tint.a != v[0].Tint.a)
+            return false;
+    // Quad() lays out min, (max.x, min.y), max, (min.x, max.y): upright when the corners agree.
+    const Vec2 lo = v[0].Position, hi = v[2].Position;
+    return v[1].Position == Vec2(hi.x, lo.y) && v[3].Position == Vec2(lo.x, hi.y) && lo.x <= 0.0f &&
+           lo.y <= 0.0f && hi.x >= kScreen_Width && hi.y >= kScreen_Height;
+}
+
+float UI_Pass::Fold_Screen_Dimmers() {
+    // Black at alpha a over what is below leaves (1 - a) of it; the widgets below are drawn with
+    // their colour times (1 - a) over a picture already dimmed, which blends to the same colours.
+    float keep = 1.0f;
+    size_t kept_quads = 0;
+    for (Batch& b : batches_) {
+        const size_t first = b.First_Quad, end = b.First_Quad + b.Quad_Count;
+        b.First_Quad = kept_quads;
+        b.Quad_Count = 0;
+        for (size_t q = first; q < end; ++q) {
+            if (!b.Clipped && Is_Screen_Dimmer(q)) {
+                const int leave = 255 - vertices_[q * 4].Tint.a;
+                keep *= static_cast<float>(leave) / 255.0f;
+                for (size_t v = 0; v < kept_quads * 4; ++v) {
+                    Color32& t = vertices_[v].Tint;
+                    t.r = static_cast<uint8_t>((t.r * leave + 127) / 255);
+                    t.g = static_cast<uint8_t>((t.g * leave + 127) / 255);
+                    t.b = static_cast<uint8_t>((t.b * leave + 127) / 255);
+                }
+                continue;
+            }
+            if (q != kept_quads)
+                std::copy_n(&vertices_[q * 4], 4, &vertices_[kept_quads * 4]);
+            ++kept_quads;
+            ++b.Quad_Count;
+        }
+    }
+    vertices_.resize(kept_quads * 4);
+    return keep;
 }
 
 void UI_Pass::Draw(int viewport_x, int viewport_y, int viewport_w, int viewport_h, const Pixel_Rect* only) {

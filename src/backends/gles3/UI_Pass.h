@@ -51,6 +51,11 @@ public:
     // Queues a flat or sprite rect and a text on top of the widgets (the backend's own overlays).
     void Queue_Rect(const Rect& rect, const Color& color, const std::string& sprite = "");
     void Queue_Text(const std::string& text, const Rect& rect, float size, const Color& color);
+    // Takes the queued black rects that cover the whole screen out of the queue and returns the
+    // share of the picture under the widgets they leave (1 for none), which whoever draws that
+    // picture multiplies it by. Widgets queued below such a dimmer are dimmed with it here, so the
+    // screen looks as if it had been drawn, and a full-screen blended pass is saved.
+    float Fold_Screen_Dimmers();
     // Draws everything queued into the bound framebuffer, whose viewport shows the logical
     // screen; `viewport` is that rect in framebuffer pixels (for clipping). With `only` (in
     // framebuffer pixels), nothing outside it is drawn. Clears the queue.
@@ -90,6 +95,8 @@ private:
     void Quad(Vec2 min, Vec2 max, Vec2 uv_bl, Vec2 uv_tr, Color32 tint, float kind,
               const Rect* keep = nullptr);
     void Set_Clip(const Rect* clip);
+    // Whether quad `q` is a black flat rect over the whole screen, upright.
+    bool Is_Screen_Dimmer(size_t q) const;
     // The queue becomes what was last drawn; the queue is emptied.
     void Keep_As_Drawn();
 

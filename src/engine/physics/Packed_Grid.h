@@ -1,18 +1,20 @@
 // Packed_Grid: boxes sorted by the grid cell of their centre, so a search around a box reads a few contiguous runs.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
+#include "engine/physics/Grid_Cells.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
 
 // Laid out afresh for one sweep over many boxes that all moved: a counting sort by cell, so the
 // boxes of one row of cells lie side by side in memory and a search reads them in order instead
-// of chasing links through the whole set. Spatial_Hash_Grid is the one to keep from step to step
-// when few boxes move.
+// of chasing links through the whole set. The boxes are kept one array per number, so a search
+// can test several at once. Spatial_Hash_Grid is the one to keep from step to step when few
+// boxes move.
 class Packed_Grid {
 public:
     struct Item {
@@ -20,61 +22,53 @@ public:
         Vec3 Extent{0.0f};   // half sizes
         uint32_t Id = 0;     // the caller's
         uint32_t Flags = 0;  // the caller's
+        uint32_t Group = 0;  // the caller's
+    };
+    // The items in cell order (x fastest, then y, then z), one array per field. Each array holds
+    // kPadding more entries after the last item (X is NaN there, the rest zero), so a group of
+    // kPadding + 1 starting at any item may be read whole.
+    static constexpr size_t kPadding = 3;
+    struct Columns {
+        const float *X, *Y, *Z, *Ex, *Ey, *Ez;
+        const uint32_t *Id, *Flags, *Group;
     };
 
     // Lays out `count` items in cells `cell_size` wide. False, keeping nothing, when the cells
     // between the items are far more than the items (a sparse world): the caller searches
     // another way.
     bool Build(float cell_size, const Item* items, size_t count);
-    // The items in cell order (x fastest, then y, then z).
-    const std::vector<Item>& Items() const { return items_; }
+    size_t Size() const { return count_; }
+    Columns View() const {
+        return {x_.data(),  y_.data(),  z_.data(),     ex_.data(),   ey_.data(),
+                ez_.data(), id_.data(), flags_.data(), group_.data()};
+    }
 
-    // Calls visit(item) for every item whose centre lies in a cell touched by the box
-    // `centre` +- `extent` (and perhaps a few more): callers test bounds themselves.
-    template <class Visit>
-    void Query(const Vec3& centre, const Vec3& extent, Visit&& visit) const;
+    // Calls run(begin, end) for each run [begin, end) of item indices whose centres lie in a row
+    // of cells touched by the box `centre` +- `extent` (and perhaps a few more items): callers
+    // test bounds themselves.
+    template <class Run>
+    void For_Each_Run(const Vec3& centre, const Vec3& extent, Run&& run) const {
+        if (count_ == 0)
+            return;
+        const uint32_t* const starts = starts_.data();
+        cells_.For_Each_Row(centre, extent, lo_, size_, std::numeric_limits<uint64_t>::max(),
+                            [&](uint32_t first, uint32_t last) {
+                                const uint32_t begin = starts[first], end = starts[last + 1];
+                                if (begin < end)
+                                    run(begin, end);
+                            });
+    }
 
 private:
-    int32_t Cell_Of(float v) const {
-        // As Spatial_Hash_Grid's: far-away coordinates are clamped into the outermost cells,
-        // which costs tests but never a missed pair.
-        float f = v * inverse_cell_;
-        f = f < -1073741824.0f ? -1073741824.0f : (f > 1073741824.0f ? 1073741824.0f : f);
-        const int32_t i = static_cast<int32_t>(f);
-        return f < static_cast<float>(i) ? i - 1 : i;
-    }
-    // The index of the first cell of row (y, z) of the block, in block coordinates.
-    uint32_t Row_Of(int32_t y, int32_t z) const { return uint32_t((z * size_[1] + y) * size_[0]); }
-
-    float inverse_cell_ = 1.0f;
-    int32_t lo_[3] = {0, 0, 0};    // the block's lowest cell
-    int32_t size_[3] = {0, 0, 0};  // its cells per axis
-    std::vector<Item> items_;
-    std::vector<uint32_t> starts_;  // per cell, its first item; one more at the end
-    std::vector<uint32_t> cells_;   // scratch: per input item, its cell
+    Grid_Cells cells_;
+    Grid_Cells::Cell lo_{0, 0, 0};    // the block's lowest cell
+    Grid_Cells::Cell size_{0, 0, 0};  // its cells per axis
+    size_t count_ = 0;
+    std::vector<float> x_, y_, z_, ex_, ey_, ez_;
+    std::vector<uint32_t> id_, flags_, group_;
+    std::vector<uint32_t> starts_;              // per cell, its first item; one more at the end
+    std::vector<Grid_Cells::Cell> item_cells_;  // scratch: per input item, its cell
+    std::vector<uint32_t> slots_;               // scratch: per input item, its cell's index
 };
-
-template <class Visit>
-void Packed_Grid::Query(const Vec3& centre, const Vec3& extent, Visit&& visit) const {
-    if (items_.empty())
-        return;
-    int32_t lo[3], hi[3];
-    for (int a = 0; a < 3; ++a) {
-        // Only cells inside the block hold items.
-        lo[a] = int32_t(std::max<int64_t>(int64_t(Cell_Of(centre[a] - extent[a])) - lo_[a], 0));
-        hi[a] = int32_t(std::min<int64_t>(int64_t(Cell_Of(centre[a] + extent[a])) - lo_[a], size_[a] - 1));
-        if (lo[a] > hi[a])
-            return;
-    }
-    const Item* const items = items_.data();
-    const uint32_t* const starts = starts_.data();
-    for (int32_t z = lo[2]; z <= hi[2]; ++z)
-        for (int32_t y = lo[1]; y <= hi[1]; ++y) {
-            // A row of cells is one run of items.
-            const uint32_t row = Row_Of(y, z);
-            const uint32_t end = starts[row + uint32_t(hi[0]) + 1];
-            for (uint32_t i = starts[row + uint32_t(lo[0])]; i < end; ++i) visit(items[i]);
-        }
-}
 
 }  // namespace eng

@@ -52,6 +52,8 @@ void Physics_World::Register(Collider& collider) {
         for (std::vector<float>* column :
              {&columns_.X, &columns_.Y, &columns_.Z, &columns_.Ex, &columns_.Ey, &columns_.Ez})
             column->resize(groups, column == &columns_.X ? kNo_Bounds : 0.0f);
+        columns_.Group.resize(groups, 0u);
+        columns_.Flags.resize(groups, 0u);
     }
     columns_.X[slot] = kNo_Bounds;
     Proxy& p = proxies_[slot];
@@ -121,9 +123,9 @@ void Physics_World::Unregister(Collider& collider, bool tell_survivors) {
 
 // --- the step ---
 
-// One step, in order: poll every collider and note which changed, bring the broadphase up to
-// date, re-test the pairs of changed colliders (new overlaps queue enters), retire their contacts
-// no longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they
+// One step, in order: poll every collider and note which changed (their bodies take the new
+// bounds), bring the broadphase up to date, re-test the pairs of changed colliders (new overlaps
+// queue enters), retire their contacts no longer seen (queue exits), then deliver. Contacts between unchanged colliders stand as they
 // are, so a still scene costs the poll alone.
 void Physics_World::Step(float /*fixed_delta*/) {
     if (delivering_ != SIZE_MAX) {
@@ -133,7 +135,6 @@ void Physics_World::Step(float /*fixed_delta*/) {
     ++step_count_;
     Sync_Proxies();
     if (!changed_.empty()) {
-        Update_Bodies();
         // When many changed, searching from every trigger beats searching around each change.
         const bool from_every_trigger = changed_.size() * 2 > trigger_count_;
         if (bodies_.size() <= kDirect_Up_To) {
@@ -161,6 +162,32 @@ Collider::Shape_Inputs Physics_World::Inputs_Of(const Proxy& p) {
     }
 }
 
+// A changed collider's body takes its new bounds and flags; its filing bits stay until the grid
+// files it anew. Inlined into the poll, while the slot's lines are at hand.
+inline void Physics_World::Update_Body(uint32_t slot) {
+    const Proxy& p = proxies_[slot];
+    Body& b = bodies_[slot];
+    const uint32_t filed = b.Flags & (kGridded_Flag | kLarge_Flag);
+    if (!p.Active) {
+        b.Flags = filed;
+        columns_.X[slot] = kNo_Bounds;
+        return;
+    }
+    const World_Shape& shape = shapes_[slot];
+    const bool sphere = shape.Type == World_Shape::Kind::Sphere;
+    b.Center = shape.Center;
+    b.Extent = sphere ? Vec3(shape.Radius) : shape.Extent();
+    b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) | (sphere ? kSphere_Flag : 0u);
+    columns_.Group[slot] = b.Group;
+    columns_.Flags[slot] = b.Flags;
+    columns_.X[slot] = b.Center.x;
+    columns_.Y[slot] = b.Center.y;
+    columns_.Z[slot] = b.Center.z;
+    columns_.Ex[slot] = b.Extent.x;
+    columns_.Ey[slot] = b.Extent.y;
+    columns_.Ez[slot] = b.Extent.z;
+}
+
 void Physics_World::Sync_Proxies() {
     changed_.clear();
     active_count_ = 0;
@@ -173,7 +200,7 @@ void Physics_World::Sync_Proxies() {
             const Proxy& ahead = proxies[slot + kPrefetch_Ahead];
             if (ahead.Owner) {  // a freed slot has no collider, and offsetting null is undefined
                 // The lines polled: the component's head (its enabled flag), the collider's own
-                // fields, and the object's layer with the activity flags beside it.
+                // fields, and the object's layer with its activity flags and transform version beside it.
                 const char* const owner = reinterpret_cast<const char*>(ahead.Owner);
                 const char* const fields = reinterpret_cast<const char*>(&ahead.Owner->Is_Trigger);
                 Prefetch(owner);
@@ -229,34 +256,10 @@ void Physics_World::Sync_Proxies() {
             trigger_count_ += trigger;
             ++active_count_;
         }
-        if (p.Changed)
+        if (p.Changed) {
             changed_.push_back(slot);
-    }
-}
-
-void Physics_World::Update_Bodies() {
-    // Bodies of changed colliders take their new bounds and flags; their filing bits stay until
-    // the grid files them anew.
-    for (uint32_t slot : changed_) {
-        const Proxy& p = proxies_[slot];
-        Body& b = bodies_[slot];
-        const uint32_t filed = b.Flags & (kGridded_Flag | kLarge_Flag);
-        if (!p.Active) {
-            b.Flags = filed;
-            columns_.X[slot] = kNo_Bounds;
-            continue;
+            Update_Body(slot);
         }
-        const World_Shape& shape = shapes_[slot];
-        const bool sphere = shape.Type == World_Shape::Kind::Sphere;
-        b.Center = shape.Center;
-        b.Extent = sphere ? Vec3(shape.Radius) : shape.Extent();
-        b.Flags = filed | kActive_Flag | (p.Trigger ? kTrigger_Flag : 0u) | (sphere ? kSphere_Flag : 0u);
-        columns_.X[slot] = b.Center.x;
-        columns_.Y[slot] = b.Center.y;
-        columns_.Z[slot] = b.Center.z;
-        columns_.Ex[slot] = b.Extent.x;
-        columns_.Ey[slot] = b.Extent.y;
-        columns_.Ez[slot] = b.Extent.z;
     }
 }
 

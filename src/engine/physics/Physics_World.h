@@ -148,7 +148,7 @@ private:
     static float Width_Of(const Body& b) { return 2.0f * std::max({b.Extent.x, b.Extent.y, b.Extent.z}); }
 
     void Sync_Proxies();
-    void Update_Bodies();
+    void Update_Body(uint32_t slot);
     void Update_Broadphase();
     void Choose_Cell_Size();
     void Refile();
@@ -179,7 +179,11 @@ private:
     static constexpr float kNo_Bounds = std::numeric_limits<float>::quiet_NaN();
     struct Bounds_Columns {
         std::vector<float> X, Y, Z, Ex, Ey, Ez;
+        std::vector<uint32_t> Group, Flags;  // the body's object and its trigger and sphere flags
     } columns_;
+    // Scratch for the small-world search: the triggers and the changed slots, bit (slot % 64) of
+    // word slot / 64.
+    std::vector<uint64_t> trigger_bits_, changed_bits_;
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;

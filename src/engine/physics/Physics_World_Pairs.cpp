@@ -1,7 +1,9 @@
 // Physics_World's pair searches: around changed colliders or from every trigger, through the grid
 // or, in a small world, by testing every slot outright.
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,28 +15,36 @@ namespace {
 
 struct Bounds_Columns_View {
     const float *X, *Y, *Z, *Ex, *Ey, *Ez;
+    const uint32_t *Group, *Flags;
 };
 
-// One searching body's bounds, made ready for testing four slots at a time.
+// One searching body, made ready for testing four entries at a time.
 struct Probe {
 #if defined(__SSE2__)
     __m128 X, Y, Z, Ex, Ey, Ez;
-    Probe(const Vec3& c, const Vec3& e)
+    __m128i Group;
+    Probe(const Vec3& c, const Vec3& e, uint32_t group, bool sphere)
         : X(_mm_set1_ps(c.x)),
           Y(_mm_set1_ps(c.y)),
           Z(_mm_set1_ps(c.z)),
           Ex(_mm_set1_ps(e.x)),
           Ey(_mm_set1_ps(e.y)),
-          Ez(_mm_set1_ps(e.z)) {}
+          Ez(_mm_set1_ps(e.z)),
+          Group(_mm_set1_epi32(int32_t(group))),
+          Sphere(sphere) {}
 #else
     Vec3 Centre, Extent;
-    Probe(const Vec3& c, const Vec3& e) : Centre(c), Extent(e) {}
+    uint32_t Group;
+    Probe(const Vec3& c, const Vec3& e, uint32_t group, bool sphere)
+        : Centre(c), Extent(e), Group(group), Sphere(sphere) {}
 #endif
+    bool Sphere;
 };
 
-// Bit k: whether the bounds of slot j + k overlap the probe's (the same comparisons as
-// Bounds_Overlap, so the same answers). Columns are padded to whole groups of four.
-inline uint64_t Overlap_Mask4(const Bounds_Columns_View& c, size_t j, const Probe& p) {
+// Bit k: whether the bounds of entry j + k of the columns overlap the probe's (the same
+// comparisons as Bounds_Overlap, so the same answers). The columns must hold j + 4 entries.
+template <class Columns>
+inline uint64_t Overlap_Mask4(const Columns& c, size_t j, const Probe& p) {
 #if defined(__SSE2__)
     const __m128 sign = _mm_set1_ps(-0.0f);
     auto axis = [&](const float* at, const float* ext, __m128 centre, __m128 extent) {
@@ -59,7 +69,88 @@ inline uint64_t Overlap_Mask4(const Bounds_Columns_View& c, size_t j, const Prob
 #endif
 }
 
+// What four entries j .. j + 3 of the columns are to a probe, bit k for entry j + k.
+struct Lanes {
+    uint32_t Pairs = 0;     // may pair: the bounds overlap, the objects differ, and if both are
+                            // spheres they overlap (the numbers of Test_Pair, so the same answers)
+    uint32_t Spheres = 0;   // both are spheres: a pair in Pairs is decided
+    uint32_t Triggers = 0;  // the entry is a trigger
+};
+
+// The bounds are compared as in Bounds_Overlap, so they give the same answers. The columns must
+// hold j + 4 entries; `sphere_flag` and `trigger_flag` are the bits of Flags that say so.
+template <class Columns>
+inline Lanes Test_Lanes4(const Columns& c, size_t j, const Probe& p, uint32_t sphere_flag,
+                         uint32_t trigger_flag) {
+    Lanes out;
+#if defined(__SSE2__)
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 cx = _mm_loadu_ps(c.X + j), cy = _mm_loadu_ps(c.Y + j), cz = _mm_loadu_ps(c.Z + j);
+    const __m128 ex = _mm_loadu_ps(c.Ex + j);
+    const __m128 dx = _mm_sub_ps(cx, p.X), dy = _mm_sub_ps(cy, p.Y), dz = _mm_sub_ps(cz, p.Z);
+    const __m128 bounds = _mm_and_ps(
+        _mm_cmple_ps(_mm_andnot_ps(sign, dx), _mm_add_ps(ex, p.Ex)),
+        _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(sign, dy), _mm_add_ps(_mm_loadu_ps(c.Ey + j), p.Ey)),
+                   _mm_cmple_ps(_mm_andnot_ps(sign, dz), _mm_add_ps(_mm_loadu_ps(c.Ez + j), p.Ez))));
+    const __m128i flags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.Flags + j));
+    const __m128i sphere_bit = _mm_set1_epi32(int32_t(sphere_flag));
+    const __m128i trigger_bit = _mm_set1_epi32(int32_t(trigger_flag));
+    const __m128 same_group = _mm_castsi128_ps(
+        _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c.Group + j)), p.Group));
+    __m128 both_spheres = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(flags, sphere_bit), sphere_bit));
+    if (!p.Sphere)
+        both_spheres = _mm_setzero_ps();
+    // Squared distance summed x, y, then z, as glm::dot does; the radius is the x extent.
+    const __m128 distance_sq =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+    const __m128 r = _mm_add_ps(p.Ex, ex);
+    const __m128 apart = _mm_and_ps(both_spheres, _mm_cmpnlt_ps(distance_sq, _mm_mul_ps(r, r)));
+    out.Pairs = uint32_t(_mm_movemask_ps(_mm_andnot_ps(_mm_or_ps(same_group, apart), bounds)));
+    out.Spheres = uint32_t(_mm_movemask_ps(both_spheres));
+    out.Triggers = uint32_t(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(flags, trigger_bit), trigger_bit))));
+#else
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t i = j + k;
+        // As ints, so that clang accepts '&' without branches.
+        const int bounds = int(std::fabs(c.X[i] - p.Centre.x) <= c.Ex[i] + p.Extent.x) &
+                           int(std::fabs(c.Y[i] - p.Centre.y) <= c.Ey[i] + p.Extent.y) &
+                           int(std::fabs(c.Z[i] - p.Centre.z) <= c.Ez[i] + p.Extent.z);
+        const bool both_spheres = p.Sphere && (c.Flags[i] & sphere_flag);
+        bool apart = false;
+        if (both_spheres) {
+            const Vec3 between = p.Centre - Vec3(c.X[i], c.Y[i], c.Z[i]);
+            const float r = p.Extent.x + c.Ex[i];
+            apart = !(glm::dot(between, between) < r * r);
+        }
+        const int pair = bounds & int(c.Group[i] != p.Group) & int(!apart);
+        out.Pairs |= uint32_t(pair) << k;
+        out.Spheres |= uint32_t(both_spheres) << k;
+        out.Triggers |= uint32_t((c.Flags[i] & trigger_flag) != 0) << k;
+    }
+#endif
+    return out;
+}
+
 }  // namespace
+
+// Inlined into the searches, where most pairs are two spheres decided in a few instructions.
+inline void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
+    // Callers have checked the bounds.
+    const Body& ba = bodies_[a];
+    const Body& bb = bodies_[b];
+    if (ba.Group == bb.Group)
+        return;  // two colliders of one object
+    if (ba.Flags & bb.Flags & kSphere_Flag) {
+        const Vec3 between = ba.Center - bb.Center;
+        const float r = ba.Extent.x + bb.Extent.x;
+        if (!(glm::dot(between, between) < r * r))
+            return;
+    } else if (!shapes_[a].Overlaps(shapes_[b])) {
+        return;
+    }
+    Contact_Found(a, b);
+}
 
 template <class Visit>
 void Physics_World::Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const {
@@ -132,23 +223,6 @@ void Physics_World::Find_Changed_Pairs() {
     }
 }
 
-void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
-    // Callers have checked the bounds.
-    const Body& ba = bodies_[a];
-    const Body& bb = bodies_[b];
-    if (ba.Group == bb.Group)
-        return;  // two colliders of one object
-    if (ba.Flags & bb.Flags & kSphere_Flag) {
-        const Vec3 between = ba.Center - bb.Center;
-        const float r = ba.Extent.x + bb.Extent.x;
-        if (!(glm::dot(between, between) < r * r))
-            return;
-    } else if (!shapes_[a].Overlaps(shapes_[b])) {
-        return;
-    }
-    Contact_Found(a, b);
-}
-
 void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
     Contact_Set::Contact* c = contacts_.Find(a, b);
     if (!c) {
@@ -165,40 +239,50 @@ void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
 }
 
 void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
-    // Few slots: each searching body tests the bounds of every slot, four at a time; what
-    // overlaps then goes through the pair rules of the grid searches (of two searching bodies the
-    // lower slot takes the pair).
+    // Few slots: each searching body tests the bounds of every slot, four at a time and without a
+    // branch, and applies the pair rules of the grid searches to whole words of answers: a
+    // non-trigger pairs only with triggers, and of two searching bodies the lower slot takes the
+    // pair. Only the overlaps left branch.
     const size_t count = bodies_.size();
-    const Body* const bodies = bodies_.data();
-    const Bounds_Columns_View columns{columns_.X.data(),  columns_.Y.data(),  columns_.Z.data(),
-                                      columns_.Ex.data(), columns_.Ey.data(), columns_.Ez.data()};
-    auto search_from = [&](uint32_t s, auto&& searching) {
-        const Body& b = bodies[s];
+    const size_t padded = columns_.X.size();
+    const Bounds_Columns_View columns{
+        columns_.X.data(),  columns_.Y.data(),  columns_.Z.data(), columns_.Ex.data(),
+        columns_.Ey.data(), columns_.Ez.data(), nullptr,           nullptr};
+    // Per word of 64 slots: which are triggers, and which search.
+    const size_t words = (padded + 63) / 64;
+    trigger_bits_.assign(words, 0);
+    for (uint32_t slot = 0; slot < count; ++slot)
+        trigger_bits_[slot / 64] |= uint64_t((bodies_[slot].Flags & kTrigger_Flag) != 0) << (slot % 64);
+    if (!from_every_trigger) {
+        changed_bits_.assign(words, 0);
+        for (uint32_t slot : changed_) changed_bits_[slot / 64] |= uint64_t(1) << (slot % 64);
+    }
+    const std::vector<uint64_t>& searching = from_every_trigger ? trigger_bits_ : changed_bits_;
+    auto search_from = [&](uint32_t s) {
+        const Body& b = bodies_[s];
         const bool trigger = (b.Flags & kTrigger_Flag) != 0;
-        const Probe probe(b.Center, b.Extent);
-        // Sixteen groups make one word of answers without a branch; only overlaps branch.
-        for (size_t block = 0; block < count; block += 64) {
-            const size_t end = std::min(count, block + 64);
+        const Probe probe(b.Center, b.Extent, b.Group, (b.Flags & kSphere_Flag) != 0);
+        for (size_t block = 0; block < padded; block += 64) {
+            const size_t end = std::min(padded, block + 64);
             uint64_t hits = 0;
             for (size_t j = block; j < end; j += 4) hits |= Overlap_Mask4(columns, j, probe) << (j - block);
-            for (; hits; hits &= hits - 1) {
-                const uint32_t c = uint32_t(block) + uint32_t(std::countr_zero(hits));
-                if (c == s || !(trigger || (bodies[c].Flags & kTrigger_Flag)) || (c < s && searching(c)))
-                    continue;
-                Test_Pair(s, c);
-            }
+            // The slots of this block up to this one, itself included.
+            const uint64_t up_to_self = s < block         ? 0
+                                        : s - block >= 63 ? ~uint64_t(0)
+                                                          : (uint64_t(2) << (s - block)) - 1;
+            const size_t word = block / 64;
+            hits &= (trigger ? ~uint64_t(0) : trigger_bits_[word]) & ~(searching[word] & up_to_self);
+            for (; hits; hits &= hits - 1) Test_Pair(s, uint32_t(block) + uint32_t(std::countr_zero(hits)));
         }
     };
     if (from_every_trigger) {
-        auto is_trigger = [this](uint32_t c) { return (bodies_[c].Flags & kTrigger_Flag) != 0; };
         for (uint32_t slot = 0; slot < count; ++slot)
-            if ((bodies[slot].Flags & (kActive_Flag | kTrigger_Flag)) == (kActive_Flag | kTrigger_Flag))
-                search_from(slot, is_trigger);
+            if ((bodies_[slot].Flags & (kActive_Flag | kTrigger_Flag)) == (kActive_Flag | kTrigger_Flag))
+                search_from(slot);
     } else {
-        auto is_changed = [this](uint32_t c) { return proxies_[c].Changed; };
         for (uint32_t slot : changed_)
             if (proxies_[slot].Active)
-                search_from(slot, is_changed);
+                search_from(slot);
     }
 }
 
@@ -220,32 +304,57 @@ bool Physics_World::Sweep_Packed() {
         if (width > grid_limit_) {
             large_.push_back(slot);
         } else {
-            packed_items_.push_back({b.Center, b.Extent, slot, b.Flags});
+            packed_items_.push_back({b.Center, b.Extent, slot, b.Flags, b.Group});
             small_half = std::max(small_half, 0.5f * width);
         }
     }
     if (!packed_.Build(grid_.Cell_Size(), packed_items_.data(), packed_items_.size()))
         return false;
     const Vec3 widen(small_half);
-    // Of two packed triggers the lower slot takes the pair.
-    for (const Packed_Grid::Item& item : packed_.Items()) {
-        if (!(item.Flags & kTrigger_Flag))
-            continue;
-        const Packed_Grid::Item t = item;  // a copy the compiler may keep in registers across Test_Pair
-        packed_.Query(t.Center, t.Extent + widen, [&](const Packed_Grid::Item& c) {
-            if (Bounds_Overlap(t, c) && c.Id != t.Id && !((c.Flags & kTrigger_Flag) && c.Id < t.Id))
-                Test_Pair(t.Id, c.Id);
+    const Packed_Grid::Columns packed = packed_.View();
+    // Tests the body `b` (in slot `s`) against each packed item of the runs around it, four at a
+    // time; `wanted(k, trigger)` says whether the pair with item k is this search's to take.
+    auto search = [&](const Body& b, uint32_t s, auto&& wanted) {
+        const Probe probe(b.Center, b.Extent, b.Group, (b.Flags & kSphere_Flag) != 0);
+        packed_.For_Each_Run(b.Center, b.Extent + widen, [&](uint32_t begin, uint32_t end) {
+            for (uint32_t j = begin; j < end; j += 4) {
+                const Lanes lanes = Test_Lanes4(packed, j, probe, kSphere_Flag, kTrigger_Flag);
+                uint32_t pairs = lanes.Pairs;
+                if (end - j < 4)
+                    pairs &= (1u << (end - j)) - 1;
+                for (; pairs; pairs &= pairs - 1) {
+                    const int k = std::countr_zero(pairs);
+                    const uint32_t item = j + uint32_t(k);
+                    if (!wanted(item, ((lanes.Triggers >> k) & 1) != 0))
+                        continue;
+                    if ((lanes.Spheres >> k) & 1)
+                        Contact_Found(s, packed.Id[item]);
+                    else
+                        Test_Pair(s, packed.Id[item]);
+                }
+            }
         });
+    };
+    // Of two packed triggers the lower slot takes the pair.
+    const size_t count = packed_.Size();
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!(packed.Flags[i] & kTrigger_Flag))
+            continue;
+        Body t;
+        t.Center = Vec3(packed.X[i], packed.Y[i], packed.Z[i]);
+        t.Extent = Vec3(packed.Ex[i], packed.Ey[i], packed.Ez[i]);
+        t.Group = packed.Group[i];
+        t.Flags = packed.Flags[i];
+        const uint32_t id = packed.Id[i];
+        // Itself is of its own object, which Test_Lanes4 leaves out.
+        search(t, id, [&](uint32_t k, bool k_trigger) { return !(k_trigger && packed.Id[k] < id); });
     }
     // Wide bodies are not packed: each searches the packed ones, then pairs with the wide ones after it.
     for (size_t i = 0; i < large_.size(); ++i) {
         const uint32_t l = large_[i];
         const Body& bl = bodies[l];
         const bool l_trigger = (bl.Flags & kTrigger_Flag) != 0;
-        packed_.Query(bl.Center, bl.Extent + widen, [&](const Packed_Grid::Item& c) {
-            if ((l_trigger || (c.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, c))
-                Test_Pair(l, c.Id);
-        });
+        search(bl, l, [&](uint32_t, bool k_trigger) { return l_trigger || k_trigger; });
         for (size_t j = i + 1; j < large_.size(); ++j) {
             const Body& bc = bodies[large_[j]];
             if ((l_trigger || (bc.Flags & kTrigger_Flag)) && Bounds_Overlap(bl, bc))

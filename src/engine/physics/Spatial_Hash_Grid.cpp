@@ -28,7 +28,7 @@ void Spatial_Hash_Grid::Build(const uint32_t* ids, const Cell_Key* keys, size_t 
         // Keys are clamped well inside int32, so the margin cannot overflow.
         const Cell_Key padded_lo{lo.x - margin, lo.y - margin, lo.z - margin};
         const Cell_Key padded_hi{hi.x + margin, hi.y + margin, hi.z + margin};
-        const uint64_t cells = Cells_Between(padded_lo, padded_hi, dense_limit);
+        const uint64_t cells = Grid_Cells::Cells_Between(padded_lo, padded_hi, dense_limit);
         if (cells <= dense_limit) {
             dense_ = true;
             origin_ = padded_lo;

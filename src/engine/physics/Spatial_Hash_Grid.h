@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/physics/Grid_Cells.h"
 #include "engine/scene/Transform_Math.h"
 
 namespace eng {
@@ -22,18 +23,12 @@ namespace eng {
 class Spatial_Hash_Grid {
 public:
     static constexpr uint32_t None = UINT32_MAX;
-    struct Cell_Key {
-        int32_t x, y, z;
-        bool operator==(const Cell_Key&) const = default;
-    };
+    using Cell_Key = Grid_Cells::Cell;
 
     // Sets the cell size for the next Build (Key_Of answers in the new cells at once).
-    void Set_Cell_Size(float cell_size) {
-        cell_size_ = cell_size;
-        inverse_cell_ = 1.0f / cell_size;
-    }
-    float Cell_Size() const { return cell_size_; }
-    Cell_Key Key_Of(const Vec3& p) const { return {Cell_Of(p.x), Cell_Of(p.y), Cell_Of(p.z)}; }
+    void Set_Cell_Size(float cell_size) { cells_.Set_Cell_Size(cell_size); }
+    float Cell_Size() const { return cells_.Cell_Size(); }
+    Cell_Key Key_Of(const Vec3& p) const { return cells_.Cell_Of(p); }
 
     // Files `count` items afresh, ids[i] in cell keys[i] (from Key_Of), and lays the cells out
     // for them. Linear in the item count and the block's cells.
@@ -62,32 +57,13 @@ public:
     }
 
 private:
-    int32_t Cell_Of(float v) const {
-        // Far-away coordinates are clamped into the outermost cells: they share cells, which
-        // costs tests but never a missed pair, and the index stays in range of an int.
-        float f = v * inverse_cell_;
-        f = f < -1073741824.0f ? -1073741824.0f : (f > 1073741824.0f ? 1073741824.0f : f);
-        const int32_t i = static_cast<int32_t>(f);
-        return f < static_cast<float>(i) ? i - 1 : i;
-    }
-    // Cells of the block from lo to hi, or more than `limit` if that is more (never overflows).
-    static uint64_t Cells_Between(const Cell_Key& lo, const Cell_Key& hi, uint64_t limit) {
-        uint64_t cells = 1;
-        for (int64_t span : {int64_t(hi.x) - lo.x + 1, int64_t(hi.y) - lo.y + 1, int64_t(hi.z) - lo.z + 1}) {
-            if (uint64_t(span) > limit / cells)
-                return limit + 1;
-            cells *= uint64_t(span);
-        }
-        return cells;
-    }
     bool In_Block(const Cell_Key& k) const {
         return k.x >= origin_.x && k.y >= origin_.y && k.z >= origin_.z && k.x - origin_.x < block_.x &&
                k.y - origin_.y < block_.y && k.z - origin_.z < block_.z;
     }
     uint32_t Bucket_Of(const Cell_Key& k) const {
         if (dense_)
-            return static_cast<uint32_t>(((k.z - origin_.z) * block_.y + (k.y - origin_.y)) * block_.x +
-                                         (k.x - origin_.x));
+            return Grid_Cells::Index_In(origin_, block_, k);
         uint32_t h = static_cast<uint32_t>(k.x) * 0x8da6b343u ^ static_cast<uint32_t>(k.y) * 0xd8163841u ^
                      static_cast<uint32_t>(k.z) * 0xcb1ab31fu;
         h ^= h >> 15;
@@ -102,8 +78,7 @@ private:
         for (uint32_t id = heads_[b]; id != None; id = next_[id]) visit(id);
     }
 
-    float cell_size_ = 1.0f;
-    float inverse_cell_ = 1.0f;
+    Grid_Cells cells_;
     bool dense_ = true;
     Cell_Key origin_{0, 0, 0};                    // dense: the lowest cell
     Cell_Key block_{0, 0, 0};                     // dense: cells per axis
@@ -120,26 +95,14 @@ template <class Visit>
 bool Spatial_Hash_Grid::Query(const Vec3& centre, const Vec3& extent, size_t max_runs, Visit&& visit) const {
     if (count_ == 0)
         return true;
-    Cell_Key lo = Key_Of(centre - extent);
-    Cell_Key hi = Key_Of(centre + extent);
-    if (dense_) {
-        // Only cells inside the block hold items.
-        lo = {std::max(lo.x, origin_.x), std::max(lo.y, origin_.y), std::max(lo.z, origin_.z)};
-        hi = {std::min(hi.x, origin_.x + block_.x - 1), std::min(hi.y, origin_.y + block_.y - 1),
-              std::min(hi.z, origin_.z + block_.z - 1)};
-        if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z)
-            return true;
-        if (uint64_t(hi.y - lo.y + 1) * uint64_t(hi.z - lo.z + 1) > max_runs)
-            return false;
-        for (int32_t z = lo.z; z <= hi.z; ++z)
-            for (int32_t y = lo.y; y <= hi.y; ++y) {
-                const uint32_t first = Bucket_Of({lo.x, y, z});
-                const uint32_t last = first + uint32_t(hi.x - lo.x);
-                for (uint32_t b = first; b <= last; ++b) Visit_Bucket(b, visit);
-            }
-        return true;
-    }
-    if (Cells_Between(lo, hi, max_runs) > max_runs)
+    if (dense_)
+        return cells_.For_Each_Row(centre, extent, origin_, block_, max_runs,
+                                   [&](uint32_t first, uint32_t last) {
+                                       for (uint32_t b = first; b <= last; ++b) Visit_Bucket(b, visit);
+                                   });
+    const Cell_Key lo = Key_Of(centre - extent);
+    const Cell_Key hi = Key_Of(centre + extent);
+    if (Grid_Cells::Cells_Between(lo, hi, max_runs) > max_runs)
         return false;
     // Several cells may hash to one bucket; the stamp makes each bucket's items come up once.
     if (++query_stamp_ == 0) {

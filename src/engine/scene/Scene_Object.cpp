@@ -149,12 +149,14 @@ void Scene_Object::Set_Local_Scale(const Vec3& s) {
 
 const Mat4& Scene_Object::Local_To_World() const {
     if (world_dirty_) {
+        // The parent's first, so the local matrix is not held across that call.
+        const Mat4* const parent = parent_ ? &parent_->Local_To_World() : nullptr;
         Mat4 local = glm::mat4_cast(local_rotation_);
         local[0] *= local_scale_.x;
         local[1] *= local_scale_.y;
         local[2] *= local_scale_.z;
         local[3] = Vec4(local_position_, 1.0f);
-        world_ = parent_ ? parent_->Local_To_World() * local : local;
+        world_ = parent ? *parent * local : local;
         world_dirty_ = false;
     }
     return world_;

@@ -26,6 +26,16 @@ public:
     std::string Tag;
     int Layer = 0;  // 0..31
 
+private:
+    // Beside Layer, within 16 bytes and so within one cache line: a physics step reads the
+    // activity and the transform version of every collider's object, and queries its layer.
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool pending_destroy_ = false;
+    mutable bool world_dirty_ = true;
+    uint32_t transform_version_ = 0;
+
+public:
     // --- activity ---
     bool Active_Self() const { return active_self_; }
     // Own flag and every ancestor's (cached; kept current by Set_Active and Set_Parent).
@@ -155,9 +165,6 @@ private:
     Engine* engine_;
     Scene* scene_ = nullptr;
     std::string name_;
-    bool active_self_ = true;
-    bool active_in_hierarchy_ = true;
-    bool pending_destroy_ = false;
     Scene_Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Scene_Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -166,8 +173,6 @@ private:
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_{1.0f};
-    mutable bool world_dirty_ = true;
-    uint32_t transform_version_ = 0;
 };
 
 template <class T>
