@@ -20,6 +20,7 @@
 #include "core/Orv.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
+#include "app/Start_Heap.h"
 #include "app/Soak_Runner.h"
 
 namespace {
@@ -110,6 +111,8 @@ struct Scratch_Folder {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // About what building the main scene fills: reserved in one go, not a page fault at a time.
+    neon::Reserve_Start_Heap(size_t{2} << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     neon::Sim_Options options;
     std::string error;
