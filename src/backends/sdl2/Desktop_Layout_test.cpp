@@ -261,8 +261,8 @@ TEST_F(Desktop_Layout_Test, Every_Screen_Lies_Inside_The_Window_From_360x640_To_
     // Last: the video card covers everything until it is closed.
     steps.push_back({"advert_card",
                      [&] {
-                         // Adverts reload on the wall clock: the video watched earlier in the walk may
-                         // still be reloading when the frames before run fast.
+                         // The first pass's video reloads for a second of real time, which a
+                         // fast machine walks the screens in less than.
                          ASSERT_TRUE(
                              Frames_Until([&] { return Ads().Is_Available(eng::Ad_Format::Rewarded); }));
                          neon::Orv::Main_Game_Control->Watch_Ads_Clicked_On_Not_Enough_Coins_Popup();

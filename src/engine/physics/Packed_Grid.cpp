@@ -12,6 +12,7 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
         return true;
     item_cells_.resize(count);
     slots_.resize(count);
+    order_.resize(count);
     Grid_Cells::Cell lo = cells_.Cell_Of(items[0].Center), hi = lo;
     for (size_t i = 0; i < count; ++i) {
         const Grid_Cells::Cell c = item_cells_[i] = cells_.Cell_Of(items[i].Center);
@@ -34,14 +35,17 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
         ++starts_[cell + 1];
     }
     for (size_t c = 1; c < starts_.size(); ++c) starts_[c] += starts_[c - 1];
+    // The order is sorted first and the items then copied in it, so the nine arrays are written
+    // front to back. starts_[cell] walks forward while placing, ending at the next cell's start;
+    // shifting back by one cell afterwards restores the starts.
+    for (size_t i = 0; i < count; ++i) order_[starts_[slots_[i]]++] = uint32_t(i);
+    for (size_t c = starts_.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
+    starts_[0] = 0;
     const size_t padded = count + kPadding;
     for (std::vector<float>* column : {&x_, &y_, &z_, &ex_, &ey_, &ez_}) column->resize(padded);
     for (std::vector<uint32_t>* column : {&id_, &flags_, &group_}) column->resize(padded);
-    // starts_[cell] walks forward while placing, ending at the next cell's start; shifting back
-    // by one cell afterwards restores the starts.
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t at = starts_[slots_[i]]++;
-        const Item& item = items[i];
+    for (size_t at = 0; at < count; ++at) {
+        const Item& item = items[order_[at]];
         x_[at] = item.Center.x;
         y_[at] = item.Center.y;
         z_[at] = item.Center.z;
@@ -52,8 +56,6 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
         flags_[at] = item.Flags;
         group_[at] = item.Group;
     }
-    for (size_t c = starts_.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
-    starts_[0] = 0;
     // The spare entries overlap nothing.
     for (size_t i = count; i < padded; ++i) {
         x_[i] = std::numeric_limits<float>::quiet_NaN();

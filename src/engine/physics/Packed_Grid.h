@@ -69,6 +69,7 @@ private:
     std::vector<uint32_t> starts_;              // per cell, its first item; one more at the end
     std::vector<Grid_Cells::Cell> item_cells_;  // scratch: per input item, its cell
     std::vector<uint32_t> slots_;               // scratch: per input item, its cell's index
+    std::vector<uint32_t> order_;               // scratch: the input items in cell order
 };
 
 }  // namespace eng
