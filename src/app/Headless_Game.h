@@ -31,6 +31,21 @@ public:
         app->Get_Engine().Set_Renderer(&renderer);
         return *app;
     }
+    // Ends the game as its process exits: the save store and the analytics file are closed as the
+    // app's destruction would close them, but the scenes are not taken apart object by object
+    // (nothing outside the process could tell, and it was a twentieth of a cold start); their
+    // memory goes back with the process. Sanitizer builds destroy everything, so that leak checks
+    // stay exact.
+    void Leave_At_Exit() {
+        if (!app)
+            return;
+#if defined(__SANITIZE_ADDRESS__) || defined(NEON_FULL_TEARDOWN)
+        app.reset();
+#else
+        app->Get_Engine().Close_Outputs();
+        (void)app.release();
+#endif
+    }
     // Make, then Start: false with `error` set when the game would not start.
     bool Start(const Game_App_Config& config, std::string& error) { return Make(config).Start(error); }
 };

@@ -20,6 +20,7 @@
 #include "core/Orv.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
+#include "app/Start_Heap.h"
 #include "app/Soak_Runner.h"
 
 namespace {
@@ -110,6 +111,8 @@ struct Scratch_Folder {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // About what building the main scene fills: reserved in one go, not a page fault at a time.
+    neon::Reserve_Start_Heap(size_t{2} << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     neon::Sim_Options options;
     std::string error;
@@ -180,6 +183,10 @@ int main(int argc, char** argv) {
     // The recorder outlives the game, whose store it may wrap.
     neon::Input_Recorder recorder;
     neon::Headless_Game game;
+    struct Leave_Game {
+        neon::Headless_Game& Game;
+        ~Leave_Game() { Game.Leave_At_Exit(); }
+    } leave_game{game};  // whichever way main returns
     eng::Headless_Platform& platform = game.platform;
     eng::Platform* engine_platform = &platform;
     if (!options.Record_Path.empty()) {
@@ -211,7 +218,9 @@ int main(int argc, char** argv) {
     }
     // Every way a run can end prints the same closing lines and closes the recording.
     auto finish = [&](int status) {
-        const std::string hash = neon::State_Hash::Hex(neon::State_Hash::Of(app));
+        // The hash walks the whole game: made only when something takes it.
+        const bool hash_wanted = recorder.Is_Open() || options.Print_Hash || replaying;
+        const std::string hash = hash_wanted ? neon::State_Hash::Hex(neon::State_Hash::Of(app)) : "";
         recorder.Finish(app.Get_Engine().Get_Time().Frame, hash);
         if (options.Print_State)
             std::cout << app.State().dump(2) << std::endl;

@@ -76,35 +76,38 @@ void Field_Traits<Animation_Track>::Read(Animation_Track& m, const nlohmann::jso
     if (!keys.is_array() || keys.empty())
         ctx.Fail(where + "\"Keys\" must be a non-empty array of [time, value...]");
     m.Keys.clear();
+    m.Keys.reserve(keys.size());
     for (size_t k = 0; k < keys.size(); ++k) {
         const nlohmann::json& key = keys[k];
-        const std::string at = where + "key " + std::to_string(k) + ": ";
+        // The message's prefix is made only for a message: a scene has thousands of keys.
+        const auto at = [&where, k] { return where + "key " + std::to_string(k) + ": "; };
         if (!key.is_array() || key.size() < 2 || key.size() > 5 || !key[0].is_number())
-            ctx.Fail(at + "expected [time, value] or [time, x, y, ...] with up to 4 numbers");
+            ctx.Fail(at() + "expected [time, value] or [time, x, y, ...] with up to 4 numbers");
         Animation_Key parsed;
         parsed.Time = key[0].get<float>();
         if (parsed.Time < 0 || (!m.Keys.empty() && parsed.Time < m.Keys.back().Time))
-            ctx.Fail(at + "times must be non-negative and in increasing order");
+            ctx.Fail(at() + "times must be non-negative and in increasing order");
         const bool boolean = key[1].is_boolean();
         if (k == 0)
             m.Boolean = boolean;
         if (boolean != m.Boolean)
-            ctx.Fail(at + "mixes true/false keys with number keys");
+            ctx.Fail(at() + "mixes true/false keys with number keys");
         if (boolean) {
             if (key.size() != 2)
-                ctx.Fail(at + "a true/false key holds one value");
+                ctx.Fail(at() + "a true/false key holds one value");
             parsed.Values.push_back(key[1].get<bool>() ? 1.0f : 0.0f);
         } else {
+            parsed.Values.reserve(key.size() - 1);
             for (size_t i = 1; i < key.size(); ++i) {
                 if (!key[i].is_number())
-                    ctx.Fail(at + "values must all be numbers");
+                    ctx.Fail(at() + "values must all be numbers");
                 parsed.Values.push_back(key[i].get<float>());
             }
         }
         if (!m.Keys.empty() && parsed.Values.size() != m.Keys.front().Values.size())
-            ctx.Fail(at + "has a different number of values than the first key");
+            ctx.Fail(at() + "has a different number of values than the first key");
         if (transform && parsed.Values.size() != 3)
-            ctx.Fail(at + property + " takes [time, x, y, z]");
+            ctx.Fail(at() + property + " takes [time, x, y, z]");
         m.Keys.push_back(std::move(parsed));
     }
 }

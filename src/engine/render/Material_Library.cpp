@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Content_File.h"
+#include "engine/scene/Json_Direct_Parser.h"
 #include "engine/scene/Load_Context.h"
 #include "engine/scene/Scene_Loader.h"
 
@@ -14,6 +15,8 @@ namespace eng {
 using nlohmann::json;
 
 namespace {
+
+constexpr int kMax_Direct_Depth = 512;  // deeper files are left to nlohmann's parse, as before
 
 [[noreturn]] void Fail(const std::string& label, const std::string& where, const std::string& message) {
     throw Load_Error(label + (where.empty() ? "" : ": " + where) + ": " + message);
@@ -84,9 +87,13 @@ Material Material_Library::Parse(const json& j, const std::string& name, const s
 
 Material Material_Library::Parse_Text(const std::string& text, const std::string& name,
                                       const std::string& label) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded())
-        Fail(label, "", "not valid JSON");
+    // Read as every content file is: directly when it can, else by nlohmann, which has the verdict.
+    json j;
+    if (!Parse_Json_Direct(text, j, kMax_Direct_Depth)) {
+        j = json::parse(text, nullptr, false);
+        if (j.is_discarded())
+            Fail(label, "", "not valid JSON");
+    }
     return Parse(j, name, label);
 }
 

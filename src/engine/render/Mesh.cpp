@@ -18,32 +18,32 @@ bool Bounds::Contains(const Vec3& p) const {
 }
 
 void Mesh::Set_Positions(std::vector<Vec3>&& positions) {
-    positions_ = std::move(positions);
+    Own().Positions = std::move(positions);
     Changed();
 }
 
 void Mesh::Set_Positions(const std::vector<Vec3>& positions) {
-    positions_ = positions;
+    Own().Positions = positions;
     Changed();
 }
 
 void Mesh::Set_Uvs(std::vector<Vec2>&& uvs) {
-    uvs_ = std::move(uvs);
+    Own().Uvs = std::move(uvs);
     Changed();
 }
 
 void Mesh::Set_Uvs(const std::vector<Vec2>& uvs) {
-    uvs_ = uvs;
+    Own().Uvs = uvs;
     Changed();
 }
 
 void Mesh::Set_Normals(std::vector<Vec3>&& normals) {
-    normals_ = std::move(normals);
+    Own().Normals = std::move(normals);
     Changed();
 }
 
 void Mesh::Set_Normals(const std::vector<Vec3>& normals) {
-    normals_ = normals;
+    Own().Normals = normals;
     Changed();
 }
 
@@ -67,7 +67,7 @@ void Mesh::Derive_Tangents() {
 const std::vector<Vec4>& Mesh::Tangents() const {
     // Reading them changes nothing a backend sees: they are what the arrays already imply.
     if (tangents_stale_) {
-        Compute_Tangents(positions_, uvs_, triangles_, normals_, tangents_);
+        Compute_Tangents(arrays_->Positions, arrays_->Uvs, arrays_->Triangles, arrays_->Normals, tangents_);
         tangents_stale_ = false;
     }
     return tangents_;
@@ -128,12 +128,12 @@ void Mesh::Compute_Tangents(const std::vector<Vec3>& positions, const std::vecto
 }
 
 void Mesh::Set_Colors(std::vector<Color32> colors) {
-    colors_ = std::move(colors);
+    Own().Colors = std::move(colors);
     Colors_Changed();
 }
 
 void Mesh::Set_Colors(const Color32* colors, size_t count) {
-    colors_.assign(colors, colors + count);
+    Own().Colors.assign(colors, colors + count);
     Colors_Changed();
 }
 
@@ -163,29 +163,29 @@ void Mesh::Check_Triangles(const std::vector<uint32_t>& triangles) const {
                                     " triangle indices is not a multiple of 3");
     // Whether any index is out of range first, in a loop the compiler can vectorise; the bad one
     // is looked for only when there is one.
-    if (positions_.size() <= UINT32_MAX) {
-        const uint32_t count = static_cast<uint32_t>(positions_.size());
+    if (arrays_->Positions.size() <= UINT32_MAX) {
+        const uint32_t count = static_cast<uint32_t>(arrays_->Positions.size());
         uint32_t bad = 0;
         for (uint32_t t : triangles) bad |= static_cast<uint32_t>(t >= count);
         if (!bad)
             return;
     }
     for (size_t i = 0; i < triangles.size(); ++i)
-        if (triangles[i] >= positions_.size())
+        if (triangles[i] >= arrays_->Positions.size())
             throw std::invalid_argument("Mesh '" + Name + "': triangle index " + std::to_string(i) + " is " +
                                         std::to_string(triangles[i]) + " but there are only " +
-                                        std::to_string(positions_.size()) + " vertices");
+                                        std::to_string(arrays_->Positions.size()) + " vertices");
 }
 
 void Mesh::Set_Triangles(std::vector<uint32_t>&& triangles) {
     Check_Triangles(triangles);
-    triangles_ = std::move(triangles);
+    Own().Triangles = std::move(triangles);
     Changed();
 }
 
 void Mesh::Set_Triangles(const std::vector<uint32_t>& triangles) {
     Check_Triangles(triangles);
-    triangles_ = triangles;
+    Own().Triangles = triangles;
     Changed();
 }
 
@@ -243,7 +243,8 @@ void Mesh::Unit_Normals(Vec3* sums, size_t count) {
 }
 
 void Mesh::Recalculate_Normals() {
-    Compute_Normals(positions_, triangles_, normals_);
+    Arrays& arrays = Own();
+    Compute_Normals(arrays.Positions, arrays.Triangles, arrays.Normals);
     Changed();
 }
 
@@ -267,18 +268,19 @@ Bounds Mesh::Bounds_Of(const std::vector<Vec3>& positions) {
 }
 
 void Mesh::Recalculate_Bounds() {
-    bounds_ = Bounds_Of(positions_);
+    bounds_ = Bounds_Of(arrays_->Positions);
     Changed();
 }
 
 void Mesh::Clear() {
-    positions_.clear();
-    uvs_.clear();
-    normals_.clear();
+    Arrays& arrays = Own();
+    arrays.Positions.clear();
+    arrays.Uvs.clear();
+    arrays.Normals.clear();
     tangents_.clear();
-    colors_.clear();
+    arrays.Colors.clear();
     bone_weights_.clear();
-    triangles_.clear();
+    arrays.Triangles.clear();
     bind_poses_.clear();
     bounds_ = {};
     derive_tangents_ = false;
@@ -286,14 +288,16 @@ void Mesh::Clear() {
 }
 
 bool Mesh::Is_Valid() const {
-    const size_t n = positions_.size();
+    const size_t n = arrays_->Positions.size();
     auto fits = [n](size_t size) { return size == 0 || size == n; };
-    if (!fits(uvs_.size()) || !fits(normals_.size()) || !(derive_tangents_ || fits(tangents_.size())) ||
-        !fits(colors_.size()) || !fits(bone_weights_.size()))
+    if (!fits(arrays_->Uvs.size()) || !fits(arrays_->Normals.size()) ||
+        !(derive_tangents_ || fits(tangents_.size())) || !fits(arrays_->Colors.size()) ||
+        !fits(bone_weights_.size()))
         return false;
-    if (triangles_.size() % 3 != 0)
+    if (arrays_->Triangles.size() % 3 != 0)
         return false;
-    return std::all_of(triangles_.begin(), triangles_.end(), [n](uint32_t i) { return i < n; });
+    return std::all_of(arrays_->Triangles.begin(), arrays_->Triangles.end(),
+                       [n](uint32_t i) { return i < n; });
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,23 +42,28 @@ class Mesh {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : Name(std::move(name)) {}
+    // A copy shares the vertex and triangle arrays until either mesh changes them (copy on
+    // write): a scene names a built-in mesh on many objects and each gets a copy of its own, most
+    // never changed. Copying is cheap, so there are no moves, which would leave a mesh without them.
+    Mesh(const Mesh&) = default;
+    Mesh& operator=(const Mesh&) = default;
 
     std::string Name;
 
     // --- vertices (positions in the mesh's own space) ---
-    const std::vector<Vec3>& Positions() const { return positions_; }
-    const std::vector<Vec2>& Uvs() const { return uvs_; }
-    const std::vector<Vec3>& Normals() const { return normals_; }
+    const std::vector<Vec3>& Positions() const { return arrays_->Positions; }
+    const std::vector<Vec2>& Uvs() const { return arrays_->Uvs; }
+    const std::vector<Vec3>& Normals() const { return arrays_->Normals; }
     // xyz: unit tangent along +u; w: ±1, the sign of the bitangent (cross(normal, tangent) * w).
     // Derived tangents (Derive_Tangents) are worked out here when first read after a change.
     const std::vector<Vec4>& Tangents() const;
-    const std::vector<Color32>& Colors() const { return colors_; }
+    const std::vector<Color32>& Colors() const { return arrays_->Colors; }
     const std::vector<Bone_Weight>& Bone_Weights() const { return bone_weights_; }
-    size_t Vertex_Count() const { return positions_.size(); }
+    size_t Vertex_Count() const { return arrays_->Positions.size(); }
 
     // Three indices per triangle, clockwise seen from the front (the left-handed convention);
     // recomputed normals point towards that viewer. GL backends cull with glFrontFace(GL_CW).
-    const std::vector<uint32_t>& Triangles() const { return triangles_; }
+    const std::vector<uint32_t>& Triangles() const { return arrays_->Triangles; }
     // Per bone: the inverse of the bone's transform relative to the renderer, taken at bind time.
     const std::vector<Mat4>& Bind_Poses() const { return bind_poses_; }
 
@@ -143,15 +149,25 @@ private:
     void Colors_Changed() { ++version_; }
     void Check_Triangles(const std::vector<uint32_t>& triangles) const;
 
-    std::vector<Vec3> positions_;
-    std::vector<Vec2> uvs_;
-    std::vector<Vec3> normals_;
-    mutable std::vector<Vec4> tangents_;  // derived ones are filled in by Tangents()
+    struct Arrays {
+        std::vector<Vec3> Positions;
+        std::vector<Vec2> Uvs;
+        std::vector<Vec3> Normals;
+        std::vector<Color32> Colors;
+        std::vector<uint32_t> Triangles;
+    };
+    // This mesh's arrays to change, copied first if another mesh shares them.
+    Arrays& Own() {
+        if (arrays_.use_count() != 1)
+            arrays_ = std::make_shared<Arrays>(*arrays_);
+        return *arrays_;
+    }
+
+    std::shared_ptr<Arrays> arrays_ = std::make_shared<Arrays>();  // never null
+    mutable std::vector<Vec4> tangents_;                           // derived ones are filled in by Tangents()
     bool derive_tangents_ = false;
     mutable bool tangents_stale_ = false;
-    std::vector<Color32> colors_;
     std::vector<Bone_Weight> bone_weights_;
-    std::vector<uint32_t> triangles_;
     std::vector<Mat4> bind_poses_;
     eng::Bounds bounds_;
     uint64_t version_ = 0;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/render/Primitive_Mesh.h"
@@ -224,6 +227,65 @@ TEST(Mesh, Unit_Normals_Of_Many_Are_Each_Unit_Normal_Bit_For_Bit) {
     EXPECT_EQ(each[4], Vec3(0.0f)) << "its square overflows";
     EXPECT_EQ(each[6], Vec3(0.0f));
     EXPECT_NEAR(each[7].z, 3.0f / std::sqrt(14.0f), 1e-6f);
+}
+
+// Copies share their arrays until one changes (built-in meshes are copied onto many objects):
+// whatever changes a copy leaves the original, and the other copies, as they were.
+TEST(Mesh, A_Copy_Shares_The_Arrays_Until_Either_Changes_Them) {
+    const std::function<void(Mesh&)> changes[] = {
+        [](Mesh& m) {
+            m.Set_Positions({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}, {2, 0, 0}});
+        },
+        [](Mesh& m) { m.Set_Uvs(std::vector<Vec2>(4, Vec2(0.5f))); },
+        [](Mesh& m) { m.Set_Normals(std::vector<Vec3>(4, Vec3(0, 0, 1))); },
+        [](Mesh& m) { m.Set_Tangents(std::vector<Vec4>(4, Vec4(1, 0, 0, 1))); },
+        [](Mesh& m) {
+            const Color32 red[4] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}, {255, 0, 0, 255}};
+            m.Set_Colors(red, 4);
+        },
+        [](Mesh& m) { m.Set_Bone_Weights(std::vector<Bone_Weight>(4)); },
+        [](Mesh& m) { m.Set_Bind_Poses(std::vector<Mat4>(1, Mat4(2.0f))); },
+        [](Mesh& m) {
+            m.Set_Triangles({0, 2, 1});
+        },
+        [](Mesh& m) { m.Clear(); },
+    };
+    Mesh original = Make_Quad();
+    original.Set_Colors(std::vector<Color32>(4, Color32(9, 9, 9, 9)));
+    original.Recalculate_Normals();
+    const std::vector<Vec3> positions = original.Positions(), normals = original.Normals();
+    const std::vector<Color32> colors = original.Colors();
+    const std::vector<uint32_t> triangles = original.Triangles();
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        Mesh copy = original;
+        const Mesh bystander = original;
+        EXPECT_EQ(copy.Positions().data(), original.Positions().data()) << "a copy shares until it changes";
+        const uint64_t version = copy.Version();
+        changes[i](copy);
+        EXPECT_GT(copy.Version(), version);
+        EXPECT_EQ(original.Version(), version);
+        for (const Mesh* m : std::initializer_list<const Mesh*>{&original, &bystander}) {
+            EXPECT_EQ(m->Positions(), positions);
+            EXPECT_EQ(m->Normals(), normals);
+            EXPECT_EQ(m->Colors(), colors);
+            EXPECT_EQ(m->Triangles(), triangles);
+            EXPECT_TRUE(m->Uvs().empty() && m->Tangents().empty() && m->Bone_Weights().empty() &&
+                        m->Bind_Poses().empty());
+        }
+    }
+    // A change to a mesh no other shares happens in place, as before.
+    Mesh alone = Make_Quad();
+    alone.Set_Colors(std::vector<Color32>(4));
+    const Color32* storage = alone.Colors().data();
+    const Color32 white[4] = {
+        {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
+    alone.Set_Colors(white, 4);
+    EXPECT_EQ(alone.Colors().data(), storage);
+    // A built-in mesh recoloured on one object leaves the next object's copy white.
+    auto painted = Make_Primitive_Mesh("Cube");
+    painted->Set_Colors(std::vector<Color32>(painted->Vertex_Count(), Color32(1, 2, 3, 4)));
+    EXPECT_EQ(Make_Primitive_Mesh("Cube")->Colors().front(), Color32(255, 255, 255, 255));
 }
 
 }  // namespace

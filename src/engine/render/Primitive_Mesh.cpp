@@ -154,8 +154,9 @@ bool Is_Primitive_Mesh_Name(std::string_view name) {
 
 std::shared_ptr<Mesh> Make_Primitive_Mesh(std::string_view name) {
     // Each shape is generated once per process and copied from then on (a scene names a built-in
-    // mesh on many objects, and each gets a mesh of its own). The copies are the very same as a
-    // shape generated afresh, version included; the originals are never handed out.
+    // mesh on many objects, and each gets a mesh of its own, sharing the shape's arrays until it
+    // changes them). The copies are the very same as a shape generated afresh, version included;
+    // the originals are never handed out.
     static const std::array<std::pair<std::string_view, std::shared_ptr<const Mesh>>, 4> kShapes = {{
         {"Cube", Build("Cube", true)},
         {"Quad", Build("Quad", false)},

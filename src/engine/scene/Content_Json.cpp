@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Content_File.h"
+#include "engine/scene/Json_Direct_Parser.h"
 #include "engine/scene/Load_Context.h"
 
 namespace eng {
@@ -40,6 +41,10 @@ nlohmann::json Parse_Content_Json(const std::string& text, const std::string& la
     if (text.size() > kMax_File_Bytes)
         throw Load_Error(label + ": " + std::to_string(text.size()) + " bytes, more than the " +
                          std::to_string(kMax_File_Bytes >> 20) + " MiB a content file may have");
+    // Well-formed content, the usual case, is parsed directly; anything that parse declines is
+    // parsed again below, which gives the verdict and the message.
+    if (nlohmann::json direct; Parse_Json_Direct(text, direct, kMax_Json_Depth))
+        return direct;
     // The parser itself does not recurse, but everything that walks the document afterwards does.
     // Its depth hook costs a call for every value, so it is used only on a text that may nest too
     // deeply: one whose brackets outside strings open more than the limit at some point (which

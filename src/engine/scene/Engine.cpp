@@ -24,6 +24,12 @@ Engine::~Engine() {
     extensions_.clear();
 }
 
+void Engine::Close_Outputs() {
+    shutting_down_ = true;
+    store_.reset();
+    analytics_.reset();
+}
+
 void Engine::Set_Store(std::unique_ptr<Key_Value_Store> store) { store_ = std::move(store); }
 void Engine::Set_Ads(std::unique_ptr<Advert_Service> ads) { ads_ = std::move(ads); }
 void Engine::Set_Analytics(std::unique_ptr<Analytics_Sink> sink) { analytics_ = std::move(sink); }

@@ -77,6 +77,11 @@ public:
     void Wake(const std::vector<Scene_Object*>& roots);
     void Wake(Scene_Object& root) { Wake(std::vector<Scene_Object*>{&root}); }
 
+    // For a process about to exit without destroying the engine: closes the save store and the
+    // analytics sink as destruction would (their files and databases are complete afterwards) and
+    // leaves the scenes to the system. Nothing may run on the engine afterwards.
+    void Close_Outputs();
+
     // True while the engine is being torn down (its scenes are freed without notifications to others).
     bool Is_Shutting_Down() const { return shutting_down_; }
 

@@ -50,18 +50,14 @@ public:
     std::vector<std::pair<std::shared_ptr<const json>, Scene_Object*>> Prefab_Uses;
 
     [[noreturn]] void Fail(const std::string& message) const override {
-        std::string where;
-        for (const std::string& part : place_) where += part;
-        throw Load_Error(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
+        throw Load_Error(file_ + (place_.empty() ? "" : ": " + place_) + ": " + message);
     }
 
     Engine* Loading_Engine() const override { return &engine_; }
 
     void Defer_Reference(std::string text, std::function<bool(Engine_Object*)> accepts,
                          std::function<void(Engine_Object*)> assign) override {
-        std::string where;
-        for (const std::string& part : place_) where += part;
-        pending_.push_back({std::move(text), std::move(accepts), std::move(assign), std::move(where)});
+        pending_.push_back({std::move(text), std::move(accepts), std::move(assign), place_});
     }
 
     Scene_Object& Build_Object(const json& j, Scene_Object* parent) {
@@ -76,9 +72,10 @@ public:
             explicit Deeper(int& d) : Depth(d) { ++Depth; }
             ~Deeper() { --Depth; }
         } deeper(object_depth_);
+        const Object_Keys keys(j);
         Scene_Object* o = nullptr;
-        if (j.contains("prefab")) {
-            const json& p = j["prefab"];
+        if (keys[kPrefab]) {
+            const json& p = *keys[kPrefab];
             if (!p.is_string())
                 Fail("\"prefab\" must be a prefab name");
             const std::string name = p.get<std::string>();
@@ -102,15 +99,16 @@ public:
             Prefab_Uses.emplace_back(doc, &built);
             o = &built;
         } else {
-            o = &engine_.Create_Object(Name_Of(j), parent, parent ? nullptr : &staging_);
+            o = &engine_.Create_Object(Name_Of(keys), parent, parent ? nullptr : &staging_);
         }
-        Apply_Object_Fields(j, *o);
+        Apply_Object_Fields(keys, *o);
         return *o;
     }
 
     void Resolve() {
         for (const Pending& p : pending_) {
-            place_ = {p.Where};
+            place_ = p.Where;
+            place_marks_.assign(1, 0);
             Engine_Object* target = Find_Target(p.Text, p.Accepts);
             if (!target)
                 Fail("reference \"" + p.Text + "\" names nothing of the right type");
@@ -118,10 +116,30 @@ public:
         }
         pending_.clear();
         place_.clear();
+        place_marks_.clear();
     }
 
-    void Push(std::string part) { place_.push_back(std::move(part)); }
-    void Pop() { place_.pop_back(); }
+    // The place in the file being built, for messages: parts pushed and popped as the builder
+    // descends, kept as one string so that descending allocates nothing once it has grown.
+    void Push(std::string_view a, std::string_view b = {}, std::string_view c = {}, std::string_view d = {}) {
+        place_marks_.push_back(place_.size());
+        place_.append(a).append(b).append(c).append(d);
+    }
+    void Push_Indexed(std::string_view a, size_t index, std::string_view b, std::string_view c = {},
+                      std::string_view d = {}) {
+        char digits[24];
+        char* first = digits + sizeof digits;
+        do {
+            *--first = static_cast<char>('0' + index % 10);
+            index /= 10;
+        } while (index != 0);
+        Push(a, std::string_view(first, static_cast<size_t>(digits + sizeof digits - first)), b, c);
+        place_.append(d);
+    }
+    void Pop() {
+        place_.resize(place_marks_.back());
+        place_marks_.pop_back();
+    }
 
 private:
     struct Pending {
@@ -131,95 +149,123 @@ private:
         std::string Where;
     };
 
-    std::string Name_Of(const json& j) {
-        if (!j.contains("name"))
+    // The keys an object may have, looked up in one pass over its members.
+    enum e_Object_Key {
+        kName,
+        kId,
+        kTag,
+        kLayer,
+        kActive,
+        kPosition,
+        kRotation,
+        kScale,
+        kComponents,
+        kChildren,
+        kPrefab,
+        kObject_Key_Count
+    };
+    struct Object_Keys {
+        const json* Values[kObject_Key_Count] = {};
+        const std::string* Unknown = nullptr;  // the first key that is none of them
+        explicit Object_Keys(const json& j) {
+            static constexpr std::string_view kKeys[kObject_Key_Count] = {
+                "name",     "id",    "tag",        "layer",    "active", "position",
+                "rotation", "scale", "components", "children", "prefab"};
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                int k = 0;
+                while (k < kObject_Key_Count && it.key() != kKeys[k]) ++k;
+                if (k < kObject_Key_Count)
+                    Values[k] = &it.value();
+                else if (!Unknown)
+                    Unknown = &it.key();
+            }
+        }
+        const json* operator[](e_Object_Key k) const { return Values[k]; }
+    };
+
+    std::string Name_Of(const Object_Keys& keys) {
+        if (!keys[kName])
             Fail("an object needs a \"name\"");
-        if (!j["name"].is_string())
+        if (!keys[kName]->is_string())
             Fail("\"name\" must be a string");
-        return j["name"].get<std::string>();
+        return keys[kName]->get<std::string>();
     }
 
     template <class T>
     void Read_Value(T& out, const json& j, const char* key) {
-        Push(std::string(".") + key);
+        Push(".", key);
         Field_Traits<T>::Read(out, j, *this);
         Pop();
     }
 
-    void Apply_Object_Fields(const json& j, Scene_Object& o) {
-        Push((place_.empty() ? "" : "/") + o.Name());
-        static const char* const kKeys[] = {"name",       "id",       "tag",      "layer",
-                                            "active",     "position", "rotation", "scale",
-                                            "components", "children", "prefab"};
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            bool known = false;
-            for (const char* k : kKeys) known = known || it.key() == k;
-            if (!known)
-                Fail("unknown key \"" + it.key() + "\"");
-        }
-        if (j.contains("name"))
-            o.Set_Name(Name_Of(j));
-        if (j.contains("id")) {
-            if (!j["id"].is_string())
+    void Apply_Object_Fields(const Object_Keys& keys, Scene_Object& o) {
+        Push(place_marks_.empty() ? "" : "/", o.Name());
+        if (keys.Unknown)
+            Fail("unknown key \"" + *keys.Unknown + "\"");
+        if (keys[kName])
+            o.Set_Name(Name_Of(keys));
+        if (keys[kId]) {
+            if (!keys[kId]->is_string())
                 Fail("\"id\" must be a string");
-            const std::string id = j["id"].get<std::string>();
+            const std::string id = keys[kId]->get<std::string>();
             if (ids_.count(id))
                 Fail("duplicate id \"" + id + "\"");
             ids_[id] = &o;
         }
-        if (j.contains("tag"))
-            Read_Value(o.Tag, j["tag"], "tag");
-        if (j.contains("layer")) {
-            Read_Value(o.Layer, j["layer"], "layer");
+        if (keys[kTag])
+            Read_Value(o.Tag, *keys[kTag], "tag");
+        if (keys[kLayer]) {
+            Read_Value(o.Layer, *keys[kLayer], "layer");
             if (o.Layer < 0 || o.Layer > 31)
                 Fail("layer must be 0..31");
         }
-        if (j.contains("position")) {
+        if (keys[kPosition]) {
             Vec3 p;
-            Read_Value(p, j["position"], "position");
+            Read_Value(p, *keys[kPosition], "position");
             o.Set_Local_Position(p);
         }
-        if (j.contains("rotation")) {
+        if (keys[kRotation]) {
             Vec3 r;
-            Read_Value(r, j["rotation"], "rotation");
+            Read_Value(r, *keys[kRotation], "rotation");
             o.Set_Local_Euler_Angles(r);
         }
-        if (j.contains("scale")) {
+        if (keys[kScale]) {
             Vec3 s;
-            Read_Value(s, j["scale"], "scale");
+            Read_Value(s, *keys[kScale], "scale");
             o.Set_Local_Scale(s);
         }
-        if (j.contains("components")) {
-            const json& list = j["components"];
+        if (keys[kComponents]) {
+            const json& list = *keys[kComponents];
             if (!list.is_array())
                 Fail("\"components\" must be an array");
             for (size_t i = 0; i < list.size(); ++i) Build_Component(list[i], o, i);
         }
-        if (j.contains("children")) {
-            const json& list = j["children"];
+        if (keys[kChildren]) {
+            const json& list = *keys[kChildren];
             if (!list.is_array())
                 Fail("\"children\" must be an array");
             for (size_t i = 0; i < list.size(); ++i) Build_Object(list[i], &o);
         }
         // Last, so that children are built (and woken later) as if the flag had been set in place.
-        if (j.contains("active")) {
+        if (keys[kActive]) {
             bool active = true;
-            Read_Value(active, j["active"], "active");
+            Read_Value(active, *keys[kActive], "active");
             o.Set_Active(active);
         }
         Pop();
     }
 
     void Build_Component(const json& j, Scene_Object& o, size_t index) {
-        Push(".components[" + std::to_string(index) + "]");
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        Push_Indexed(".components[", index, "]");
+        const auto type_entry = j.is_object() ? j.find("type") : j.end();
+        if (type_entry == j.end() || !type_entry->is_string())
             Fail("a component needs a \"type\" name");
-        const std::string type_name = j["type"].get<std::string>();
+        const std::string type_name = type_entry->get<std::string>();
         const Component_Type* type = Type_Registry::Instance().Find(type_name);
         if (!type)
             Fail("unknown component type \"" + type_name + "\"");
         Pop();
-        Push(".components[" + std::to_string(index) + "](" + type_name + ")");
+        Push_Indexed(".components[", index, "](", type_name, ")");
         // In a prefab instance, an entry for a type the prefab already has overrides its fields.
         Component* c = nullptr;
         for (size_t i = 0; i < o.Component_Count(); ++i)
@@ -239,7 +285,7 @@ private:
             const Field* f = type->Find_Field(it.key());
             if (!f)
                 Fail("unknown field \"" + it.key() + "\" of " + type_name);
-            Push("." + it.key());
+            Push(".", it.key());
             f->Read(*c, it.value(), *this);
             Pop();
         }
@@ -291,7 +337,8 @@ private:
     Engine& engine_;
     std::string file_;
     Scene& staging_;
-    std::vector<std::string> place_;
+    std::string place_;
+    std::vector<size_t> place_marks_;  // where each pushed part starts
     std::map<std::string, Ref<Scene_Object>> ids_;
     std::vector<Pending> pending_;
 };
@@ -361,7 +408,7 @@ std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std:
                 builder.Fail("unknown key \"" + it.key() + "\"");
         const json& objects = doc["objects"];
         for (size_t i = 0; i < objects.size(); ++i) {
-            builder.Push("objects[" + std::to_string(i) + "]");
+            builder.Push_Indexed("objects[", i, "]");
             builder.Build_Object(objects[i], nullptr);
             builder.Pop();
         }
