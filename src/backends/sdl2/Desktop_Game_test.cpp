@@ -127,7 +127,8 @@ TEST_F(Desktop_Game_Test, Dragging_The_Heater_Along_The_Tube_Turns_The_Glass_Hot
 TEST_F(Desktop_Game_Test, A_Rewarded_Video_Is_A_Card_That_Pays_Only_When_Closed_After_Its_Countdown) {
     advert_cards = true;
     Boot();
-    ASSERT_TRUE(Frames_Until([&] { return Ads().Is_Initialized(); }));
+    // The video loads on the wall clock after the service starts: asked for before, no card comes.
+    ASSERT_TRUE(Frames_Until([&] { return Ads().Is_Available(eng::Ad_Format::Rewarded); }));
     neon::Game_Control& game = *neon::Orv::Game_Control;
     neon::Not_Enough_Coins_Popup_Control& popup = *neon::Orv::UI_Control->Not_Enough_Coins_Popup_Control;
     game.Coins = 10;
