@@ -135,6 +135,9 @@ private:
     static constexpr size_t kCell_Order_From = 2048;  // bodies from which a sweep goes cell by cell
     static constexpr size_t kDirect_Up_To = 128;      // slots up to which every pair is tested outright
     static Collider::Shape_Inputs Inputs_Of(const Proxy& p);
+    // The world shape a query sees of `p`: a participating collider on one of the mask's layers
+    // (a trigger only when triggers are asked for), with a valid shape; nothing otherwise.
+    static std::optional<World_Shape> Query_Shape(const Proxy& p, uint32_t layer_mask, bool hit_triggers);
     // The cheap first test of every candidate, inlined into the searches (of bodies and packed
     // items). Without branches between the axes: candidates pass or fail each at random, and
     // one well-predicted branch on the whole answer beats three mispredicted ones.

@@ -19,6 +19,18 @@ bool Layer_Matches(int layer, uint32_t mask) {
 
 }  // namespace
 
+std::optional<World_Shape> Physics_World::Query_Shape(const Proxy& p, uint32_t layer_mask,
+                                                      bool hit_triggers) {
+    if (!p.Owner || !p.Owner->Is_Participating())
+        return std::nullopt;
+    if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
+        return std::nullopt;
+    World_Shape shape = p.Owner->Compute_World_Shape();
+    if (!shape.Is_Valid())
+        return std::nullopt;
+    return shape;
+}
+
 std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_distance, uint32_t layer_mask,
                                                   bool hit_triggers) const {
     const float len = glm::length(ray.Direction);
@@ -33,15 +45,11 @@ std::optional<Raycast_Hit> Physics_World::Raycast(const Ray& ray, float max_dist
     // Every collider is tested: rays are few (a press picks a tool), and they must see objects
     // moved since the last step.
     for (const Proxy& p : proxies_) {
-        if (!p.Owner || !p.Owner->Is_Participating())
-            continue;
-        if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
-            continue;
-        const World_Shape shape = p.Owner->Compute_World_Shape();
-        if (!shape.Is_Valid())
+        const std::optional<World_Shape> shape = Query_Shape(p, layer_mask, hit_triggers);
+        if (!shape)
             continue;
         const float limit = best ? best->Distance : max_distance;
-        const std::optional<Shape_Ray_Hit> hit = shape.Raycast(unit, limit);
+        const std::optional<Shape_Ray_Hit> hit = shape->Raycast(unit, limit);
         if (!hit)
             continue;
         if (best &&
@@ -59,12 +67,8 @@ std::vector<Collider*> Physics_World::Overlap_Sphere(const Vec3& centre, float r
     const World_Shape probe = World_Shape::Make_Sphere(centre, radius);
     if (probe.Is_Valid())
         for (const Proxy& p : proxies_) {
-            if (!p.Owner || !p.Owner->Is_Participating())
-                continue;
-            if ((p.Owner->Is_Trigger && !hit_triggers) || !Layer_Matches(p.Object->Layer, layer_mask))
-                continue;
-            const World_Shape shape = p.Owner->Compute_World_Shape();
-            if (shape.Is_Valid() && shape.Overlaps(probe))
+            const std::optional<World_Shape> shape = Query_Shape(p, layer_mask, hit_triggers);
+            if (shape && shape->Overlaps(probe))
                 found.emplace_back(p.Serial, p.Owner);
         }
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
