@@ -260,6 +260,25 @@ TEST_F(Stages, AnyPlugReleaseFillsTheBarAndShowsCompleteUnlessThePaintRatioIsOne
     }
 }
 
+// Complete tapped by another finger while a plug is held: play stops, so that finger's release
+// never arrives; the plug lives in the main scene and must not wait lifted for the next level.
+TEST_F(Stages, APlugHeldWhenCompleteIsTappedGoesBackToRest) {
+    player->Switch_To_Plugin_Mode();
+    Plugin_Control& plug = *Orv::Game_Control->Plugins_Root->Child(0)->Get_Component<Plugin_Control>();
+    Frames(1);
+    const eng::Vec3 rest = plug.Object().Position();
+    const eng::Vec2 at = Screen(plug.Plugin_Geo_Root->Position());
+    player->On_Pointer_Down(at);
+    ASSERT_TRUE(player->Plugin_Selected && plug.Plugin_On) << "the ray cast did not pick the plug";
+    player->On_Drag({150.0f, 300.0f});
+    Frames(1);
+    Game_Screen().Complete_Button_Clicked();
+    EXPECT_FALSE(Orv::Game_Control->Playing);
+    EXPECT_FALSE(plug.Plugin_On || player->Plugin_Selected);
+    EXPECT_FALSE(plug.Plugin_Point->Active_Self());
+    EXPECT_LT(glm::distance(plug.Object().Position(), rest), 1e-4f);
+}
+
 // The first five bends of a level offer Undo only; from the sixth on each bend offers Retry and
 // Skip again, counting across tubes.
 TEST_F(Stages, BendsOfferUndoAtOnceAndRetryAndSkipFromTheSixthOfTheLevel) {
