@@ -12,6 +12,9 @@
 #include "crafting/Painter_Control.h"
 #include "crafting/Plugin_Control.h"
 #include "crafting/Workbench_Test_Fixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer_Component.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Picture.h"
 #include "items/Store_Item_Group.h"
@@ -364,6 +367,39 @@ TEST_F(Stages, AVideoLockedPainterPressedAndDraggedStaysOnTheWorkbench) {
     player->On_Pointer_Up(at + eng::Vec2(200.0f, 125.0f));
     EXPECT_EQ(locked.Object().Position(), rest);
     EXPECT_TRUE(locked.RV_Icon->Active_Self());
+}
+
+// While a painter sprays, the other painters cannot be picked and lose their glow and the workshop
+// goes dark; the release brings everything back with the workshop material.
+TEST_F(Stages, SprayingDimsTheWorkshopAndTheOtherPaintersUntilTheRelease) {
+    player->Switch_To_Painting_Mode();
+    Painter_Control& red = Tool<Painter_Control>("Painters_Root/Red_Painter");
+    Painter_Control& blue = Tool<Painter_Control>("Painters_Root/Blue_Painter");
+    std::vector<eng::Renderer_Component*> background;
+    for (const auto& ref : Orv::Game_Control->Background_Elements)
+        if (auto* r = dynamic_cast<eng::Renderer_Component*>(ref.Get()))
+            background.push_back(r);
+    ASSERT_FALSE(background.empty());
+    const auto glows = [](const eng::Renderer_Component& r) {
+        return r.Shared_Material && r.Shared_Material->Is_Keyword_Enabled(eng::kEmission_Keyword);
+    };
+    const eng::Vec2 at = Screen(red.Object().Position());
+    player->On_Pointer_Down(at);
+    ASSERT_TRUE(player->Painter_Selected);
+    player->On_Drag(Screen(Bone_Middle(5, kTube_B_Y)) - at);
+    Seconds(0.4);
+    ASSERT_TRUE(red.Painting);
+    EXPECT_EQ(player->Active_Pipe_Control.Get(), tube_b->Object().Get_Component<Pipe_Control>());
+    EXPECT_EQ(player->Active_Pipe_Index, 1);
+    EXPECT_FALSE(blue.Object().Get_Component<eng::Collider>()->Enabled());
+    EXPECT_FALSE(glows(*blue.Tube_Model));
+    EXPECT_TRUE(red.Object().Get_Component<eng::Collider>()->Enabled());
+    for (const auto* r : background) EXPECT_FALSE(glows(*r));
+
+    player->On_Pointer_Up(at);
+    EXPECT_TRUE(blue.Object().Get_Component<eng::Collider>()->Enabled());
+    EXPECT_EQ(blue.Tube_Model->Shared_Material, Orv::Settings->Objects_Material);
+    for (const auto* r : background) EXPECT_EQ(r->Shared_Material, Orv::Settings->Objects_Material);
 }
 
 // Once the paint passes 99 % during a drag, the painter drops 0.15 s later with the finger still
