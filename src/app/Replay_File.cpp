@@ -7,6 +7,7 @@
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/services/Local_Advert_Service.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 
 namespace neon {
@@ -127,9 +128,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
 
 bool Replay_File::Matches(const std::string& build, const std::string& content, std::string& error) const {
     if (Header.Build != build)
-        return error = "it was recorded by build " + Header.Build + ", this is build " + build, false;
+        return error = "it was recorded by build " + eng::Log_Text::Escaped(Header.Build) +
+                       ", this is build " + build,
+               false;
     if (Header.Content != content)
-        return error = "it was recorded with content " + Header.Content + ", this content is " + content,
+        return error = "it was recorded with content " + eng::Log_Text::Escaped(Header.Content) +
+                       ", this content is " + content,
                false;
     return true;
 }
@@ -142,7 +146,7 @@ bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path&
     config.Customers = Header.Customers;
     config.Advert_Cards = Header.Advert_Cards;
     if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads))
-        return error = "unknown advert policy " + Header.Ads, false;
+        return error = "unknown advert policy " + eng::Log_Text::Escaped(Header.Ads), false;
     config.Remote_Config_Path.clear();
     if (!Header.Remote_Config.empty()) {
         const std::filesystem::path file = scratch_dir / "neon-replay-remote-config.json";

@@ -18,6 +18,7 @@
 #include "app/State_Hash.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "engine/services/Log_Text.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
 #include "app/Start_Heap.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
             std::cout << "hash: " << hash << std::endl;
         if (replaying && replay.Has_End && replay.End_Hash != hash) {
             std::fprintf(stderr, "neon-sim: the replay ended with hash %s, the recording with %s\n",
-                         hash.c_str(), replay.End_Hash.c_str());
+                         hash.c_str(), eng::Log_Text::Escaped(replay.End_Hash).c_str());
             return 4;
         }
         return status;
