@@ -44,6 +44,17 @@ bool Strings(const nlohmann::json& j, const char* key, std::vector<std::string>&
     return true;
 }
 
+// Text field `key` into `out` (left as it is when absent), as written or from the hex form a
+// recording uses for bytes that are not UTF-8; false when that hex is malformed.
+bool Read_Text(const nlohmann::json& j, const std::string& key, std::string& out) {
+    const auto hex = j.find(key + "_hex");
+    if (hex == j.end()) {
+        out = j.value(key, out);
+        return true;
+    }
+    return Parse_Hex_Bytes(hex->get<std::string>(), out);
+}
+
 }  // namespace
 
 bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& error) {
@@ -80,7 +91,8 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 out.Header.Customers = j.value("customers", -1);
                 out.Header.Ads = j.value("ads", std::string("watch"));
                 out.Header.Advert_Cards = j.value("advert_cards", false);
-                out.Header.Remote_Config = j.value("remote_config", std::string());
+                if (!Read_Text(j, "remote_config", out.Header.Remote_Config))
+                    return error = where + "malformed hex text", false;
                 have_header = true;
             } else if (j.contains("f")) {
                 Frame f;
@@ -107,8 +119,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 v.Key = j.at("read").get<std::string>();
                 if (j.contains("int"))
                     v.Value = j["int"].get<int>();
-                else if (j.contains("text"))
-                    v.Value = j["text"].get<std::string>();
+                else if (j.contains("text") || j.contains("text_hex")) {
+                    std::string text;
+                    if (!Read_Text(j, "text", text))
+                        return error = where + "malformed hex text", false;
+                    v.Value = std::move(text);
+                }
                 out.Saved.push_back(std::move(v));
             } else if (j.contains("end")) {
                 out.Has_End = true;
