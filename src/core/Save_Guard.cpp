@@ -52,6 +52,7 @@ void Save_Guard::Set_Aside(eng::Key_Value_Store& store, eng::Engine_Log& log, co
                   "); progress will not be saved");
         return;
     }
+    ++fresh_starts_;
     log.Warning("Saved game could not be used (" + why + "); " +
                 (kept_as.empty() ? std::string("it was dropped") : "it was kept as " + kept_as) +
                 " and a new save was started");
