@@ -30,11 +30,17 @@ void Message_Popup_Control::Update() {
     if (!group)
         return;
     if (State != 0) {
-        group->Alpha = std::clamp(group->Alpha + dt * static_cast<float>(State) / Fade_Time, 0.0f, 1.0f);
-        if (group->Alpha >= 1.0f) {
+        // No fade time means at once; dividing by it would make 0/0 on a zero-length frame, a NaN
+        // alpha that is neither full nor empty, and the popup would never move on.
+        const float step =
+            Fade_Time > 0 ? dt * static_cast<float>(State) / Fade_Time : static_cast<float>(State);
+        group->Alpha = std::clamp(group->Alpha + step, 0.0f, 1.0f);
+        // Each end belongs to its own direction, so a frame in which no time passed neither turns a
+        // fade out back into a hold nor drops a message still to fade in.
+        if (State > 0 && group->Alpha >= 1.0f) {
             State = 0;
             Enabled_Countdown = Enabled_Time;
-        } else if (group->Alpha <= 0.0f) {
+        } else if (State < 0 && group->Alpha <= 0.0f) {
             Disable_Popup();
         }
     } else {

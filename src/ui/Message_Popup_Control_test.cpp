@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene_Object.h"
@@ -87,6 +90,43 @@ TEST_F(Popup, HideFadesOutAtOnceFromTheCurrentOpacity) {
     EXPECT_LT(group.Alpha, reached);
     Seconds(0.06f);
     EXPECT_FALSE(Shown()) << "gone as soon as it is fully transparent";
+}
+
+TEST_F(Popup, ANoTimeFadeIsAtOnceAndATinyOneNeverMakesTheOpacityNaN) {
+    constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        float Fade_Time, Frame;
+        float Shown_Alpha;  // after one frame of fading in
+    };
+    // A zero-length frame moves a timed fade nowhere, however short, but a fade of no time is done at once.
+    const Case cases[] = {{0.0f, 0.0f, 1.0f},       {0.0f, 1 / 60.0f, 1.0f}, {kTiny, 0.0f, 0.0f},
+                          {kTiny, 1 / 60.0f, 1.0f}, {1e-6f, 0.0f, 0.0f},     {1e-6f, 1 / 60.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "fade " << c.Fade_Time << " s, frame " << c.Frame << " s");
+        popup.Fade_Time = c.Fade_Time;
+        group.Alpha = 0;
+        popup.Show_Mesage("message");
+        engine.Tick(c.Frame);
+        ASSERT_FALSE(std::isnan(group.Alpha));
+        EXPECT_EQ(group.Alpha, c.Shown_Alpha);
+        EXPECT_EQ(popup.State, c.Shown_Alpha == 1.0f ? 0 : 1);
+        EXPECT_TRUE(Shown())
+            << "a message still to fade in is not dropped by a frame in which no time passed";
+
+        group.Alpha = 1;
+        popup.Hide_Message();
+        engine.Tick(c.Frame);
+        ASSERT_FALSE(std::isnan(group.Alpha));
+        if (c.Frame > 0 || c.Fade_Time == 0) {
+            EXPECT_EQ(group.Alpha, 0.0f);
+            EXPECT_FALSE(Shown()) << "gone once fully transparent";
+        } else {
+            EXPECT_EQ(group.Alpha, 1.0f);
+            EXPECT_TRUE(Shown());
+            EXPECT_EQ(popup.State, -1) << "still fading out, not held again";
+            popup.Disable_Popup();
+        }
+    }
 }
 
 }  // namespace
