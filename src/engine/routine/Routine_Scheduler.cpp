@@ -8,6 +8,7 @@ Routine_Scheduler::Entry Routine_Scheduler::Make_Entry(Routine::Handle h) const 
     Entry e;
     e.Handle = h;
     e.Owner = h.promise().Owner;
+    e.Frame = frame_;
     return e;
 }
 
@@ -37,11 +38,17 @@ void Routine_Scheduler::Resume_All(std::vector<Entry>& list) {
 }
 
 void Routine_Scheduler::Resume_Frame_Waiters() {
-    Resume_All(next_frame_);
-
-    // Timed and operation waits: resume the due ones in the order they were queued.
+    // Next-frame waits made earlier in this very frame (in Start, Update, a button handler) stay for
+    // the next one; then the due ones resume with the timed and operation waits, in queued order.
     std::vector<Entry> due;
     std::vector<Entry> keep;
+    for (Entry& e : next_frame_) {
+        if (!e.Owner)
+            continue;
+        (e.Frame < frame_ ? due : keep).push_back(std::move(e));
+    }
+    next_frame_.swap(keep);
+    keep.clear();
     for (Entry& e : timed_) {
         if (!e.Owner)
             continue;

@@ -1,6 +1,7 @@
 // Routine_Scheduler: the queues of suspended routines, resumed by the engine at fixed points of the frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,8 +12,12 @@ namespace eng {
 
 class Routine_Scheduler {
 public:
-    // Game time now, in seconds; the engine keeps it current before each resume pass.
-    void Set_Time(double game_time) { time_ = game_time; }
+    // Opens a frame at `game_time` seconds; the engine calls it first in each frame. A frame wait
+    // made before this call is due in this frame, one made after it in the next.
+    void Begin_Frame(double game_time) {
+        time_ = game_time;
+        ++frame_;
+    }
     double Time() const { return time_; }
 
     void Add_Timed(Routine::Handle h, double wake_time);
@@ -22,7 +27,8 @@ public:
     void Add_Wait_For(Routine::Handle h, std::shared_ptr<const Async_Operation> op);
 
     // Frame phase: routines waiting for the next frame, for elapsed seconds or for an operation.
-    // Only waits registered before this call can resume in it, so a wait always spans a frame.
+    // A next-frame wait resumes in the frame after the one it was made in, whichever phase made it;
+    // a timed or operation wait resumes in the first pass that finds it due.
     void Resume_Frame_Waiters();
     void Resume_End_Of_Frame();
     void Resume_Physics_Waiters();
@@ -35,12 +41,14 @@ private:
         Routine::Handle Handle;
         Ref<Component> Owner;
         double Wake_Time = 0;
+        uint64_t Frame = 0;  // the frame the wait was made in
         std::shared_ptr<const Async_Operation> Operation;
     };
     Entry Make_Entry(Routine::Handle h) const;
     static void Resume_All(std::vector<Entry>& list);
 
     double time_ = 0;
+    uint64_t frame_ = 0;
     std::vector<Entry> next_frame_;
     std::vector<Entry> timed_;
     std::vector<Entry> operations_;

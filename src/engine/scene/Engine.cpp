@@ -40,7 +40,7 @@ void Engine::Tick(float real_delta) {
     time_.Real_Time = platform_.Real_Time();
     time_.Delta = std::min(real_delta, Time::kMax_Delta) * time_.Time_Scale;
     time_.Game_Time += time_.Delta;
-    routines_.Set_Time(time_.Game_Time);
+    routines_.Begin_Frame(time_.Game_Time);
 
     // 1. Input: the frame's pointer events go to the UI event system (widgets hit-tested there).
     input_events_.clear();

@@ -157,5 +157,83 @@ TEST_F(Engine_Fixture, StartWaitsForEnableAndActivationInOrder) {
                                                "update b"}));
 }
 
+// Starts a routine from Start or Update and notes the frames in which it runs.
+struct Frame_Noter : Component {
+    ENG_COMPONENT(Frame_Noter)
+    bool From_Start = false;
+    bool Started_Routine = false;
+    std::vector<uint64_t> Frames;
+    void Start() override {
+        if (From_Start)
+            Begin();
+    }
+    void Update() override {
+        if (!From_Start)
+            Begin();
+    }
+    void Begin() {
+        if (!Started_Routine)
+            Start_Routine(Run());
+        Started_Routine = true;
+    }
+    uint64_t Now() const { return Get_Engine().Get_Time().Frame; }
+    Routine Run() {
+        Frames.push_back(Now());
+        co_await Next_Frame{};
+        Frames.push_back(Now());
+        co_await End_Of_Frame{};
+        co_await Next_Frame{};  // from the end of a frame: the frame after it
+        Frames.push_back(Now());
+    }
+};
+void Frame_Noter::Describe(Field_List<Frame_Noter>&) {}
+ENG_REGISTER_COMPONENT(Frame_Noter);
+
+TEST_F(Engine_Fixture, NextFrameResumesInTheFollowingFrameWhicheverPhaseWaited) {
+    for (const bool from_start : {true, false}) {
+        SCOPED_TRACE(from_start ? "waited in Start" : "waited in Update");
+        auto& o = engine.Create_Object("n");
+        auto& n = o.Add_Component<Frame_Noter>();
+        n.From_Start = from_start;
+        for (int i = 0; i < 4; ++i) Tick();
+        ASSERT_EQ(n.Frames.size(), 3u);
+        const uint64_t first = n.Frames[0];
+        EXPECT_EQ(n.Frames, (std::vector<uint64_t>{first, first + 1, first + 2}));
+        engine.Destroy_Now(o);
+    }
+}
+
+// Counts its routine's steps outside itself, so a test can read them after it is gone.
+struct Outside_Counter : Component {
+    ENG_COMPONENT(Outside_Counter)
+    int* Steps = nullptr;
+    Routine Run() {
+        for (;;) {
+            co_await Next_Frame{};
+            ++*Steps;
+        }
+    }
+};
+void Outside_Counter::Describe(Field_List<Outside_Counter>&) {}
+ENG_REGISTER_COMPONENT(Outside_Counter);
+
+TEST_F(Engine_Fixture, ARoutineGoesOnWhileItsOwnerIsInactiveAndStopsWhenItIsDestroyed) {
+    int steps = 0;
+    auto& o = engine.Create_Object("c");
+    auto& c = o.Add_Component<Outside_Counter>();
+    c.Steps = &steps;
+    c.Start_Routine(c.Run());
+    o.Set_Active(false);
+    Tick();
+    Tick();
+    EXPECT_EQ(steps, 2) << "deactivation does not stop a routine";
+    o.Set_Active(true);
+    engine.Destroy(o);
+    Tick();  // resumed once more before the deferred destroy, then never again
+    Tick();
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(engine.Routines().Pending_Count(), 0u);
+}
+
 }  // namespace
 }  // namespace eng
