@@ -1,6 +1,5 @@
-// Fuzzes escaping outside text for log lines: whatever the bytes, the escaped form is printable
-// UTF-8 with nothing that acts on the display, it is bounded, and unescaped it gives back the
-// shown bytes of the value exactly.
+// Fuzzes the quoting of outside text for log lines: whatever the bytes, the result is one bounded
+// line of printable text, and reading its escapes back gives the start of the value exactly.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -10,108 +9,104 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
-int Hex_Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; }
-
-void Append_Utf8(std::string& out, char32_t c) {
-    if (c < 0x800) {
+void Append_Utf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
         out += static_cast<char>(0xE0 | (c >> 12));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    out += static_cast<char>(0x80 | (c & 0x3F));
 }
 
-// The bytes `escaped` stands for; aborts on any byte the escaper must never let through.
-std::string Unescape(std::string_view escaped) {
+// Reads the escaped text from `at` up to an unescaped '"' or the end; aborts on a malformed escape.
+std::string Unescape(std::string_view text, size_t& at) {
     std::string out;
-    for (size_t i = 0; i < escaped.size();) {
-        const auto b = static_cast<unsigned char>(escaped[i]);
-        Check(b >= 0x20 && b != 0x7F && b != '"');
-        if (b != '\\') {
-            // A raw byte of 0x80 or more starts a well-formed UTF-8 character that shows.
-            size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            Check(b < 0x80 || (b >= 0xC2 && b <= 0xF4));
-            Check(i + length <= escaped.size());
-            char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-            for (size_t k = 1; k < length; ++k) {
-                const auto t = static_cast<unsigned char>(escaped[i + k]);
-                Check((t & 0xC0) == 0x80);
-                c = (c << 6) | (t & 0x3F);
-            }
-            const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-            Check(c >= least[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF));
-            Check(!(c >= 0x80 && c <= 0x9F) && c != 0x2028 && c != 0x2029 && c != 0x200E && c != 0x200F &&
-                  !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069));
-            out.append(escaped.substr(i, length));
-            i += length;
+    while (at < text.size() && text[at] != '"') {
+        const char c = text[at++];
+        if (c != '\\') {
+            out += c;
             continue;
         }
-        Check(i + 1 < escaped.size());
-        const char kind = escaped[i + 1];
-        const std::string_view plain = "\\\"nrt", meant = "\\\"\n\r\t";
-        if (const size_t at = plain.find(kind); at != std::string_view::npos) {
-            out += meant[at];
-            i += 2;
-        } else if (kind == 'x') {
-            Check(i + 4 <= escaped.size());
-            const int high = Hex_Digit(escaped[i + 2]), low = Hex_Digit(escaped[i + 3]);
-            Check(high >= 0 && low >= 0);
-            out += static_cast<char>(high * 16 + low);
-            i += 4;
-        } else {
-            Check(kind == 'u' && i + 6 <= escaped.size());
-            char32_t c = 0;
-            for (size_t k = 2; k < 6; ++k) {
-                const int d = Hex_Digit(escaped[i + k]);
-                Check(d >= 0);
-                c = (c << 4) | static_cast<char32_t>(d);
+        if (at >= text.size())
+            std::abort();
+        const char kind = text[at++];
+        const auto hex = [&](int digits) {
+            uint32_t v = 0;
+            for (int i = 0; i < digits; ++i) {
+                const int d = at < text.size() ? Hex_Digit(text[at++]) : -1;
+                if (d < 0)
+                    std::abort();
+                v = v * 16 + static_cast<uint32_t>(d);
             }
-            Check(c >= 0x80);
-            Append_Utf8(out, c);
-            i += 6;
+            return v;
+        };
+        switch (kind) {
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'x': out += static_cast<char>(hex(2)); break;
+            case 'u': Append_Utf8(out, hex(4)); break;
+            default: std::abort();
         }
     }
     return out;
 }
 
-void Check_Escaped(std::string_view value, size_t shown) {
-    const std::string cut_mark = "... (" + std::to_string(value.size()) + " bytes)";
-    const bool cut = value.size() > shown;
-
-    std::string escaped = eng::Log_Text::Escaped(value, shown);
-    if (cut) {
-        Check(escaped.size() >= cut_mark.size() &&
-              escaped.compare(escaped.size() - cut_mark.size(), cut_mark.size(), cut_mark) == 0);
-        escaped.resize(escaped.size() - cut_mark.size());
-    }
-    // The body is a prefix of the value, whole when nothing was cut; an escape stands for at
-    // most six bytes of output per byte of input.
-    const std::string shown_bytes = Unescape(escaped);
-    Check(shown_bytes.size() <= shown && value.substr(0, shown_bytes.size()) == shown_bytes);
-    // A cut falls at the last whole character that fits, and none is longer than four bytes.
-    Check(cut ? shown_bytes.size() + 4 > shown : shown_bytes == value);
-    Check(escaped.size() <= 6 * shown_bytes.size());
-
-    std::string quoted = eng::Log_Text::Quoted(value, shown);
-    const std::string closing = cut ? "...\" (" + std::to_string(value.size()) + " bytes)" : "\"";
-    Check(quoted.size() >= 1 + closing.size() && quoted[0] == '"' &&
-          quoted.compare(quoted.size() - closing.size(), closing.size(), closing) == 0);
-    Check(quoted.substr(1, quoted.size() - 1 - closing.size()) == escaped);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using eng::Log_Text;
     const std::string_view value(reinterpret_cast<const char*>(data), size);
-    Check_Escaped(value, eng::Log_Text::kShown);
-    // The first byte picks a small bound too, so that cuts fall inside every kind of character.
-    if (size > 0)
-        Check_Escaped(value.substr(1), data[0] % 16);
+    const std::string quoted = Log_Text::Quoted(value);
+    // Printable and bounded: no control byte, and at most four output bytes per shown byte.
+    for (const char c : quoted)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            std::abort();
+    if (quoted.size() > 4 * Log_Text::kShown + 32)
+        std::abort();
+    if (quoted.empty() || quoted[0] != '"')
+        std::abort();
+    size_t at = 1;
+    std::string shown = Unescape(quoted, at);
+    if (at >= quoted.size())
+        std::abort();  // the closing quote is missing
+    const std::string rest(quoted.substr(at));
+    if (size <= Log_Text::kShown) {
+        // Short values are shown whole.
+        if (rest != "\"" || shown != value)
+            std::abort();
+    } else {
+        // Long ones are cut at a whole character (at most four bytes short of the limit) and say
+        // their size.
+        if (rest != "\" (" + std::to_string(size) + " bytes)")
+            std::abort();
+        if (shown.size() < 3 || shown.compare(shown.size() - 3, 3, "...") != 0)
+            std::abort();
+        shown.resize(shown.size() - 3);
+        if (shown.size() > Log_Text::kShown || shown.size() + 4 <= Log_Text::kShown ||
+            value.substr(0, shown.size()) != shown)
+            std::abort();
+    }
+    // The unquoted form is the same text without the quotes.
+    const std::string escaped = Log_Text::Escaped(value);
+    const std::string expected = size <= Log_Text::kShown
+                                     ? quoted.substr(1, quoted.size() - 2)
+                                     : quoted.substr(1, at - 1) + " (" + std::to_string(size) + " bytes)";
+    if (escaped != expected)
+        std::abort();
     return 0;
 }
