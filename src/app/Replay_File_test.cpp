@@ -307,6 +307,14 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
                   R"({"f":3,"dt":0.1,"rt":0.2})"
                   "\n",
          ":3: frame numbers must rise"},
+        {"frame time runs back",
+         header + R"({"f":0,"dt":-0.1,"rt":0.1})"
+                  "\n",
+         ":2: frame times must be finite"},
+        {"frame time beyond a float",
+         header + R"({"f":0,"dt":1e39,"rt":0.1})"
+                  "\n",
+         ":2: frame times must be finite"},
         {"after the end",
          header + R"({"end":0,"hash":"x"})"
                   "\n"
@@ -342,14 +350,6 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
          header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["down",1e39,2,0,0,0]]})"
                   "\n",
          ":2: a malformed pointer"},
-        {"endless frame",
-         header + R"({"f":0,"dt":1e39,"rt":0.1})"
-                  "\n",
-         ":2: a number out of range"},
-        {"frame that goes back in time",
-         header + R"({"f":0,"dt":-0.1,"rt":0.1})"
-                  "\n",
-         ":2: a number out of range"},
         {"saved number past an int",
          header + R"({"read":"Level","int":1e300})"
                   "\n",
