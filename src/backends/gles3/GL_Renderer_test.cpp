@@ -9,6 +9,8 @@
 #include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh_Renderer.h"
+#include "engine/render/Primitive_Mesh.h"
 #include "engine/services/Test_Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvas_Group.h"
@@ -272,6 +274,108 @@ TEST_F(GL_Renderer_Test, A_Window_That_Keeps_Its_Picture_Is_Drawn_Only_Where_It_
     presenter->Capture_Next_Frame();
     e.Tick(1.0f / 60.0f);
     EXPECT_TRUE(renderer.Window_Was_Drawn() && !renderer.Window_Was_Partly_Drawn());
+    renderer.Set_Window_Keeps_Picture(false);
+}
+
+// A scene that changes in part (the heater moved along the glowing tube, the glass recoloured,
+// sparks) is drawn again only there in its kept picture, and in a window that keeps its picture
+// only there and as far around as the halo spreads the change: either way the window shows what a
+// frame drawn from nothing shows.
+TEST_F(GL_Renderer_Test, A_Scene_Changed_In_Part_Is_Drawn_Again_Only_There_As_If_Drawn_Whole) {
+    Engine& e = Get_Engine();
+    Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.8f, 0.8f, 0.8f, 1.0f));
+    neon->Emission_Color = Color(1.0f, 0.3f, 0.6f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, neon, Color32(200, 200, 200));
+    Mesh& glass = *tube.Renderer->Shared_Mesh;
+    // The heater: a plain mesh in front of the tube, which it partly hides.
+    Scene_Object& heater = e.Create_Object("Heater");
+    heater.Set_Local_Position({-2.0f, 0.2f, -0.6f});
+    heater.Set_Local_Scale({0.6f, 0.9f, 0.6f});
+    auto& body = heater.Add_Component<Mesh_Renderer>();
+    body.Shared_Mesh = Make_Primitive_Mesh("Cube");
+    body.Shared_Material = Glass(Color(0.3f, 0.5f, 0.9f, 1.0f), false);
+    Test_Tube spare =
+        Add_Tube(e, 1.5f, 0.2f, 2, Glass(Color(0.9f, 0.9f, 0.2f, 1.0f), false), Color32(255, 255, 255), 0.5f);
+    spare.Root->Set_Local_Position({1.5f, -1.5f, 0.5f});
+    auto& sparks = heater.Add_Component<Particle_System>();
+    sparks.Stop();
+    sparks.Start_Speed = 1.0f;
+    sparks.Lifetime = 0.3f;
+    e.Create_Object("Lights").Add_Component<Light>();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    auto& hand = e.Create_Object("Hand", &canvas).Add_Component<Picture>();
+    hand.Set_Fixed({0.3f, 0.5f}, {120.0f, 160.0f});
+    hand.Color = Color(1.0f, 0.9f, 0.7f, 0.8f);
+    GL_Renderer& renderer = presenter->Renderer();
+    renderer.Set_Force_Glow(true);
+    const Pixel_Rect viewport = Platform().Screen_Map().Viewport();
+    auto window = [&] {
+        std::vector<uint8_t> rgba(static_cast<size_t>(viewport.Width) * viewport.Height * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        return rgba;
+    };
+    auto paint = [&](size_t from, size_t to, Color32 color) {
+        std::vector<Color32> colors = glass.Colors();
+        for (size_t i = from; i < to && i < colors.size(); ++i) colors[i] = color;
+        glass.Set_Colors(std::move(colors));
+    };
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        bool Part;  // drawn again only where it changed
+    };
+    const Change changes[] = {
+        {"the glass recoloured under the heater", [&] { paint(0, 64, Color32(255, 120, 0)); }, true},
+        {"the heater moved along the tube",
+         [&] {
+             heater.Set_Local_Position({-1.2f, 0.2f, -0.6f});
+         },
+         true},
+        {"the heater and the hand moved",
+         [&] {
+             heater.Set_Local_Position({-0.6f, 0.2f, -0.6f});
+             hand.Set_Fixed({0.35f, 0.52f}, {120.0f, 160.0f});
+         },
+         true},
+        {"sparks flew", [&] { sparks.Burst(4); }, true},
+        {"the sparks moved on", [] {}, true},
+        {"a mesh hidden", [&] { spare.Root->Set_Active(false); }, true},
+        {"a mesh shown again", [&] { spare.Root->Set_Active(true); }, true},
+        {"the whole tube recoloured", [&] { paint(0, glass.Vertex_Count(), Color32(90, 200, 255)); }, true},
+        {"the camera moved",
+         [&] {
+             camera.Object().Set_Local_Position({0.3f, 0.0f, -10.0f});
+         },
+         false},
+    };
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "a window that keeps its picture" : "a window drawn whole every frame");
+        renderer.Set_Window_Keeps_Picture(keeps);
+        camera.Object().Set_Local_Position({0.0f, 0.0f, -10.0f});
+        heater.Set_Local_Position({-2.0f, 0.2f, -0.6f});
+        for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
+        for (const Change& c : changes) {
+            c.Make();
+            e.Tick(1.0f / 60.0f);
+            EXPECT_TRUE(renderer.Scene_Was_Drawn()) << c.What;
+            EXPECT_EQ(renderer.Scene_Was_Partly_Drawn(), c.Part) << c.What;
+            EXPECT_EQ(renderer.Window_Was_Partly_Drawn(), keeps && c.Part) << c.What;
+            const std::vector<uint8_t> drawn = window();
+            // The same scene, drawn from nothing.
+            renderer.Draw_Next_Frame_Whole();
+            renderer.Render(e);
+            EXPECT_TRUE(renderer.Scene_Was_Drawn() && !renderer.Scene_Was_Partly_Drawn());
+            EXPECT_TRUE(renderer.Halo_Was_Made() && !renderer.Window_Was_Partly_Drawn());
+            EXPECT_TRUE(drawn == window()) << "the window shows what a whole frame draws after " << c.What;
+        }
+    }
     renderer.Set_Window_Keeps_Picture(false);
 }
 
