@@ -535,6 +535,26 @@ TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
     EXPECT_GT(green, 20);
 }
 
+// A sprite first drawn once the screen is up is sent with its mipmap levels: drawn small (a few
+// texels of its cell per pixel) it shows the colour it shows drawn large.
+TEST_F(GL_Renderer_Test, A_Sprite_Painted_Late_Shows_The_Same_Drawn_Small_And_Large) {
+    Engine& e = Get_Engine();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    Run_And_Capture();
+    for (const auto& [x, size] : {std::pair{0.3f, 480.0f}, std::pair{0.8f, 24.0f}}) {
+        auto& panel = e.Create_Object("Panel", &canvas).Add_Component<Picture>();
+        panel.Sprite = "button_panel";
+        panel.Set_Fixed({x, 0.5f}, {size, size});
+    }
+    const Frame_Image& img = Run_And_Capture();
+    const auto large = img.At_Logical({0.3f * 1080.0f, 960.0f});
+    const auto small = img.At_Logical({0.8f * 1080.0f, 960.0f});
+    const auto wall = img.At_Logical({540.0f, 200.0f});
+    EXPECT_GT(Brightness(large), Brightness(wall) + 60) << "the panel shows";
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(small[k], large[k], 24) << "channel " << k;
+}
+
 TEST_F(GL_Renderer_Test, A_Screen_Dimmer_Darkens_The_Scene_And_The_Widgets_Below_It_Only) {
     Engine& e = Get_Engine();
     const Camera& camera = Add_Camera(e);
