@@ -31,7 +31,7 @@ public:
     // A press picked this tool at screen point `pos`: it is lifted there and switched on.
     virtual void On_Pointer_Down(eng::Vec2 pos);
     // The held tool follows the pointer by `delta` pixels from where it was.
-    void On_Drag(eng::Vec2 delta);
+    virtual void On_Drag(eng::Vec2 delta);
     // Release (also the automatic one): switched off and back at rest.
     virtual void On_Pointer_Up();
     // Puts the tool's origin under screen point `pos` on the world plane z = 0, seen from the main

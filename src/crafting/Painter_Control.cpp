@@ -86,6 +86,13 @@ void Painter_Control::On_Pointer_Down(eng::Vec2 pos) {
     Hand_Tool::On_Pointer_Down(pos);
 }
 
+void Painter_Control::On_Drag(eng::Vec2 delta) {
+    // A press that asked for the video set no pointer position to follow from; moving would throw
+    // the painter to wherever the last held one was let go.
+    if (Painter_On_Hold)
+        Hand_Tool::On_Drag(delta);
+}
+
 Hand_Tool::Parts Painter_Control::Tool_Parts() const {
     return {Painter_Geo_Root.Get(), Painter_On_Pos.Get(), Painter_Off_Pos.Get(), Paint_Point.Get()};
 }

@@ -68,6 +68,8 @@ public:
     // ask for its video (at most once per Click_Interval). Drag and release are the hand tool's;
     // the release stops the spray first.
     void On_Pointer_Down(eng::Vec2 pos) override;
+    // Follows the pointer only once lifted: a video-locked painter that was pressed stays put.
+    void On_Drag(eng::Vec2 delta) override;
     // Model to the held marker, zone shown, the new-item shine ends, a light haptic.
     void Start_Painter();
     // Model to the rest marker, zone hidden and emptied, a light haptic.

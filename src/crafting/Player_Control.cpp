@@ -215,12 +215,18 @@ void Player_Control::Activate_First_Plugin() {
 // --- C. advance, F. completion, G. skip ---
 
 void Player_Control::Game_Screen_Next_Button_Clicked() {
+    // Next stays on screen until the stage it starts hides it: a second tap meanwhile is the same
+    // request, not a second advance that would pass over a tube or a stage unseen.
+    if (Advance_Pending)
+        return;
+    Advance_Pending = true;
     Orv::Monetization_Control->Show_Interstitial();
     Start_Routine(Delayed_Advance());
 }
 
 eng::Routine Player_Control::Delayed_Advance() {
     co_await eng::Wait_Seconds{0.1f};
+    Advance_Pending = false;
     // Acts on the mode current now, not when Next was pressed.
     switch (Game_Mode) {
         case e_Game_Mode::Bending:

@@ -128,6 +128,7 @@ public:
     virtual void Update_Undo_Button();
 
 private:
+    bool Advance_Pending = false;  // Next was pressed and its advance has not acted yet
     eng::Routine Delayed_Advance();
     eng::Routine Delayed_Auto_Release(float delay);
     void Show_Tool_Roots(bool heaters, bool painters, bool frames, bool plugins);
