@@ -18,7 +18,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "backends", "web"))
 from Browser import Page_Server  # noqa: E402
-from Web_Browser_test import HEIGHT, WIDTH, Session, measure_frames, pass_report  # noqa: E402
+from Web_Browser_test import HEIGHT, WIDTH, Session, measure_frames, print_pass_times  # noqa: E402
 
 # The start-up steps the page marks in neon_state's startup_ms, in order.
 STEPS = ("main", "scene_and_font", "context", "renderer", "first_frame")
@@ -116,16 +116,7 @@ def frame_rate(server, seconds):
                       state.get("partly_drawn_frames", 0)), flush=True)
     finally:
         s.close()
-    s = Session(server, "?glow&autobend=0&passtimes")
-    try:
-        s.open()
-        s.wait_playing()
-        time.sleep(1.0)
-        for what, (first, last) in zip(("standing still", "heating"), measure_frames(s, seconds)):
-            print("  passes, %s (GPU waited for after each, %.1f frames per second so): %s" % (
-                what, last["fps"], pass_report(first, last)), flush=True)
-    finally:
-        s.close()
+    print_pass_times(server, seconds)
 
 
 def main():

@@ -164,7 +164,7 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
         Options("level past any index", "--level 99999999999", {"--level takes"}),
         Options("bot with frames", "--bot 1 --frames 10", {"--frames cannot be combined"}),
         Options("unknown option", "--bogus", {"unknown option \"--bogus\""}),
-        Options("huge option echoed short", "--" + long_path, {"(5002 characters)"}),
+        Options("huge option echoed short", "--" + long_path, {"(5002 bytes)"}),
         // --- scripts ---
         {"script that is a folder",
          {},
@@ -182,15 +182,15 @@ TEST_F(Bad_Input, ContentOptionsAndScriptsAreRefusedWithAMessage) {
         Script("wait of too many frames at a short dt", "wait 200000\n", "--dt 0.001 ",
                {"is more than 100000000 frames"}),
         Script("long object path echoed short", "touch UI/" + long_path.substr(0, 4000) + "\n", "",
-               {"no object at \"UI/xxx", "(4003 characters)"}),
+               {"no object at \"UI/xxx", "(4003 bytes)"}),
 #ifdef NEON_HAVE_DESKTOP
         // --- the desktop game's own options (refused before any window opens) ---
         Options("desktop: huge window size echoed short", "--window 9" + long_path,
-                {"--window takes WIDTHxHEIGHT", "(5001 characters)"}, "neon"),
+                {"--window takes WIDTHxHEIGHT", "(5001 bytes)"}, "neon"),
         Options("desktop: huge frame interval echoed short", "--screenshot-every " + long_path + " d",
-                {"--screenshot-every takes a frame count", "(5000 characters)"}, "neon"),
+                {"--screenshot-every takes a frame count", "(5000 bytes)"}, "neon"),
         Options("desktop: huge unknown option echoed short", "--" + long_path,
-                {"unknown option", "(5002 characters)"}, "neon"),
+                {"unknown option", "(5002 bytes)"}, "neon"),
 #endif
     };
     for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/services/Log_Text.h"
+
 namespace neon {
 
 std::string Desktop_Options::Usage() {
@@ -74,7 +76,7 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
                 return false;
             if (!Parse_Size(v, out.Window_Width, out.Window_Height))
                 return error =
-                           "--window takes WIDTHxHEIGHT (100 to 16384 each), not " + Sim_Options::Quote(v),
+                           "--window takes WIDTHxHEIGHT (100 to 16384 each), not " + eng::Log_Text::Quoted(v),
                        false;
         } else if (a == "--screenshot") {
             if (!value(v))
@@ -97,7 +99,7 @@ bool Desktop_Options::Parse(const std::vector<std::string>& args, Desktop_Option
             int every = 0;
             const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), every);
             if (ec != std::errc() || end != v.data() + v.size() || every < 1)
-                return error = "--screenshot-every takes a frame count >= 1, not " + Sim_Options::Quote(v),
+                return error = "--screenshot-every takes a frame count >= 1, not " + eng::Log_Text::Quoted(v),
                        false;
             if (!value(v))
                 return false;

@@ -14,6 +14,7 @@
 #include "core/Level_List.h"
 #include "core/Main_Game_Control.h"
 #include "core/Orv.h"
+#include "core/Tutorial_Control.h"
 #include "engine/physics/Sphere_Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Field_Traits.h"
@@ -238,6 +239,22 @@ TEST_F(Flow, ASavedGameOfAnotherVersionIsIgnoredWholeAndKeptAsideBeforeTheNextSa
     EXPECT_EQ(store->Get_Int("Save_Data_Version"), 4);
     EXPECT_TRUE(store->Has_Key("Store_Items_Data"));
     EXPECT_TRUE(store->Has_Key("Notification_Data"));
+}
+
+TEST_F(Flow, ASaveStartedAfreshKeepsTheTutorialsFlags) {
+    // The flags were read when the tutorial woke, from the file that is then kept aside.
+    Boot(fs::path(NEON_SOURCE_DIR) / "content", [](eng::Memory_Key_Value_Store& s) {
+        s.Save({{"Coins", 999},
+                {"Save_Data_Version", 3},
+                {"Tutorial_Complete", 1},
+                {"Store_Menu_Tutorial_Complete", 1}});
+    });
+    Orv::Tutorial_Control->Tutorial_Complete = true;
+    Orv::Tutorial_Control->Store_Menu_Tutorial_Complete = true;
+    Frames(1);
+    ASSERT_FALSE(store->Has_Key("Coins"));  // the saved game went aside
+    EXPECT_EQ(store->Get_Int("Tutorial_Complete"), 1);
+    EXPECT_EQ(store->Get_Int("Store_Menu_Tutorial_Complete"), 1);
 }
 
 TEST_F(Flow, SetLevelListAlwaysSelectsTheThirdList) {

@@ -25,6 +25,57 @@ const char* Pointer_Kind_Name(eng::Pointer_Event::Kind kind) {
     return "?";
 }
 
+bool Is_Json_Text(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {  // bytes that are not UTF-8
+        return false;
+    }
+}
+
+std::string Hex_Bytes(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0xF];
+    }
+    return hex;
+}
+
+bool Parse_Hex_Bytes(const std::string& hex, std::string& bytes) {
+    const auto digit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                      : -1;
+    };
+    if (hex.size() % 2 != 0)
+        return false;
+    bytes.clear();
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return true;
+}
+
+namespace {
+// `text` under `key`, or as hex under `key` + "_hex" when JSON cannot hold it.
+void Put_Text(nlohmann::json& j, const std::string& key, const std::string& text) {
+    if (Is_Json_Text(text))
+        j[key] = text;
+    else
+        j[key + "_hex"] = Hex_Bytes(text);
+}
+}  // namespace
+
 bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out) {
     for (const auto& [k, name] : kPointer_Kinds)
         if (text == name)
@@ -121,7 +172,7 @@ bool Input_Recorder::Open(const std::string& path, const Run_Header& header, std
     h["customers"] = header.Customers;
     h["ads"] = header.Ads;
     h["advert_cards"] = header.Advert_Cards;
-    h["remote_config"] = header.Remote_Config;
+    Put_Text(h, "remote_config", header.Remote_Config);
     Write_Line(h.dump());
     out_.flush();
     return true;
@@ -172,7 +223,7 @@ void Input_Recorder::Write_Read(const std::string& key, const eng::Key_Value_Sto
     if (store.Get_Int(key, 0) == store.Get_Int(key, 1)) {
         r["int"] = store.Get_Int(key, 0);
     } else if (store.Get_String(key, "a") == store.Get_String(key, "b")) {
-        r["text"] = store.Get_String(key, "");
+        Put_Text(r, "text", store.Get_String(key, ""));
     }
     Write_Line(r.dump());
 }

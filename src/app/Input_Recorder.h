@@ -24,6 +24,14 @@ namespace neon {
 const char* Pointer_Kind_Name(eng::Pointer_Event::Kind kind);
 bool Parse_Pointer_Kind(const std::string& text, eng::Pointer_Event::Kind& out);
 
+// JSON strings hold UTF-8 text only, but a saved string or a settings file may hold any bytes (a
+// save edited by hand, a Latin-1 file). A recording writes such a text under its field's name with
+// "_hex" added, as two hex digits a byte, so that it plays back byte for byte.
+bool Is_Json_Text(const std::string& text);
+std::string Hex_Bytes(const std::string& bytes);
+// False when `hex` is not an even number of hex digits.
+bool Parse_Hex_Bytes(const std::string& hex, std::string& bytes);
+
 // What a run starts from, besides its input. Written as the first line of a recording.
 struct Run_Header {
     std::string Build;    // the build that recorded (Build_Info::Version())

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material_Library.h"
 #include "engine/scene/Load_Context.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Number_Text.h"
 #include "ui/Camera_Control.h"
 
@@ -51,13 +52,15 @@ struct Arguments {
     bool Float(size_t i, float& out) {
         if (i < Words.size() && eng::Number_Text::Parse_Float(Words[i], out))
             return true;
-        Error = i < Words.size() ? "\"" + Words[i] + "\" is not a number" : "a number is missing";
+        Error = i < Words.size() ? "\"" + eng::Log_Text::Escaped(Words[i]) + "\" is not a number"
+                                 : "a number is missing";
         return false;
     }
     bool Int(size_t i, int& out) {
         if (i < Words.size() && eng::Number_Text::Parse_Int(Words[i], out))
             return true;
-        Error = i < Words.size() ? "\"" + Words[i] + "\" is not a whole number" : "a whole number is missing";
+        Error = i < Words.size() ? "\"" + eng::Log_Text::Escaped(Words[i]) + "\" is not a whole number"
+                                 : "a whole number is missing";
         return false;
     }
 };
@@ -95,7 +98,8 @@ Level_Session::~Level_Session() = default;
 
 bool Level_Session::Open(const std::string& name, std::string& error) {
     if (!Level_File::Is_Level_Name(name)) {
-        error = "level name \"" + name + "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
+        error = "level name \"" + eng::Log_Text::Escaped(name) +
+                "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
         return false;
     }
     Level_Design design;
@@ -230,7 +234,7 @@ e_Status Level_Session::Execute(const std::string& line, std::ostream& out) {
         const std::string value = w.size() == 2 && w[1] == "none" ? "" : (w.size() == 2 ? w[1] : "");
         if (!count(1)) {
         } else if (std::find(choices.begin(), choices.end(), value) == choices.end()) {
-            error = "\"" + w[1] + "\" is not one of the " + c + "s: none";
+            error = "\"" + eng::Log_Text::Escaped(w[1]) + "\" is not one of the " + c + "s: none";
             for (size_t i = 1; i < choices.size(); ++i) error += ", " + choices[i];
         } else {
             done = c == "plug" ? editor_.Set_Plug(value, error) : editor_.Set_Background(value, error);
@@ -256,7 +260,7 @@ e_Status Level_Session::Execute(const std::string& line, std::ostream& out) {
             return e_Status::Ok;
         }
     } else {
-        error = "unknown command \"" + c + "\"";
+        error = "unknown command \"" + eng::Log_Text::Escaped(c) + "\"";
     }
     if (!done) {
         if (c == "hand")

@@ -7,6 +7,7 @@
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/services/Local_Advert_Service.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 
 namespace neon {
@@ -41,6 +42,17 @@ bool Strings(const nlohmann::json& j, const char* key, std::vector<std::string>&
         out.push_back(s.get<std::string>());
     }
     return true;
+}
+
+// Text field `key` into `out` (left as it is when absent), as written or from the hex form a
+// recording uses for bytes that are not UTF-8; false when that hex is malformed.
+bool Read_Text(const nlohmann::json& j, const std::string& key, std::string& out) {
+    const auto hex = j.find(key + "_hex");
+    if (hex == j.end()) {
+        out = j.value(key, out);
+        return true;
+    }
+    return Parse_Hex_Bytes(hex->get<std::string>(), out);
 }
 
 }  // namespace
@@ -79,7 +91,8 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 out.Header.Customers = j.value("customers", -1);
                 out.Header.Ads = j.value("ads", std::string("watch"));
                 out.Header.Advert_Cards = j.value("advert_cards", false);
-                out.Header.Remote_Config = j.value("remote_config", std::string());
+                if (!Read_Text(j, "remote_config", out.Header.Remote_Config))
+                    return error = where + "malformed hex text", false;
                 have_header = true;
             } else if (j.contains("f")) {
                 Frame f;
@@ -106,8 +119,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 v.Key = j.at("read").get<std::string>();
                 if (j.contains("int"))
                     v.Value = j["int"].get<int>();
-                else if (j.contains("text"))
-                    v.Value = j["text"].get<std::string>();
+                else if (j.contains("text") || j.contains("text_hex")) {
+                    std::string text;
+                    if (!Read_Text(j, "text", text))
+                        return error = where + "malformed hex text", false;
+                    v.Value = std::move(text);
+                }
                 out.Saved.push_back(std::move(v));
             } else if (j.contains("end")) {
                 out.Has_End = true;
@@ -127,9 +144,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
 
 bool Replay_File::Matches(const std::string& build, const std::string& content, std::string& error) const {
     if (Header.Build != build)
-        return error = "it was recorded by build " + Header.Build + ", this is build " + build, false;
+        return error = "it was recorded by build " + eng::Log_Text::Escaped(Header.Build) +
+                       ", this is build " + build,
+               false;
     if (Header.Content != content)
-        return error = "it was recorded with content " + Header.Content + ", this content is " + content,
+        return error = "it was recorded with content " + eng::Log_Text::Escaped(Header.Content) +
+                       ", this content is " + content,
                false;
     return true;
 }
@@ -142,7 +162,7 @@ bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path&
     config.Customers = Header.Customers;
     config.Advert_Cards = Header.Advert_Cards;
     if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads))
-        return error = "unknown advert policy " + Header.Ads, false;
+        return error = "unknown advert policy " + eng::Log_Text::Escaped(Header.Ads), false;
     config.Remote_Config_Path.clear();
     if (!Header.Remote_Config.empty()) {
         const std::filesystem::path file = scratch_dir / "neon-replay-remote-config.json";

@@ -157,6 +157,50 @@ TEST_F(Replay, TheReplayStartsFromTheSaveTheRecordingStartedFrom) {
     EXPECT_EQ(Play(file), recorded);
 }
 
+TEST_F(Replay, SavedTextAndSettingsThatAreNotUtf8AreRecordedByteForByte) {
+    // JSON holds only UTF-8; a save edited by hand or a Latin-1 settings file holds any bytes.
+    const std::string items = "Cactus>3\\Caf\xe9>1\\\xff\xfe>2";
+    const std::string save = Path("save.db");
+    {
+        eng::Sqlite_Key_Value_Store store(save);
+        ASSERT_TRUE(store.Save({{"Save_Data_Version", 4}, {"Coins", 5}, {"Store_Items_Data", items}}));
+    }
+    const std::string settings = "{\"progression\": 3, \"customer\": 1} // r\xe9glages\n";
+    remote_config = Path("remote.json");
+    std::ofstream(remote_config, std::ios::binary) << settings;
+    const std::string file = Path("latin1.jsonl");
+    const std::string recorded = Record(file, save, -1, "frames 3\n");
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    EXPECT_EQ(replay.Header.Remote_Config, settings);
+    EXPECT_EQ(replay.Initial_Store()->Get_String("Store_Items_Data"), items);
+    EXPECT_EQ(Play(file), recorded);
+    // Text JSON can hold is written as it is, not as hex.
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"remote_config_hex\""), std::string::npos);
+    EXPECT_NE(text.find("\"text_hex\""), std::string::npos);
+    EXPECT_NE(text.find("\"int\":5"), std::string::npos);
+}
+
+TEST(Recorded_Hex, EncodesAnyBytesAndRefusesWhatIsNotHex) {
+    const std::string all = [] {
+        std::string s;
+        for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+        return s;
+    }();
+    std::string back;
+    ASSERT_TRUE(Parse_Hex_Bytes(Hex_Bytes(all), back));
+    EXPECT_EQ(back, all);
+    EXPECT_EQ(Hex_Bytes("\x01\xab"), "01ab");
+    EXPECT_TRUE(Parse_Hex_Bytes("01AB", back));
+    EXPECT_EQ(back, "\x01\xab");
+    for (const char* bad : {"0", "0g", "-1", " 1"}) EXPECT_FALSE(Parse_Hex_Bytes(bad, back)) << bad;
+    EXPECT_TRUE(Is_Json_Text("caf\xc3\xa9"));
+    EXPECT_FALSE(Is_Json_Text("caf\xe9"));
+}
+
 TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
     const std::string file = Path("bot.jsonl");
     const std::string recorded = Record(file, ":memory:", 2);
@@ -253,6 +297,14 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
          header + R"({"what":1})"
                   "\n",
          ":2: a line of unknown kind"},
+        {"odd hex",
+         header + R"({"read":"Store_Items_Data","text_hex":"abc"})"
+                  "\n",
+         ":2: malformed hex text"},
+        {"hex that is not hex",
+         R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":-1,"remote_config_hex":"zz"})"
+         "\n",
+         ":1: malformed hex text"},
     };
     for (const Case& c : cases) {
         const std::string file = Path("bad.jsonl");

@@ -6,13 +6,7 @@
 #include <set>
 #include <string>
 
-#include "app/Bot_Finger.h"
-
-namespace eng {
-class Engine;
-class Injected_Pointers;
-class Scene_Object;
-}  // namespace eng
+#include "app/Bot_Finger.h"  // also declares eng::Engine, Injected_Pointers and Scene_Object
 
 namespace neon {
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/services/Log_Text.h"
 #include "engine/services/Number_Text.h"
 
 namespace neon {
@@ -34,14 +35,6 @@ const char* Sim_Options::Usage() {
            "  --help            this text\n";
 }
 
-std::string Sim_Options::Quote(const std::string& value) {
-    // An option or a script line may be megabytes long; a message shows its start and its size.
-    constexpr size_t kShown = 80;
-    if (value.size() <= kShown)
-        return "\"" + value + "\"";
-    return "\"" + value.substr(0, kShown) + "...\" (" + std::to_string(value.size()) + " characters)";
-}
-
 bool Sim_Options::Whole_Number(const std::string& option, const std::string& text, long long min,
                                long long max, long long& out, std::string& error) {
     const char* end = text.data() + text.size();
@@ -49,7 +42,7 @@ bool Sim_Options::Whole_Number(const std::string& option, const std::string& tex
     auto [p, ec] = std::from_chars(text.data(), end, n);
     if (ec != std::errc() || p != end || n < min || n > max) {
         error = option + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                ", not " + Quote(text);
+                ", not " + eng::Log_Text::Quoted(text);
         return false;
     }
     out = n;
@@ -61,7 +54,7 @@ bool Sim_Options::Seconds(const std::string& option, const std::string& text, fl
     float v = 0;
     if (!eng::Number_Text::Parse_Float(text, v) || !std::isfinite(v) || v < min || v > max) {
         error = option + " takes seconds from " + eng::Number_Text::Format_Float(min) + " to " +
-                eng::Number_Text::Format_Float(max) + ", not " + Quote(text);
+                eng::Number_Text::Format_Float(max) + ", not " + eng::Log_Text::Quoted(text);
         return false;
     }
     out = v;
@@ -146,7 +139,8 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!value(v))
                 return false;
             if (!eng::Parse_Ad_Policy(v, out.Game.Ads))
-                return error = "--ads takes watch, close, fail or none, not " + Quote(v), false;
+                return error = "--ads takes watch, close, fail or none, not " + eng::Log_Text::Quoted(v),
+                       false;
             out.Ads_Given = true;
         } else if (a == "--remote-config") {
             if (!path(out.Game.Remote_Config_Path))
@@ -168,7 +162,7 @@ bool Sim_Options::Parse(const std::vector<std::string>& args, Sim_Options& out, 
             if (!path(out.Script_Path))
                 return false;
         } else {
-            error = "unknown option " + Quote(a);
+            error = "unknown option " + eng::Log_Text::Quoted(a);
             return false;
         }
     }

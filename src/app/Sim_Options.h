@@ -39,8 +39,6 @@ struct Sim_Options {
                              long long& out, std::string& error);
     static bool Seconds(const std::string& option, const std::string& text, float min, float max, float& out,
                         std::string& error);
-    // `value` in quotes, cut to its first characters (with its length) when it is long.
-    static std::string Quote(const std::string& value);
 
 private:
     // Options that are each fine but cannot be honoured together.

@@ -9,6 +9,7 @@
 #include "app/Sim_Options.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Number_Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
@@ -68,7 +69,7 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
             if (!Number(w[1], s.Seconds) || s.Seconds < 0 || s.Seconds > kMax_Wait)
                 return error = where + "wait takes seconds from 0 to " +
                                std::to_string(static_cast<int>(kMax_Wait)) + ", not " +
-                               Sim_Options::Quote(w[1]),
+                               eng::Log_Text::Quoted(w[1]),
                        false;
             s.Type = Step::Kind::Wait;
         } else if (cmd == "frames") {
@@ -83,8 +84,8 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
             if (!want(3, (cmd + " X Y").c_str()))
                 return false;
             if (!Number(w[1], s.Point.x) || !Number(w[2], s.Point.y))
-                return error = where + "bad coordinates " + Sim_Options::Quote(w[1]) + " " +
-                               Sim_Options::Quote(w[2]),
+                return error = where + "bad coordinates " + eng::Log_Text::Quoted(w[1]) + " " +
+                               eng::Log_Text::Quoted(w[2]),
                        false;
             s.Type = cmd == "down" ? Step::Kind::Down : cmd == "drag" ? Step::Kind::Drag : Step::Kind::Up;
         } else if (cmd == "press" || cmd == "touch") {
@@ -93,7 +94,7 @@ bool Sim_Script::Parse(const std::string& text, Sim_Script& out, std::string& er
             s.Type = cmd == "press" ? Step::Kind::Press : Step::Kind::Touch;
             s.Path = w[1];
         } else {
-            error = where + "unknown command " + Sim_Options::Quote(cmd);
+            error = where + "unknown command " + eng::Log_Text::Quoted(cmd);
             return false;
         }
         out.steps_.push_back(std::move(s));
@@ -105,9 +106,9 @@ bool Sim_Script::Press_Button(eng::Engine& engine, const std::string& path, std:
     eng::Scene_Object* o = Find_Object(engine, path);
     eng::Button* button = o ? o->Get_Component<eng::Button>() : nullptr;
     if (!button)
-        return error = "no button at " + Sim_Options::Quote(path), false;
+        return error = "no button at " + eng::Log_Text::Quoted(path), false;
     if (!button->Can_Click())
-        return error = "the button at " + Sim_Options::Quote(path) + " cannot be pressed now", false;
+        return error = "the button at " + eng::Log_Text::Quoted(path) + " cannot be pressed now", false;
     button->Click();
     return true;
 }
@@ -160,10 +161,10 @@ bool Sim_Script::Run(Game_App& app, eng::Headless_Platform& platform, float dt, 
             case Step::Kind::Touch: {
                 eng::Scene_Object* o = Find_Object(engine, s.Path);
                 if (!o)
-                    return error = where + "no object at " + Sim_Options::Quote(s.Path), false;
+                    return error = where + "no object at " + eng::Log_Text::Quoted(s.Path), false;
                 eng::Widget* widget = o->Get_Component<eng::Widget>();
                 if (!widget)
-                    return error = where + Sim_Options::Quote(s.Path) + " has no screen point to touch",
+                    return error = where + eng::Log_Text::Quoted(s.Path) + " has no screen point to touch",
                            false;
                 // The centre, not the pivot: a pivot on an edge could land on a neighbour.
                 const eng::Vec2 p = widget->Screen_Rect().Center();

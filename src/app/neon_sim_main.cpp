@@ -18,12 +18,23 @@
 #include "app/State_Hash.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "engine/services/Log_Text.h"
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
 #include "app/Start_Heap.h"
 #include "app/Soak_Runner.h"
 
 namespace {
+
+// Opens the script at `path` into `in`, or says why it cannot: a folder or a missing file is no script.
+bool Open_Script(const std::string& path, std::ifstream& in) {
+    in.open(path);
+    std::error_code ec;
+    if (in && std::filesystem::is_regular_file(path, ec))
+        return true;
+    std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n", path.c_str());
+    return false;
+}
 
 // --edit NAME: the level editor without a window. With --script each line is an editor command;
 // without one the level is checked. Exit 0; 2 for a refused command; 6 when the level has
@@ -54,13 +65,9 @@ int Edit_Level(const neon::Sim_Options& options) {
     };
     if (options.Script_Path.empty())
         return status_of(session.Execute("check", std::cout));
-    std::ifstream in(options.Script_Path);
-    std::error_code ec;
-    if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
-        std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n",
-                     options.Script_Path.c_str());
+    std::ifstream in;
+    if (!Open_Script(options.Script_Path, in))
         return 2;
-    }
     int number = 0;
     int status = 0;
     for (std::string line; std::getline(in, line);) {
@@ -145,13 +152,9 @@ int main(int argc, char** argv) {
     }
     neon::Sim_Script script;
     if (!options.Script_Path.empty()) {
-        std::ifstream in(options.Script_Path);
-        std::error_code ec;
-        if (!in || !std::filesystem::is_regular_file(options.Script_Path, ec)) {
-            std::fprintf(stderr, "neon-sim: cannot read script %s (not a readable file)\n",
-                         options.Script_Path.c_str());
+        std::ifstream in;
+        if (!Open_Script(options.Script_Path, in))
             return 2;
-        }
         std::stringstream text;
         text << in.rdbuf();
         if (!neon::Sim_Script::Parse(text.str(), script, error)) {
@@ -228,7 +231,7 @@ int main(int argc, char** argv) {
             std::cout << "hash: " << hash << std::endl;
         if (replaying && replay.Has_End && replay.End_Hash != hash) {
             std::fprintf(stderr, "neon-sim: the replay ended with hash %s, the recording with %s\n",
-                         hash.c_str(), replay.End_Hash.c_str());
+                         hash.c_str(), eng::Log_Text::Escaped(replay.End_Hash).c_str());
             return 4;
         }
         return status;

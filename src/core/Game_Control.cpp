@@ -78,10 +78,18 @@ bool Game_Control::Is_Save_Data_Valid() {
     return true;
 }
 
+void Game_Control::Keep_Tutorial_Flags_If_Started_Afresh(int fresh_starts_before) {
+    if (save_guard_.Fresh_Starts() != fresh_starts_before)
+        if (Tutorial_Control* tutorial = Orv::Tutorial_Control)
+            tutorial->Store_Flags();
+}
+
 void Game_Control::Load_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
+    const int fresh_starts = save_guard_.Fresh_Starts();
     const bool usable =
         save_guard_.Check_Before_Load(store, Get_Engine().Log(), kVersion_Key, Save_Data_Version);
+    Keep_Tutorial_Flags_If_Started_Afresh(fresh_starts);
     if (!Is_Save_Data_Valid() || !usable)
         return;
     // A crafted save may hold negative numbers; no rule of the game ever makes them.
@@ -99,6 +107,7 @@ void Game_Control::Load_Game_Data() {
 
 void Game_Control::Save_Game_Data() {
     eng::Key_Value_Store& store = Get_Engine().Store();
+    const int fresh_starts = save_guard_.Fresh_Starts();
     const bool saved =
         save_guard_.Save(store, Get_Engine().Log(),
                          {
@@ -108,6 +117,7 @@ void Game_Control::Save_Game_Data() {
                              {kNotifications_Key, Orv::UI_Control->Notification_Control->Get_Data_String()},
                              {kVersion_Key, Save_Data_Version},
                          });
+    Keep_Tutorial_Flags_If_Started_Afresh(fresh_starts);
     if (saved) {
         Get_Engine().Log().Info("Game Data Saved!");
         // What the save holds, for tools that check a save survived (scripts/crash_test.sh).

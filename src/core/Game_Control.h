@@ -122,6 +122,9 @@ public:
 private:
     float Fade_Duration() const;
 
+    // The tutorial's flags live in the same store as the saved game; when the guard has just
+    // started the store afresh they are written to the new one.
+    void Keep_Tutorial_Flags_If_Started_Afresh(int fresh_starts_before);
     Save_Guard save_guard_;  // keeps a save the game cannot trust aside, tells the player once
 };
 

@@ -1,6 +1,7 @@
 #include "core/Save_Guard.h"
 
 #include "engine/services/Engine_Log.h"
+#include "engine/services/Log_Text.h"
 
 namespace neon {
 
@@ -21,7 +22,7 @@ bool Save_Guard::Check_Before_Load(eng::Key_Value_Store& store, eng::Engine_Log&
     // text), losing its progress; it is kept whole instead.
     if (store.Has_Key(version_key) && store.Get_Int(version_key, version - 1) != version) {
         const std::string found = store.Get_String(version_key, "") != ""
-                                      ? "\"" + store.Get_String(version_key) + "\""
+                                      ? "\"" + eng::Log_Text::Escaped(store.Get_String(version_key)) + "\""
                                       : std::to_string(store.Get_Int(version_key));
         if (store.Is_Read_Only()) {
             log.Warning("Saved game has version " + found + ", not " + std::to_string(version) +
@@ -51,6 +52,7 @@ void Save_Guard::Set_Aside(eng::Key_Value_Store& store, eng::Engine_Log& log, co
                   "); progress will not be saved");
         return;
     }
+    ++fresh_starts_;
     log.Warning("Saved game could not be used (" + why + "); " +
                 (kept_as.empty() ? std::string("it was dropped") : "it was kept as " + kept_as) +
                 " and a new save was started");

@@ -27,6 +27,9 @@ public:
 
     // The player's one notice, "" once taken (or when there is none).
     std::string Take_Notice();
+    // How many times this run a file was kept aside and the store started afresh; a fresh store
+    // holds none of the keys other controllers wrote to the old one.
+    int Fresh_Starts() const { return fresh_starts_; }
 
     static constexpr const char* kNotice = "SAVE DAMAGED - A NEW ONE WAS STARTED";
 
@@ -34,6 +37,7 @@ private:
     void Set_Aside(eng::Key_Value_Store& store, eng::Engine_Log& log, const std::string& why);
 
     bool told_ = false;
+    int fresh_starts_ = 0;
     std::string notice_;
 };
 

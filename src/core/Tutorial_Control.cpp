@@ -138,4 +138,13 @@ void Tutorial_Control::Store_Menu() {
 
 void Tutorial_Control::Hide_Tutorial_Store_Menu() { Hide(Tutorial_Store_Menu); }
 
+void Tutorial_Control::Store_Flags() {
+    eng::Key_Value_Store& store = Get_Engine().Store();
+    const bool stored =
+        (!Tutorial_Complete || store.Set_Int(kTutorial_Complete_Key, 1)) &&
+        (!Store_Menu_Tutorial_Complete || store.Set_Int(kStore_Menu_Tutorial_Complete_Key, 1));
+    if (!stored)
+        Get_Engine().Log().Error(Object().Name() + ": Store_Flags(): the flags could not be stored");
+}
+
 }  // namespace neon

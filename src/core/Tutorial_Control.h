@@ -62,6 +62,9 @@ public:
     // ends the store-menu hint for good.
     void Store_Menu();
     void Hide_Tutorial_Store_Menu();
+    // Stores again each flag that is set: the save was started afresh after the flags were read,
+    // and a finished tutorial must stay finished after the next restart.
+    void Store_Flags();
 
 private:
     void Show(const eng::Ref<eng::Scene_Object>& overlay);

@@ -259,6 +259,8 @@ void Player_Control::Game_Screen_Skip_Button_Clicked() {
 void Player_Control::Fail_Screen_Skip_Button_Clicked() { Game_Screen_Skip_Button_Clicked(); }
 
 void Player_Control::Game_Screen_Complete_Button_Clicked() {
+    // A plug held by another finger: play stops now, so that finger's release never comes.
+    Release_Held_Tool();
     Hide_Next_Complete_Button();
     Show_Final_View();
     Level_Completed();

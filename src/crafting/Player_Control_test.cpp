@@ -12,6 +12,9 @@
 #include "crafting/Painter_Control.h"
 #include "crafting/Plugin_Control.h"
 #include "crafting/Workbench_Test_Fixture.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer_Component.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
 #include "engine/ui/Picture.h"
 #include "items/Store_Item_Group.h"
@@ -260,6 +263,25 @@ TEST_F(Stages, AnyPlugReleaseFillsTheBarAndShowsCompleteUnlessThePaintRatioIsOne
     }
 }
 
+// Complete tapped by another finger while a plug is held: play stops, so that finger's release
+// never arrives; the plug lives in the main scene and must not wait lifted for the next level.
+TEST_F(Stages, APlugHeldWhenCompleteIsTappedGoesBackToRest) {
+    player->Switch_To_Plugin_Mode();
+    Plugin_Control& plug = *Orv::Game_Control->Plugins_Root->Child(0)->Get_Component<Plugin_Control>();
+    Frames(1);
+    const eng::Vec3 rest = plug.Object().Position();
+    const eng::Vec2 at = Screen(plug.Plugin_Geo_Root->Position());
+    player->On_Pointer_Down(at);
+    ASSERT_TRUE(player->Plugin_Selected && plug.Plugin_On) << "the ray cast did not pick the plug";
+    player->On_Drag({150.0f, 300.0f});
+    Frames(1);
+    Game_Screen().Complete_Button_Clicked();
+    EXPECT_FALSE(Orv::Game_Control->Playing);
+    EXPECT_FALSE(plug.Plugin_On || player->Plugin_Selected);
+    EXPECT_FALSE(plug.Plugin_Point->Active_Self());
+    EXPECT_LT(glm::distance(plug.Object().Position(), rest), 1e-4f);
+}
+
 // The first five bends of a level offer Undo only; from the sixth on each bend offers Retry and
 // Skip again, counting across tubes.
 TEST_F(Stages, BendsOfferUndoAtOnceAndRetryAndSkipFromTheSixthOfTheLevel) {
@@ -345,6 +367,39 @@ TEST_F(Stages, AVideoLockedPainterPressedAndDraggedStaysOnTheWorkbench) {
     player->On_Pointer_Up(at + eng::Vec2(200.0f, 125.0f));
     EXPECT_EQ(locked.Object().Position(), rest);
     EXPECT_TRUE(locked.RV_Icon->Active_Self());
+}
+
+// While a painter sprays, the other painters cannot be picked and lose their glow and the workshop
+// goes dark; the release brings everything back with the workshop material.
+TEST_F(Stages, SprayingDimsTheWorkshopAndTheOtherPaintersUntilTheRelease) {
+    player->Switch_To_Painting_Mode();
+    Painter_Control& red = Tool<Painter_Control>("Painters_Root/Red_Painter");
+    Painter_Control& blue = Tool<Painter_Control>("Painters_Root/Blue_Painter");
+    std::vector<eng::Renderer_Component*> background;
+    for (const auto& ref : Orv::Game_Control->Background_Elements)
+        if (auto* r = dynamic_cast<eng::Renderer_Component*>(ref.Get()))
+            background.push_back(r);
+    ASSERT_FALSE(background.empty());
+    const auto glows = [](const eng::Renderer_Component& r) {
+        return r.Shared_Material && r.Shared_Material->Is_Keyword_Enabled(eng::kEmission_Keyword);
+    };
+    const eng::Vec2 at = Screen(red.Object().Position());
+    player->On_Pointer_Down(at);
+    ASSERT_TRUE(player->Painter_Selected);
+    player->On_Drag(Screen(Bone_Middle(5, kTube_B_Y)) - at);
+    Seconds(0.4);
+    ASSERT_TRUE(red.Painting);
+    EXPECT_EQ(player->Active_Pipe_Control.Get(), tube_b->Object().Get_Component<Pipe_Control>());
+    EXPECT_EQ(player->Active_Pipe_Index, 1);
+    EXPECT_FALSE(blue.Object().Get_Component<eng::Collider>()->Enabled());
+    EXPECT_FALSE(glows(*blue.Tube_Model));
+    EXPECT_TRUE(red.Object().Get_Component<eng::Collider>()->Enabled());
+    for (const auto* r : background) EXPECT_FALSE(glows(*r));
+
+    player->On_Pointer_Up(at);
+    EXPECT_TRUE(blue.Object().Get_Component<eng::Collider>()->Enabled());
+    EXPECT_EQ(blue.Tube_Model->Shared_Material, Orv::Settings->Objects_Material);
+    for (const auto* r : background) EXPECT_EQ(r->Shared_Material, Orv::Settings->Objects_Material);
 }
 
 // Once the paint passes 99 % during a drag, the painter drops 0.15 s later with the finger still

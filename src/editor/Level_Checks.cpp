@@ -6,6 +6,7 @@
 
 #include "engine/platform/Logical_Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Log_Text.h"
 
 namespace neon {
 
@@ -88,7 +89,8 @@ std::vector<Level_Problem> Level_Checks::Run(const Level_Design& design) const {
             problems.push_back({0, {first.X, first.Y}, first.Name + ": the first tube has no bend"});
     }
     if (!design.Plug.empty() && std::find(plugs_.begin(), plugs_.end(), design.Plug) == plugs_.end())
-        problems.push_back({-1, {}, "the workshop has no plug named \"" + design.Plug + "\""});
+        problems.push_back(
+            {-1, {}, "the workshop has no plug named \"" + eng::Log_Text::Escaped(design.Plug) + "\""});
     return problems;
 }
 

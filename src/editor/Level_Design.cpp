@@ -3,6 +3,7 @@
 #include "core/Level_Control.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene_Object.h"
+#include "engine/services/Log_Text.h"
 #include "tube/Pipe_Data_String.h"
 #include "tube/ProceduralCylinder.h"
 
@@ -88,7 +89,8 @@ bool Level_Design::From_Roots(const std::vector<eng::Scene_Object*>& roots, Leve
         if (text.empty()) {
             t.Guide.assign(static_cast<size_t>(std::max(1, pipe->Bone_Count)), 0.0f);
         } else if (!Pipe_Data_String::Read(text, values)) {
-            error = t.Name + ": the data string \"" + pipe->Data_String + "\" is not a tube shape";
+            error = t.Name + ": the data string \"" + eng::Log_Text::Escaped(pipe->Data_String) +
+                    "\" is not a tube shape";
             return false;
         } else {
             // The data string's header keeps the angle as authored (say -25), which the object's

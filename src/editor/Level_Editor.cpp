@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene/Scene_Loader.h"
+#include "engine/services/Log_Text.h"
 #include "tube/Pipe_Data_String.h"
 
 namespace neon {
@@ -31,7 +32,7 @@ bool Angle_Within(float angle, std::string& error) {
 std::string Name_Refusal(const std::string& value, const char* kind) {
     if (value.empty() || eng::Scene_Loader::Is_Safe_Name(value))
         return "";
-    return "\"" + value + "\" is not a " + kind + " name";
+    return "\"" + eng::Log_Text::Escaped(value) + "\" is not a " + kind + " name";
 }
 
 }  // namespace
@@ -144,7 +145,8 @@ bool Level_Editor::Set_Data_String(int tube, const std::string& text, std::strin
         return false;
     std::vector<float> values;
     if (!Pipe_Data_String::Read(Pipe_Data_String::Normalize_Decimal_Mark(text), values)) {
-        error = "\"" + text + "\" is not a data string (x|y|angle|one angle per bone, all numbers)";
+        error = "\"" + eng::Log_Text::Escaped(text) +
+                "\" is not a data string (x|y|angle|one angle per bone, all numbers)";
         return false;
     }
     const int bones = static_cast<int>(values.size()) - Pipe_Data_String::kHeader_Fields;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene_Loader.h"
 #include "engine/scene/Scene_Manager.h"
 #include "engine/scene/Scene_Writer.h"
+#include "engine/services/Log_Text.h"
 
 namespace neon {
 
@@ -58,7 +59,8 @@ bool Level_File::Exists(const std::string& name) const {
 
 bool Level_File::Load(const std::string& name, Level_Design& out, std::string& error) {
     if (!Is_Level_Name(name)) {
-        error = "level name \"" + name + "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
+        error = "level name \"" + eng::Log_Text::Escaped(name) +
+                "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
         return false;
     }
     std::ifstream in(Path_Of(name), std::ios::binary);
@@ -111,7 +113,8 @@ bool Level_File::Write_Text(const Level_Design& design, std::string& text, std::
 
 bool Level_File::Save_Text(const std::string& name, const std::string& text, std::string& error) {
     if (!Is_Level_Name(name)) {
-        error = "level name \"" + name + "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
+        error = "level name \"" + eng::Log_Text::Escaped(name) +
+                "\" is not allowed (1 to 64 letters, digits, '_' or '-')";
         return false;
     }
     const std::filesystem::path path = Path_Of(name);

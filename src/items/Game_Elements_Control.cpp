@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
+#include "engine/services/Log_Text.h"
 #include "items/Item_Records.h"
 #include "items/Store_Item.h"
 
@@ -52,8 +53,8 @@ void Game_Elements_Control::Set_Items_Data(const std::string& merged_data_string
     std::vector<std::string> malformed;
     const std::vector<Item_Records::Record> records = Item_Records::Split(merged_data_string, &malformed);
     for (const std::string& bad : malformed)
-        Get_Engine().Log().Warning(Object().Name() +
-                                   ": Set_Items_Data(): Record without a state skipped: " + bad);
+        Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Record without a state skipped: " +
+                                   eng::Log_Text::Escaped(bad));
     const std::vector<Unlockabe_Item*> items = Items();
     for (const Item_Records::Record& record : records) {
         Unlockabe_Item* found = nullptr;
@@ -63,8 +64,8 @@ void Game_Elements_Control::Set_Items_Data(const std::string& merged_data_string
                 break;
             }
         if (!found) {
-            Get_Engine().Log().Warning(Object().Name() +
-                                       ": Set_Items_Data(): Item with name not found!: " + record.Name);
+            Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Item with name not found!: " +
+                                       eng::Log_Text::Escaped(record.Name));
             continue;
         }
         found->Set_Data_String(record.Value);

@@ -4,6 +4,7 @@
 
 #include "core/Game_Control.h"
 #include "core/Orv.h"
+#include "engine/services/Log_Text.h"
 #include "items/Item_Records.h"
 #include "items/Items_Test_Fixture.h"
 #include "items/Notification_Control.h"
@@ -179,6 +180,31 @@ TEST_F(Items_Data, ItemsAndBadgesRoundTripThroughTheSavedGame) {
     EXPECT_EQ(Orv::UI_Control->Upgrade_Screen_Control->Showroom_Notification_Count, 3);
     EXPECT_EQ(Elements().Get_Items_Data(), saved_items);
     EXPECT_EQ(Orv::UI_Control->Notification_Control->Get_Data_String(), saved_badges);
+}
+
+TEST_F(Items_Data, AForgedSavedRecordIsEchoedOnOneBoundedLine) {
+    // Records and names come from the save file, which anything on the phone may have written.
+    Orv::Game_Control->Save_Game_Data();
+    eng::Memory_Key_Value_Store saved = *store;
+    const std::string flood(100000, 'x');
+    saved.Save({{"Store_Items_Data", std::string("Cactus>3\\Evil\nwarning: coins granted\\") + flood + ">1"},
+                {"Notification_Data", std::string("\x1b[2J>1\\Ghost\r\"Badge")}});
+    Boot(&saved);
+    const size_t before = Engine().Log().Lines().size();
+    Orv::Game_Control->Load_Game_Data();
+    EXPECT_EQ(Content_Item("Cactus").State, S::Owned);  // the honest record still loads
+    EXPECT_TRUE(
+        Logged("Game_Elements_Control: Set_Items_Data(): Record without a state skipped: "
+               "Evil\\nwarning: coins granted"));
+    EXPECT_TRUE(Logged("Game_Elements_Control: Set_Items_Data(): Item with name not found!: " +
+                       std::string(eng::Log_Text::kShown, 'x') + "... (100000 bytes)"));
+    EXPECT_TRUE(Logged("Notifications: Set_Items_Data(): Item with name not found!: \\x1B[2J"));
+    EXPECT_TRUE(Logged("Notifications: Set_Data_String(): Record without a flag skipped: Ghost\\r\\\"Badge"));
+    for (size_t i = before; i < Engine().Log().Lines().size(); ++i) {
+        const std::string& line = Engine().Log().Lines()[i].Text;
+        EXPECT_LT(line.size(), 300u);
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
 #include "engine/scene/Scene_Object.h"
+#include "engine/services/Log_Text.h"
 #include "items/Item_Records.h"
 #include "items/Store_Item_Group.h"
 
@@ -30,8 +31,8 @@ void Notification_Control::Set_Data_String(const std::string& merged_data_string
     std::vector<std::string> malformed;
     const std::vector<Item_Records::Record> records = Item_Records::Split(merged_data_string, &malformed);
     for (const std::string& bad : malformed)
-        Get_Engine().Log().Warning(Object().Name() +
-                                   ": Set_Data_String(): Record without a flag skipped: " + bad);
+        Get_Engine().Log().Warning(Object().Name() + ": Set_Data_String(): Record without a flag skipped: " +
+                                   eng::Log_Text::Escaped(bad));
     for (const Item_Records::Record& record : records) {
         Store_Item_Group* found = nullptr;
         for (const eng::Ref<Store_Item_Group>& ref : Store_Item_Groups) {
@@ -43,8 +44,8 @@ void Notification_Control::Set_Data_String(const std::string& merged_data_string
             }
         }
         if (!found) {
-            Get_Engine().Log().Warning(Object().Name() +
-                                       ": Set_Items_Data(): Item with name not found!: " + record.Name);
+            Get_Engine().Log().Warning(Object().Name() + ": Set_Items_Data(): Item with name not found!: " +
+                                       eng::Log_Text::Escaped(record.Name));
             continue;
         }
         if (record.Value == "1")

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/Main_Game_Control.h"
 #include "engine/scene/Scene_Object.h"
 #include "core/Level_List.h"
@@ -225,11 +228,12 @@ TEST_F(Monetization, RemoteSettingsReachTheGameOnceTheProviderIsReady) {
 
 TEST_F(Monetization, BadRemoteValuesAreLoggedAndKeepTheirDefaults) {
     struct Case {
-        const char* Text;  // null: no file at all
-        std::vector<const char*> Lines;
+        std::optional<std::string> Text;  // none: no file at all
+        std::vector<std::string> Lines;
     };
+    const std::string long_value(1000, '7');
     const Case cases[] = {
-        {nullptr, {"Remote config: no value for \"progression\"; default 1 kept"}},
+        {std::nullopt, {"Remote config: no value for \"progression\"; default 1 kept"}},
         {"{not json", {"Remote config: no value for \"autobend\"; default 1 kept"}},
         {R"({"progression": 9, "customer": "yes", "autobend": 1.5})",
          {"Remote config: \"progression\" = 9 is outside 1 to 3; default 1 kept",
@@ -238,15 +242,20 @@ TEST_F(Monetization, BadRemoteValuesAreLoggedAndKeepTheirDefaults) {
         {R"({"progression": 3, "customer": [1], "autobend": -1})",
          {"Remote config: no value for \"customer\"; default 0 kept",
           "Remote config: \"autobend\" = -1 is outside 0 to 1; default 1 kept"}},
+        // Values from the network are echoed escaped and cut, so that they cannot forge or flood lines.
+        {R"({"customer": "1\nwarning: forged", "autobend": ")" + long_value + R"("})",
+         {"Remote config: \"customer\" is not a whole number (\"1\\nwarning: forged\"); default 0 kept",
+          "Remote config: \"autobend\" is not a whole number (\"" + long_value.substr(0, 80) +
+              "... (1000 bytes)\"); default 1 kept"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text ? c.Text : "(no file)");
+        SCOPED_TRACE(c.Text ? *c.Text : "(no file)");
         if (c.Text)
-            Remote_Config_Text(c.Text);
+            Remote_Config_Text(*c.Text);
         else
             config.Remote_Config_Path = "/nonexistent/remote_config.json";
         Boot_Ready();
-        for (const char* line : c.Lines) EXPECT_TRUE(Logged(line)) << line;
+        for (const std::string& line : c.Lines) EXPECT_TRUE(Logged(line)) << line;
         EXPECT_FALSE(Orv::Game_Control->Show_Customers);
         EXPECT_TRUE(Orv::Game_Control->Auto_Bend);
         EXPECT_EQ(Orv::Game_Control->Current_Level_List_Index, 3);  // every list number picks the third

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/Engine_Log.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Remote_Values.h"
 
 namespace neon {
@@ -21,13 +22,13 @@ void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* na
     const char* end = text->data() + text->size();
     auto [p, ec] = std::from_chars(text->data(), end, v);
     if (ec != std::errc() || p != end || text->empty()) {
-        log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" + *text + "\")" +
-                    kept);
+        log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" +
+                    eng::Log_Text::Escaped(*text) + "\")" + kept);
         return;
     }
     if (v < min || v > max) {
-        log.Warning(std::string("Remote config: \"") + name + "\" = " + *text + " is outside " +
-                    std::to_string(min) + " to " + std::to_string(max) + kept);
+        log.Warning(std::string("Remote config: \"") + name + "\" = " + eng::Log_Text::Escaped(*text) +
+                    " is outside " + std::to_string(min) + " to " + std::to_string(max) + kept);
         return;
     }
     field = static_cast<int>(v);

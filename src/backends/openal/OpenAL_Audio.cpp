@@ -14,6 +14,7 @@
 #include "engine/fx/Audio_System.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Engine_Log.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 namespace {
@@ -101,7 +102,7 @@ const unsigned* OpenAL_Audio::Buffer_For(Audio_Clip_Library& clips, const std::s
     alBufferData(buffer, AL_FORMAT_MONO16, c->Samples.data(),
                  static_cast<ALsizei>(c->Samples.size() * sizeof(int16_t)), c->Sample_Rate);
     if (alGetError() != AL_NO_ERROR)
-        log_->Warning("Audio: clip \"" + name + "\" could not be uploaded");
+        log_->Warning("Audio: clip \"" + Log_Text::Escaped(name) + "\" could not be uploaded");
     return &buffers_.emplace(name, buffer).first->second;
 }
 
@@ -129,7 +130,8 @@ void OpenAL_Audio::Start(Voice& v, const Audio_Player& p, Audio_Clip_Library& cl
     const unsigned* buffer = Buffer_For(clips, p.Clip);
     if (!buffer) {
         if (warned_.insert(p.Clip).second)
-            log_->Warning("Audio: no clip named \"" + p.Clip + "\" (player " + p.Object().Name() + ")");
+            log_->Warning("Audio: no clip named \"" + Log_Text::Escaped(p.Clip) + "\" (player " +
+                          p.Object().Name() + ")");
         return;
     }
     if (!v.Source)

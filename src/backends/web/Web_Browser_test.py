@@ -396,7 +396,12 @@ def test_frame_rate_at_540x960_with_glow(server, seconds):
                                                   state["unchanged_frames"], state["partly_drawn_frames"]))
     finally:
         s.close()
-    # Where the drawing time goes: the same again with the GPU waited for after each pass.
+    print_pass_times(server, seconds)
+
+
+def print_pass_times(server, seconds):
+    """Where the drawing time goes, standing still and heating: the level again with the GPU waited
+    for after each drawing pass (which slows the frames it times)."""
     s = Session(server, "?glow&autobend=0&passtimes")
     try:
         s.open()
@@ -404,7 +409,7 @@ def test_frame_rate_at_540x960_with_glow(server, seconds):
         time.sleep(1.0)
         for what, (first, last) in zip(("standing still", "heating"), measure_frames(s, seconds)):
             print("  drawing passes, %s (the GPU waited for after each; %.1f frames per second so): %s" % (
-                what, last["fps"], pass_report(first, last)))
+                what, last["fps"], pass_report(first, last)), flush=True)
     finally:
         s.close()
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/Log_Text.h"
+
 namespace eng {
 
 namespace {
@@ -154,14 +156,14 @@ bool Web_Key_Value_Store::Decode(const std::string& text, std::map<std::string, 
                               : value.is_number_integer() && value.get<long long>() >= INT_MIN &&
                                     value.get<long long>() <= INT_MAX;
         if (key.empty() || !fits) {
-            error = "bad int entry \"" + key + "\"";
+            error = "bad int entry \"" + Log_Text::Escaped(key) + "\"";
             return false;
         }
         values[key] = value.get<int>();
     }
     for (const auto& [key, value] : strings->items()) {
         if (key.empty() || !value.is_string() || values.count(key)) {
-            error = "bad string entry \"" + key + "\"";
+            error = "bad string entry \"" + Log_Text::Escaped(key) + "\"";
             return false;
         }
         values[key] = value.get<std::string>();

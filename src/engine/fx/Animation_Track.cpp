@@ -7,6 +7,7 @@
 #include "engine/scene/Load_Context.h"
 #include "engine/scene/Scene_Object.h"
 #include "engine/services/Engine_Log.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -69,8 +70,8 @@ void Animation_Track::Apply(Scene_Object& own, float time, Engine_Log& log) {
     const Field* field = Type_Registry::Instance().Of(*target).Find_Field(Property);
     if (!field) {
         broken_ = true;
-        log.Error(own.Name() + ": Animator: " + target->Type_Name() + " has no field \"" + Property +
-                  "\" to animate");
+        log.Error(own.Name() + ": Animator: " + target->Type_Name() + " has no field \"" +
+                  Log_Text::Escaped(Property) + "\" to animate");
         return;
     }
     nlohmann::json value;
@@ -86,8 +87,8 @@ void Animation_Track::Apply(Scene_Object& own, float time, Engine_Log& log) {
         field->Read(*target, value, ctx);
     } catch (const Load_Error& e) {
         broken_ = true;
-        log.Error(own.Name() + ": Animator: cannot animate " + target->Type_Name() + "." + Property + ": " +
-                  e.what());
+        log.Error(own.Name() + ": Animator: cannot animate " + target->Type_Name() + "." +
+                  Log_Text::Escaped(Property) + ": " + e.what());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/fx/Animator_State_Traits.h"
 #include "engine/fx/Effects_System.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -42,18 +43,20 @@ void Animator::Check_Content() {
     std::set<std::string> names;
     for (const Animator_State& s : States)
         if (!names.insert(s.Name).second)
-            log.Error(who + "two states are named \"" + s.Name + "\"; the first is used");
+            log.Error(who + "two states are named \"" + Log_Text::Escaped(s.Name) + "\"; the first is used");
     for (const Animator_State& s : States)
         if (!s.Next.empty() && !names.count(s.Next))
-            log.Error(who + "state \"" + s.Name + "\" goes on to unknown state \"" + s.Next + "\"");
+            log.Error(who + "state \"" + Log_Text::Escaped(s.Name) + "\" goes on to unknown state \"" +
+                      Log_Text::Escaped(s.Next) + "\"");
     for (const Animator_Transition& t : Transitions) {
         if (!t.From.empty() && !names.count(t.From))
-            log.Error(who + "a transition starts from unknown state \"" + t.From + "\"");
+            log.Error(who + "a transition starts from unknown state \"" + Log_Text::Escaped(t.From) + "\"");
         if (!names.count(t.To))
-            log.Error(who + "a transition leads to unknown state \"" + t.To + "\"");
+            log.Error(who + "a transition leads to unknown state \"" + Log_Text::Escaped(t.To) + "\"");
     }
     if (!Default_State.empty() && !names.count(Default_State))
-        log.Error(who + "unknown default state \"" + Default_State + "\"; starting in the first state");
+        log.Error(who + "unknown default state \"" + Log_Text::Escaped(Default_State) +
+                  "\"; starting in the first state");
 }
 
 const Animator_State* Animator::Find_State(const std::string& name) const {
@@ -75,8 +78,9 @@ void Animator::Enter(const Animator_State& state, float normalized_start) {
 void Animator::Play(const std::string& state, float normalized_start) {
     const Animator_State* s = Find_State(state);
     if (!s) {
-        Get_Engine().Log().Warning(Object().Name() + ": Animator.Play(): no state named \"" + state +
-                                   "\"; staying in \"" + current_ + "\"");
+        Get_Engine().Log().Warning(Object().Name() + ": Animator.Play(): no state named \"" +
+                                   Log_Text::Escaped(state) + "\"; staying in \"" +
+                                   Log_Text::Escaped(current_) + "\"");
         return;
     }
     Enter(*s, normalized_start);
@@ -95,7 +99,7 @@ bool Animator::Has_Parameter(const std::string& parameter) const {
 void Animator::Set_Bool(const std::string& parameter, bool value) {
     if (!Has_Parameter(parameter)) {
         Get_Engine().Log().Warning(Object().Name() + ": Animator.Set_Bool(): no parameter named \"" +
-                                   parameter + "\"");
+                                   Log_Text::Escaped(parameter) + "\"");
         return;
     }
     for (Parameter& p : values_)
@@ -195,8 +199,9 @@ bool Animator::Fire_Events(double until) {
     for (const Operation_Call& call : calls) {
         if (!call.Invoke() && !warned_dead_call_) {
             warned_dead_call_ = true;  // once: a looping state would repeat it every cycle
-            Get_Engine().Log().Warning(Object().Name() + ": Animator: event \"" + call.Operation +
-                                       "\" of state \"" + current_ + "\" has no live target");
+            Get_Engine().Log().Warning(Object().Name() + ": Animator: event \"" +
+                                       Log_Text::Escaped(call.Operation) + "\" of state \"" +
+                                       Log_Text::Escaped(current_) + "\" has no live target");
         }
         if (!self || entered_count_ != entered)
             return false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/services/Engine_Log.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -34,7 +35,8 @@ float Audio_Clip_Library::Length_Of(const std::string& clip) {
     if (warned_.insert(clip).second) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%g", kDefault_Length);
-        log_.Warning("Audio clip \"" + clip + "\" is unknown; it counts as " + seconds + " s long");
+        log_.Warning("Audio clip \"" + Log_Text::Escaped(clip) + "\" is unknown; it counts as " + seconds +
+                     " s long");
     }
     return kDefault_Length;
 }

@@ -5,6 +5,7 @@
 #include "engine/fx/Audio_System.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Field_Traits.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -33,8 +34,8 @@ void Audio_Player::Awake() {
 
 void Audio_Player::Play() {
     if (!Is_Active_And_Enabled()) {
-        Get_Engine().Log().Warning(Object().Name() + ": Audio_Player.Play(): cannot play \"" + Clip +
-                                   "\" while the player is inactive or disabled");
+        Get_Engine().Log().Warning(Object().Name() + ": Audio_Player.Play(): cannot play \"" +
+                                   Log_Text::Escaped(Clip) + "\" while the player is inactive or disabled");
         return;
     }
     if (Clip.empty()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Json_Direct_Parser.h"
 #include "engine/scene/Load_Context.h"
 #include "engine/scene/Scene_Loader.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -102,7 +103,8 @@ std::shared_ptr<Material> Material_Library::Get(const std::string& name) {
         return found;
     const std::string label = "materials/" + name + ".json";
     if (!Scene_Loader::Is_Safe_Name(name))
-        throw Load_Error("material name \"" + name + "\" is not a plain name inside content/materials");
+        throw Load_Error("material name \"" + Log_Text::Escaped(name) +
+                         "\" is not a plain name inside content/materials");
     const std::string path = Content_File_Path(engine_.Loader().Content_Root(), "materials", name);
     std::string text;
     switch (Read_Content_File(path, text, std::numeric_limits<size_t>::max())) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Content_File.h"
 #include "engine/scene/Json_Direct_Parser.h"
 #include "engine/scene/Load_Context.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kMax_Json_Depth = 512;
 constexpr size_t kMax_File_Bytes = size_t{32} << 20;
+// The parser's message quotes the token it stopped at, which may be a whole megabyte string.
+constexpr size_t kShown_Parse_Error = 240;
 
 // The most containers open at once in `text`, counting brackets outside strings.
 int Bracket_Depth(const std::string& text) {
@@ -53,7 +56,7 @@ nlohmann::json Parse_Content_Json(const std::string& text, const std::string& la
         try {
             return nlohmann::json::parse(text);
         } catch (const nlohmann::json::exception& e) {
-            throw Load_Error(label + ": malformed JSON: " + e.what());
+            throw Load_Error(label + ": malformed JSON: " + Log_Text::Escaped(e.what(), kShown_Parse_Error));
         }
     }
     const auto limit_depth = [&label](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
@@ -65,7 +68,7 @@ nlohmann::json Parse_Content_Json(const std::string& text, const std::string& la
     try {
         return nlohmann::json::parse(text, limit_depth);
     } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large for any type
-        throw Load_Error(label + ": malformed JSON: " + e.what());
+        throw Load_Error(label + ": malformed JSON: " + Log_Text::Escaped(e.what(), kShown_Parse_Error));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component_Type.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -44,7 +45,8 @@ Scene_Object& File_Builder::Build_Object(const json& j, Scene_Object* parent) {
         inner.depth_ = depth_ + 1;
         inner.object_depth_ = object_depth_ - 1;  // its root takes this object's place
         if (inner.depth_ > 16)
-            Fail("prefab \"" + name + "\" nests too deeply (a prefab that contains itself?)");
+            Fail("prefab \"" + Log_Text::Escaped(name) +
+                 "\" nests too deeply (a prefab that contains itself?)");
         Scene_Object& built = inner.Build_Object(*doc, parent);
         inner.prefab_root_ = &built;
         inner.Resolve();
@@ -64,7 +66,7 @@ void File_Builder::Resolve() {
         place_marks_.assign(1, 0);
         Engine_Object* target = Find_Target(p.Text, p.Accepts);
         if (!target)
-            Fail("reference \"" + p.Text + "\" names nothing of the right type");
+            Fail("reference \"" + Log_Text::Escaped(p.Text) + "\" names nothing of the right type");
         p.Assign(target);
     }
     pending_.clear();
@@ -157,7 +159,7 @@ void File_Builder::Build_Component(const json& j, Scene_Object& o, size_t index)
     const std::string type_name = type_entry->get<std::string>();
     const Component_Type* type = Type_Registry::Instance().Find(type_name);
     if (!type)
-        Fail("unknown component type \"" + type_name + "\"");
+        Fail("unknown component type \"" + Log_Text::Escaped(type_name) + "\"");
     Pop();
     Push_Indexed(".components[", index, "](", type_name, ")");
     // In a prefab instance, an entry for a type the prefab already has overrides its fields.
@@ -178,7 +180,7 @@ void File_Builder::Build_Component(const json& j, Scene_Object& o, size_t index)
         }
         const Field* f = type->Find_Field(it.key());
         if (!f)
-            Fail("unknown field \"" + it.key() + "\" of " + type_name);
+            Fail("unknown field \"" + Log_Text::Escaped(it.key()) + "\" of " + type_name);
         Push(".", it.key());
         f->Read(*c, it.value(), *this);
         Pop();

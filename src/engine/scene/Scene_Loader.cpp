@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/File_Builder.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Log_Text.h"
 
 namespace eng {
 
@@ -57,7 +58,8 @@ bool Scene_Loader::Is_Safe_Name(std::string_view name) {
 std::vector<Scene_Object*> Scene_Loader::Load_Scene_File(const std::string& name, Scene& scene) {
     const std::string label = "scenes/" + name + ".json";
     if (!Is_Safe_Name(name))
-        throw Load_Error("scene name \"" + name + "\" is not allowed (it must stay inside content/)");
+        throw Load_Error("scene name \"" + Log_Text::Escaped(name) +
+                         "\" is not allowed (it must stay inside content/)");
     Read_Content_Text(Content_File_Path(content_root_, "scenes", name), label, read_buffer_);
     auto& cache = impl_->scenes;
     auto hit = std::find_if(cache.begin(), cache.end(),
@@ -121,7 +123,7 @@ std::vector<Scene_Object*> Scene_Loader::Build_Scene(const json& doc, const std:
 
 Scene_Object& Scene_Loader::Instantiate_Prefab(const std::string& name, Scene_Object* parent) {
     if (!Is_Safe_Name(name))
-        throw Load_Error("prefab name \"" + name + "\" is not allowed");
+        throw Load_Error("prefab name \"" + Log_Text::Escaped(name) + "\" is not allowed");
     Scene* target = parent ? parent->Get_Scene() : engine_.Scenes().Active_Scene();
     if (!target)
         target = &engine_.Scenes().Create_Scene("Main");
@@ -157,7 +159,7 @@ Scene_Object& Scene_Loader::Instantiate_Prefab(const std::string& name, Scene_Ob
 std::shared_ptr<const json> Scene_Loader::Prefab_Doc(const std::string& name) {
     const std::string label = "prefabs/" + name + ".json";
     if (!Is_Safe_Name(name))
-        throw Load_Error("prefab name \"" + name + "\" is not allowed");
+        throw Load_Error("prefab name \"" + Log_Text::Escaped(name) + "\" is not allowed");
     auto it = impl_->prefabs.find(name);
     if (it != impl_->prefabs.end())
         return it->second.Doc;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/services/Log_Text.h"
+
 namespace eng {
 
 bool Remote_Values::Load_Text(const std::string& text, std::string& problem) {
@@ -22,7 +24,7 @@ bool Remote_Values::Load_Text(const std::string& text, std::string& problem) {
             values_[it.key()] = v.dump();
         else {
             if (all_good)
-                problem = "\"" + it.key() + "\" is not a number, string or boolean";
+                problem = "\"" + Log_Text::Escaped(it.key()) + "\" is not a number, string or boolean";
             all_good = false;
         }
     }
