@@ -104,6 +104,20 @@ TEST_F(Bend, PressWithoutHotBonesOnlyCoolsOnRelease) {
     EXPECT_NEAR(Bone_Z(1), 0.0f, 1e-4f);
 }
 
+TEST_F(Bend, AnUndoAfterABurstTakesTheShapeBackButNotTheLostBones) {
+    Heat({2});
+    Bend_By(40);
+    const std::string straight = pipe->Undo_Steps.back();
+    tube->Bone_Temperatures[6] = 31.9f;
+    tube->Heat_Bone(tube->Bones[6].Get());
+    ASSERT_EQ(tube->Bone_Count, 7);
+    pipe->Undo_Last_Step();
+    EXPECT_EQ(tube->Data_String, straight);
+    EXPECT_EQ(tube->Bone_Count, 7);  // an undo never rebuilds
+    EXPECT_EQ(tube->Bones.size(), 7u);
+    for (int i = 0; i < 7; ++i) EXPECT_NEAR(Bone_Z(i), 0.0f, 1e-3f) << i;
+}
+
 TEST_F(Bend, ThreeBendsThenThreeUndosGiveBackTheStraightTube) {
     const std::string straight = tube->Data_String;
     std::vector<std::string> shapes;
