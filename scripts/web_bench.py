@@ -114,6 +114,9 @@ def frame_rate(server, seconds):
                       WIDTH, HEIGHT, what, state["fps"], state["render_share"] * 100, state["game_share"] * 100,
                       state["measured_frames"], state.get("unchanged_frames", 0),
                       state.get("partly_drawn_frames", 0)), flush=True)
+            print("  in the frames that drew them, %.0f %% of the scene's picture drawn again and %.0f %% of "
+                  "the canvas, on average" % (state.get("scene_drawn_share", 0) * 100,
+                                               state.get("canvas_drawn_share", 0) * 100), flush=True)
     finally:
         s.close()
     print_pass_times(server, seconds)

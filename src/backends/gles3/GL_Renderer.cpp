@@ -23,8 +23,15 @@ struct {
 // An area that covers nothing, to grow.
 const Rect kNo_Area{Vec2(1e9f), Vec2(-1e9f)};
 void Grow(Rect& r, const Rect& by) {
+    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
+        return;
     r.Min = glm::min(r.Min, by.Min);
     r.Max = glm::max(r.Max, by.Max);
+}
+Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
+// How much of `whole` `part` covers.
+float Share(const Pixel_Rect& part, const Pixel_Rect& whole) {
+    return static_cast<float>(part.Width) * part.Height / (static_cast<float>(whole.Width) * whole.Height);
 }
 // The part of the logical screen that `pixels` of `viewport` show.
 Rect Logical_Area(const Pixel_Rect& pixels, const Pixel_Rect& viewport) {
@@ -94,6 +101,7 @@ void GL_Renderer::Render(Engine& engine) {
     }
     glow_on_ = glow_intensity > 0.0f;
     scene_drawn_ = scene_partly_drawn_ = halo_made_ = layer_drawn_ = false;
+    scene_share_ = window_share_ = 0.0f;
     const Camera* camera = Camera::Main(engine);
     timer_.Begin_Frame();
     // The glow view's programs are not needed for the first frames: they compile once those are
@@ -105,6 +113,8 @@ void GL_Renderer::Render(Engine& engine) {
     Pixel_Rect halo_rect;
     // Where on the logical screen this frame's scene differs from the one before.
     Rect scene_change = kNo_Area;
+    // The part of it where the light the halo is made from may differ: particles glow.
+    Rect glow_change = kNo_Area;
     const uint64_t previous_serial = scene_serial_;
     if (camera) {
         meshes_.Prepare(list_, *camera);
@@ -115,6 +125,9 @@ void GL_Renderer::Render(Engine& engine) {
             ++scene_serial_;
             scene_change = meshes_.Changed_Rect();
             Grow(scene_change, particles_.Changed_Rect());
+            glow_change = meshes_.Glow_Changed_Rect();
+            Grow(glow_change, particles_.Changed_Rect());
+            Grow(glow_change, Overlap(meshes_.Changed_Rect(), particles_.Both_Rects()));
         }
         timer_.Mark("prepare");
     }
@@ -130,11 +143,11 @@ void GL_Renderer::Render(Engine& engine) {
             bloom_.Held() == Picture_Stamp{previous_serial, viewport.Width, viewport.Height, glow_radius};
         Pixel_Rect changed_pixels;
         Rect glow_area;
-        if (from_previous && !Changed_Pixels(scene_change, viewport, changed_pixels)) {
+        if (from_previous && !Changed_Pixels(glow_change, viewport, changed_pixels)) {
             bloom_.Hold(halo_stamp);  // what changed covers no pixel: the halo is still exact
         } else {
-            const bool part = from_previous && bloom_.Begin_Glow_Part(viewport.Width, viewport.Height,
-                                                                      scene_change, glow_area);
+            const bool part = from_previous &&
+                              bloom_.Begin_Glow_Part(viewport.Width, viewport.Height, glow_change, glow_area);
             if (part || bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
                 meshes_.Draw(*camera, true, Mesh_Pass::e_Set::All, part ? &glow_area : nullptr);
                 particles_.Draw(*camera, true);
@@ -181,6 +194,7 @@ void GL_Renderer::Render(Engine& engine) {
             glDisable(GL_SCISSOR_TEST);
             scene_drawn_ = true;
             scene_partly_drawn_ = from_previous && !(part == whole);
+            scene_share_ = Share(part, whole);
             timer_.Mark("scene");
             picture_.Hold(scene_stamp);
             kept = true;
@@ -217,14 +231,15 @@ void GL_Renderer::Render(Engine& engine) {
             partly = true;
         } else if (kept && scene_serial_ != previous_serial &&
                    window_ == Shown_Before(shown, previous_serial)) {
-            // The halo differs as far around the change as it spreads light.
-            if (glow_on_) {
+            // The halo differs as far around a change of the light it is made from as it spreads it.
+            Grow(changed, scene_change);
+            if (glow_on_ && glow_change.Min.x <= glow_change.Max.x) {
                 const Vec2 reach = Bloom_Pass::Reach(viewport.Width, viewport.Height, glow_radius) *
                                    Vec2(kScreen_Width / viewport.Width, kScreen_Height / viewport.Height);
-                scene_change.Min -= reach;
-                scene_change.Max += reach;
+                glow_change.Min -= reach;
+                glow_change.Max += reach;
+                Grow(changed, glow_change);
             }
-            Grow(changed, scene_change);
             partly = true;
         }
     }
@@ -238,6 +253,7 @@ void GL_Renderer::Render(Engine& engine) {
     if (partly && !(part == viewport)) {
         window_ = shown;
         window_drawn_ = partly_drawn_ = true;
+        window_share_ = Share(part, viewport);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
         glEnable(GL_SCISSOR_TEST);
@@ -255,6 +271,7 @@ void GL_Renderer::Render(Engine& engine) {
         return;
     }
     window_drawn_ = true;
+    window_share_ = 1.0f;
     window_ = shown;
 
     // Black bars around the logical screen (when the window has another shape); inside it the
@@ -297,6 +314,7 @@ void GL_Renderer::Render(Engine& engine) {
             meshes_.Draw(*camera, false);
             particles_.Draw(*camera, false);
             scene_drawn_ = true;
+            scene_share_ = 1.0f;
             timer_.Mark("scene");
             if (glow_on_)
                 Add_Halo(

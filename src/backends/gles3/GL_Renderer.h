@@ -85,6 +85,10 @@ public:
     // whether it drew only the part where the picture changed.
     bool Window_Was_Drawn() const { return window_drawn_; }
     bool Window_Was_Partly_Drawn() const { return partly_drawn_; }
+    // The share of the picture's pixels the last frame drew again: of the kept scene (0 when it
+    // was kept as it was), and of the window (0 for a frame skipped as unchanged).
+    float Scene_Drawn_Share() const { return scene_share_; }
+    float Window_Drawn_Share() const { return window_share_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
@@ -125,6 +129,7 @@ private:
     bool force_glow_ = false;
     bool scene_drawn_ = false;
     bool scene_partly_drawn_ = false;
+    float scene_share_ = 0.0f, window_share_ = 0.0f;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
     bool window_depth_ = true;  // whether the window's framebuffer has a depth buffer

@@ -330,43 +330,47 @@ TEST_F(GL_Renderer_Test, A_Scene_Changed_In_Part_Is_Drawn_Again_Only_There_As_If
         const char* What;
         std::function<void()> Make;
         bool Part;  // drawn again only where it changed
+        bool Halo;  // the halo made again: the light it is made from changed
     };
     const Change changes[] = {
-        {"the glass recoloured under the heater", [&] { paint(0, 64, Color32(255, 120, 0)); }, true},
-        {"the heater moved along the tube",
+        {"the glass recoloured under the heater", [&] { paint(0, 64, Color32(255, 120, 0)); }, true, true},
+        {"the heater moved along the tube, over the glow",
          [&] {
              heater.Set_Local_Position({-1.2f, 0.2f, -0.6f});
          },
-         true},
+         true, true},
         {"the heater and the hand moved",
          [&] {
              heater.Set_Local_Position({-0.6f, 0.2f, -0.6f});
              hand.Set_Fixed({0.35f, 0.52f}, {120.0f, 160.0f});
          },
+         true, true},
+        {"a mesh away from the glow hidden", [&] { spare.Root->Set_Active(false); }, true, false},
+        {"a mesh away from the glow shown again", [&] { spare.Root->Set_Active(true); }, true, false},
+        {"sparks flew", [&] { sparks.Burst(4); }, true, true},
+        {"the sparks moved on", [] {}, true, true},
+        {"the whole tube recoloured", [&] { paint(0, glass.Vertex_Count(), Color32(90, 200, 255)); }, true,
          true},
-        {"sparks flew", [&] { sparks.Burst(4); }, true},
-        {"the sparks moved on", [] {}, true},
-        {"a mesh hidden", [&] { spare.Root->Set_Active(false); }, true},
-        {"a mesh shown again", [&] { spare.Root->Set_Active(true); }, true},
-        {"the whole tube recoloured", [&] { paint(0, glass.Vertex_Count(), Color32(90, 200, 255)); }, true},
         {"the camera moved",
          [&] {
              camera.Object().Set_Local_Position({0.3f, 0.0f, -10.0f});
          },
-         false},
+         false, true},
     };
     for (const bool keeps : {true, false}) {
         SCOPED_TRACE(keeps ? "a window that keeps its picture" : "a window drawn whole every frame");
         renderer.Set_Window_Keeps_Picture(keeps);
         camera.Object().Set_Local_Position({0.0f, 0.0f, -10.0f});
         heater.Set_Local_Position({-2.0f, 0.2f, -0.6f});
-        for (int i = 0; i < 3; ++i) e.Tick(1.0f / 60.0f);
+        // Long enough for the sparks of the round before to be gone.
+        for (int i = 0; i < 30; ++i) e.Tick(1.0f / 60.0f);
         for (const Change& c : changes) {
             c.Make();
             e.Tick(1.0f / 60.0f);
             EXPECT_TRUE(renderer.Scene_Was_Drawn()) << c.What;
             EXPECT_EQ(renderer.Scene_Was_Partly_Drawn(), c.Part) << c.What;
             EXPECT_EQ(renderer.Window_Was_Partly_Drawn(), keeps && c.Part) << c.What;
+            EXPECT_EQ(renderer.Halo_Was_Made(), c.Halo) << c.What;
             const std::vector<uint8_t> drawn = window();
             // The same scene, drawn from nothing.
             renderer.Draw_Next_Frame_Whole();

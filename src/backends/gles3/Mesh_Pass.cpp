@@ -341,9 +341,12 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
 
 namespace {
 void Grow(Rect& r, const Rect& by) {
+    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
+        return;
     r.Min = glm::min(r.Min, by.Min);
     r.Max = glm::max(r.Max, by.Max);
 }
+Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
 }  // namespace
 
 Rect Mesh_Pass::Screen_Box(const Camera& camera, const Draw_Item& item) {
@@ -361,7 +364,16 @@ Rect Mesh_Pass::Screen_Box(const Camera& camera, const Draw_Item& item) {
 }
 
 void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
-    changed_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
+    changed_rect_ = glow_changed_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
+    dark_changes_.clear();
+    // A change shows in the emitted light where the mesh glows, or where it covers one that does.
+    const auto changed = [&](const Rect& box, bool glows) {
+        Grow(changed_rect_, box);
+        if (glows)
+            Grow(glow_changed_rect_, box);
+        else
+            dark_changes_.push_back(box);
+    };
     // Under another view every pixel may differ; the boxes are not worth working out.
     bool whole = !same_view;
     size_t order = 0, last_order = 0;
@@ -378,15 +390,16 @@ void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
                 last_order = d.Order;
             } else if (!whole) {
                 if (was_drawn)
-                    Grow(changed_rect_, d.Screen);
+                    changed(d.Screen, d.Glows);
                 d.Screen = Screen_Box(camera, item);
-                Grow(changed_rect_, d.Screen);
+                changed(d.Screen, item.Glows());
             } else {
                 d.Screen = Screen_Box(camera, item);
             }
             item.Screen = d.Screen;
             d.Key = item.Key;
             d.Clear = item.Clear;
+            d.Glows = item.Glows();
             d.Frame = frame_;
             d.Order = order++;
         }
@@ -397,11 +410,19 @@ void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
             continue;
         }
         if (it->second.Frame + 1 == frame_)
-            Grow(changed_rect_, it->second.Screen);
+            changed(it->second.Screen, it->second.Glows);
         it = drawn_.erase(it);
     }
-    if (whole)
-        changed_rect_ = Rect::Screen();
+    if (whole) {
+        changed_rect_ = glow_changed_rect_ = Rect::Screen();
+        return;
+    }
+    // The glowing meshes' boxes of before are this frame's, or already counted as changed.
+    for (const Rect& dark : dark_changes_)
+        for (const auto* items : {&opaque_, &translucent_})
+            for (const Draw_Item& item : *items)
+                if (item.Glows())
+                    Grow(glow_changed_rect_, Overlap(dark, item.Screen));
 }
 
 void Mesh_Pass::Update_Layer() {

@@ -65,6 +65,10 @@ public:
     // when none did, the whole screen when the view changed or the others' order did. Outside
     // it, a picture drawn from the previous Prepare is exact.
     const Rect& Changed_Rect() const { return changed_rect_; }
+    // The part of Changed_Rect where the emitted light may differ (what the glow view's halo is
+    // made from): where a glowing mesh changed, came or went, and where another one did over a
+    // glowing one. Everywhere else that light is black in both pictures.
+    const Rect& Glow_Changed_Rect() const { return glow_changed_rect_; }
 
     // GPU buffers currently held (one set per renderer seen recently).
     size_t Cached_Buffers() const { return buffers_.size(); }
@@ -129,6 +133,7 @@ private:
         bool In_Layer = false;
         bool Clear = false;  // translucent
         Rect Screen;         // where on the logical screen it can draw
+        bool Glows() const { return Key.Emission.x > 0.0f || Key.Emission.y > 0.0f || Key.Emission.z > 0.0f; }
     };
     // What a renderer was last drawn with, and where on the screen, to tell what a frame changed.
     struct Drawn {
@@ -137,6 +142,7 @@ private:
         uint64_t Frame = 0;  // the Prepare it was last drawn in
         size_t Order = 0;    // its place in that Prepare's drawing order
         bool Clear = false;
+        bool Glows = false;
     };
 
     void Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max);
@@ -176,7 +182,8 @@ private:
     bool layer_enabled_ = true;
     Rect glow_rect_;
     std::unordered_map<const Renderer_Component*, Drawn> drawn_;
-    Rect changed_rect_;
+    Rect changed_rect_, glow_changed_rect_;
+    std::vector<Rect> dark_changes_;  // boxes of changes to meshes that do not glow, old and new
     const Render_List* list_ = nullptr;
     std::string problem_;
 };

@@ -73,12 +73,12 @@ void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {
     changed_ = scratch_ != last_;
 }
 
-Rect Particle_Pass::Changed_Rect() const {
-    if (!changed_)
-        return Rect{Vec2(1e9f), Vec2(-1e9f)};
+Rect Particle_Pass::Both_Rects() const {
     return Rect{glm::min(screen_rect_.Min, last_screen_rect_.Min),
                 glm::max(screen_rect_.Max, last_screen_rect_.Max)};
 }
+
+Rect Particle_Pass::Changed_Rect() const { return changed_ ? Both_Rects() : Rect{Vec2(1e9f), Vec2(-1e9f)}; }
 
 void Particle_Pass::Draw(const Camera& camera, bool glow_only) {
     if (scratch_.empty())

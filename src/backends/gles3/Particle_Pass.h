@@ -40,6 +40,8 @@ public:
     // Where the prepared particles may draw other pixels than the previous Prepare's: where those
     // were and these are; empty when nothing changed.
     Rect Changed_Rect() const;
+    // Where the particles of this Prepare or the previous one are.
+    Rect Both_Rects() const;
     // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
     // for the glow view's halo.
     void Draw(const Camera& camera, bool glow_only);

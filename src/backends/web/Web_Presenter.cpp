@@ -108,6 +108,14 @@ void Web_Presenter::Frame() {
         ++stats_.Frames;
         stats_.Unchanged += unchanged ? 1 : 0;
         stats_.Partly_Drawn += partly ? 1 : 0;
+        if (drawn && renderer_.Scene_Was_Drawn()) {
+            ++stats_.Scene_Frames;
+            stats_.Scene_Share += renderer_.Scene_Drawn_Share();
+        }
+        if (drawn && renderer_.Window_Was_Drawn()) {
+            ++stats_.Canvas_Frames;
+            stats_.Canvas_Share += renderer_.Window_Drawn_Share();
+        }
         stats_.Total = now - window_start_;
     }
     stats_.Render += timed_.Seconds;
