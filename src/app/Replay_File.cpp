@@ -161,6 +161,7 @@ bool Replay_File::Apply_To(Game_App_Config& config, const std::filesystem::path&
     config.Auto_Bend = Header.Auto_Bend;
     config.Customers = Header.Customers;
     config.Advert_Cards = Header.Advert_Cards;
+    config.Save_Path = ":memory:";
     if (!eng::Parse_Ad_Policy(Header.Ads, config.Ads))
         return error = "unknown advert policy " + eng::Log_Text::Escaped(Header.Ads), false;
     config.Remote_Config_Path.clear();

@@ -51,8 +51,9 @@ public:
     bool Matches(const std::string& build, const std::string& content, std::string& error) const;
 
     // Sets the seed, start level and settings of `config` to the recorded ones. A recorded remote
-    // settings text is written to `scratch_dir` and read from there. False with `error` when it
-    // cannot be.
+    // settings text is written to `scratch_dir` and read from there. The save is kept in memory:
+    // the replay starts from the recording's values, and the player's save file is never opened.
+    // False with `error` when the settings cannot be written.
     bool Apply_To(Game_App_Config& config, const std::filesystem::path& scratch_dir,
                   std::string& error) const;
 

@@ -201,6 +201,26 @@ TEST(Recorded_Hex, EncodesAnyBytesAndRefusesWhatIsNotHex) {
     EXPECT_FALSE(Is_Json_Text("caf\xe9"));
 }
 
+TEST_F(Replay, AReplayNeverOpensThePlayersSave) {
+    const std::string file = Path("bot.jsonl");
+    Record(file, ":memory:", 0);
+    Replay_File replay;
+    std::string error;
+    ASSERT_TRUE(Replay_File::Load(file, replay, error)) << error;
+    eng::Headless_Platform platform;
+    Game_App_Config config = test::Test_Game_Config();
+    const std::filesystem::path players = dir / "player" / "save.db";
+    config.Save_Path = players.string();  // where the runner would otherwise open the save
+    ASSERT_TRUE(replay.Apply_To(config, dir, error)) << error;
+    Game_App app(platform, config);
+    app.Set_Store_Decorator(
+        [&replay](std::unique_ptr<eng::Key_Value_Store>) { return replay.Initial_Store(); });
+    ASSERT_TRUE(app.Start(error)) << error;
+    ASSERT_TRUE(replay.Play(app, platform, error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(players.parent_path()));
+    EXPECT_EQ(app.Get_Engine().Log().Count("Save file: " + players.string()), 0u);
+}
+
 TEST_F(Replay, AReplayOfOtherInputEndsElsewhere) {
     const std::string file = Path("bot.jsonl");
     const std::string recorded = Record(file, ":memory:", 2);

@@ -315,6 +315,27 @@ TEST_F(Items, AOneTimeOfferLendsItsItemUntilTheNextPaintingStageEnds) {
     EXPECT_EQ(offer.State, S::Locked);
 }
 
+// After its unlock screen an item opens its group's store menu only if it asks for it and has a
+// group; a group opens its own menu, clearing its badge.
+TEST_F(Items, AnItemOpensItsGroupsStoreMenuOnlyWithItsFlagAndAGroup) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    Store_Item_Group& group = Make_Group(Showroom(), "Menu_Grp", S::In_Use);
+    Hook_Counting_Item& quiet = Make_Item(group, "Quiet", S::Buyable);
+    quiet.Show_Store_On_Unlock = false;
+    Store_Item& loose = Engine().Create_Object("Loose", &Showroom()).Add_Component<Store_Item>();
+    EXPECT_FALSE(quiet.Show_Store_Menu());
+    EXPECT_FALSE(loose.Show_Store_Menu());  // no group to open
+    EXPECT_EQ(screen.Active_Item_Group.Get(), nullptr);
+    EXPECT_FALSE(screen.Object().Active_Self());
+
+    Hook_Counting_Item& flagged = Make_Item(group, "Flagged", S::Buyable);
+    group.Show_Notification_Icon();
+    EXPECT_TRUE(flagged.Show_Store_Menu());
+    EXPECT_TRUE(screen.Object().Active_Self());
+    EXPECT_EQ(screen.Active_Item_Group.Get(), &group);
+    EXPECT_FALSE(group.Notification_Icon->Active_Self());
+}
+
 TEST_F(Items, AToolStageIsAvailableExactlyWhileItsRootGroupIsInUse) {
     Game_Control& game = *Orv::Game_Control;
     EXPECT_TRUE(game.Heaters_Active());  // the main scene starts with heaters, painters and plugs

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "auction/Customer_Control.h"
+#include "auction/Customer_Root.h"
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "core/Tutorial_Control.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh_Renderer.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/Scroll_View.h"
 #include "engine/ui/Text_Label.h"
 #include "engine/ui/Widget.h"
 #include "items/Items_Test_Fixture.h"
@@ -63,6 +66,7 @@ TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
     Store_Menu_View menu{screen};
     Content_Item("Arc_Lamp").State = S::Watch_Ads_Locked;
     Content_Item("Floor_Lamp").Unlock_Level = 2;
+    screen.Scroll_Rect->Set_Scroll_Position(1.0f);  // where an earlier menu was left
     Group(*this, "Lamps").Show_Store_Menu();
 
     EXPECT_TRUE(screen.Object().Active_Self());
@@ -78,6 +82,7 @@ TEST_F(Upgrade_Screen, AStoreMenuShowsOneButtonPerItemWithTheFaceOfItsState) {
     EXPECT_EQ(menu.For("Floor_Lamp").Unlock_Level->Text, "Lvl 2");
     EXPECT_EQ(menu.For("Desk_Lamp").Unlock_Level->Text, "LOCKED");  // level 0: the label keeps its own text
     EXPECT_EQ(menu.For("Desk_Lamp").Item_Icon->Sprite, "icon_desk_lamp");
+    EXPECT_EQ(screen.Scroll_Rect->Scroll_Position, 0.0f);  // the strip opens at its left end
     // Side by side, left to right in the group's order.
     const auto buttons = menu.Buttons();
     EXPECT_LT(buttons[0]->Get_Component<eng::Widget>()->Offset_Min.x,
@@ -153,6 +158,43 @@ TEST_F(Upgrade_Screen, PlusButtonsShowOnlyForGroupsInUse) {
     Group(*this, "Posters").Object().Find("Upgrade_Button")->Get_Component<Upgrade_Button>()->Click_Button();
     EXPECT_EQ(screen.Active_Item_Group.Get(), &Group(*this, "Posters"));
     EXPECT_FALSE(plus("Lamps"));
+}
+
+// The queue stands in the showroom the shop looks at: it goes (with the figures already served)
+// while the shop or a store menu is open, and comes back when the shop closes, if customers are on.
+TEST_F(Upgrade_Screen, TheShopHidesTheCustomerQueueUntilItsDoneButton) {
+    Upgrade_Screen_Control& screen = *Orv::UI_Control->Upgrade_Screen_Control;
+    Customer_Control& queue = *Elements().Customer_Control;
+    Elements().Show_Home_View();
+    Orv::Game_Control->Set_Show_Customers(1);
+    ASSERT_TRUE(queue.Object().Active_In_Hierarchy());
+    queue.Happy_Customer();
+    ASSERT_EQ(queue.Live_Customers().size(), 4u);
+
+    screen.Show_Upgrade_Screen();
+    EXPECT_FALSE(queue.Object().Active_Self());
+    Frames(1);
+    const auto waiting = queue.Live_Customers();
+    EXPECT_EQ(waiting.size(), 3u);
+    EXPECT_TRUE(std::none_of(waiting.begin(), waiting.end(), [](auto* c) { return c->Marked_To_Remove; }));
+    Group(*this, "Lamps").Show_Store_Menu();
+    screen.Hide_Store_Menu();
+    EXPECT_FALSE(queue.Object().Active_Self());  // still in the shop
+    screen.Done_Button_Clicked();
+    EXPECT_TRUE(queue.Object().Active_Self());
+
+    // A store menu opened straight after an unlock hides the queue too.
+    Group(*this, "Lamps").Show_Store_Menu();
+    EXPECT_FALSE(queue.Object().Active_Self());
+    screen.Hide_Store_Menu();
+    screen.Done_Button_Clicked();
+    EXPECT_TRUE(queue.Object().Active_Self());
+
+    // With customers off, closing the shop brings nobody back.
+    Orv::Game_Control->Set_Show_Customers(0);
+    screen.Show_Upgrade_Screen();
+    screen.Done_Button_Clicked();
+    EXPECT_FALSE(queue.Object().Active_Self());
 }
 
 // Each group's store menu turns the camera to that group's own placement, where its items show above

@@ -193,6 +193,44 @@ TEST_F(Monetization, RequestParametersBelongToOneRequest) {
     EXPECT_EQ(Ads().RV_Store_Item.Get(), nullptr);
 }
 
+TEST_F(Monetization, EachReasonNamesItsFeatureAndItsItem) {
+    Boot_Ready();
+    Unlockabe_Item& item = Rainbow();
+    struct Case {
+        std::function<void()> Ask;
+        Reason State;
+        const char* Feature;
+        const char* Item;  // null: no "Item" parameter
+    };
+    const Case cases[] = {
+        {[&] { Ads().Show_RV_For_Auction(); }, Reason::Auction, "3X_Coins", nullptr},
+        {[&] { Ads().Show_RV_For_Item_In_Store(item); }, Reason::Store, "Store", "Rainbow_Painter"},
+        {[&] { Ads().Show_RV_For_Item_On_Level_Unlock(item); }, Reason::Unlock, "Unlock", "Rainbow_Painter"},
+        {[&] { Ads().Show_RV_For_Coins(); }, Reason::Coins, "Extra_Coins", nullptr},
+        {[&] { Ads().Show_RV_For_Item_In_Gameplay(item); }, Reason::Gameplay, "Gameplay", "Rainbow_Painter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Feature);
+        const size_t shows = Count_Events("event", "Rewarded_Ad_Show");
+        c.Ask();
+        EXPECT_EQ(Ads().RV_State, c.State);
+        EXPECT_EQ(Last_Show().Placement, "Rewarded");
+        EXPECT_EQ(Last_Show().Level, -1);
+        ASSERT_TRUE(Last_Show().Parameter("Feature"));
+        EXPECT_EQ(*Last_Show().Parameter("Feature"), c.Feature);
+        const std::string* named = Last_Show().Parameter("Item");
+        if (c.Item) {
+            ASSERT_TRUE(named);
+            EXPECT_EQ(*named, c.Item);
+        } else {
+            EXPECT_EQ(named, nullptr);
+        }
+        EXPECT_EQ(Count_Events("event", "Rewarded_Ad_Show"), shows + 1);
+        Until_Video_Ends();
+        Seconds(1.1);  // the next video loads
+    }
+}
+
 TEST_F(Monetization, AnItemDestroyedBeforeItsRewardIsNotTouched) {
     Boot_Ready();
     eng::Scene_Object& o = Engine().Create_Object("Short_Lived", &Orv::Game_Elements_Control->Object());

@@ -198,13 +198,17 @@ TEST_F(Auction, ARemoteButtonDelayIsTakenOnlyWhenItIsAUsableNumber) {
 TEST_F(Auction, TheCustomerViewFollowsASecondLaterOnlyWhileTheAuctionIsOpen) {
     Orv::Game_Control->Set_Show_Customers(1);
     Customer_Control& customers = *Orv::Game_Elements_Control->Customer_Control;
+    Camera_Control& camera = *Orv::Camera_Control;
+    camera.Show_Glow_FX();  // as the lit sign leaves it
     Open();
     Seconds(0.9f);
     EXPECT_FALSE(Orv::Game_Elements_Control->Showroom_Elements->Active_Self());  // still the game view
+    EXPECT_TRUE(camera.Glow_Camera->Active_Self());
     Seconds(0.2f);
     EXPECT_TRUE(Orv::Game_Elements_Control->Showroom_Elements->Active_Self());
+    EXPECT_FALSE(camera.Glow_Camera->Active_Self());  // the room is lit for the customers
+    EXPECT_TRUE(camera.Lights->Active_Self());
     EXPECT_EQ(customers.Live_Customers().size(), 3u);
-    Camera_Control& camera = *Orv::Camera_Control;
     EXPECT_LT(glm::length(camera.Camera->Object().Position() - camera.Auction_Camera->Object().Position()),
               1e-4f);
     Seconds(0.5f);
@@ -237,6 +241,8 @@ TEST_F(Auction, WithoutCustomersTheViewStaysAndNobodyCheers) {
     EXPECT_EQ(Played("Cheer"), 0u);
     Seconds(0.6f);
     EXPECT_EQ(Orv::Game_Control->Current_Level_Index, 1);
+    // The closed auction leaves the home view, whichever view it was shown over.
+    EXPECT_TRUE(Orv::Game_Elements_Control->Showroom_Elements->Active_Self());
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(Camera_Moves, EachOperationReachesItsPlacementInItsTime) {
                                glm::length(target.Object().Position() - from);
             EXPECT_GT(part, 0.4f);  // on its way (eased out), not there yet
             EXPECT_LT(part, 0.95f);
-            Seconds(c.Seconds / 2 + 0.02f);
+            Seconds(c.Seconds / 2 - 0.05f);
+            EXPECT_TRUE(Control().Is_Moving());  // the whole duration, not less
+            Seconds(0.07f);
         }
         Expect_At(target);
     }

@@ -69,7 +69,8 @@ Web_Key_Value_Store::Web_Key_Value_Store(std::string item) : item_(std::move(ite
     std::string error;
     if (!Decode(answer.substr(1), cache_, error)) {
         cache_.clear();
-        problem_ = "the save in browser storage (item " + item_ + ") is not readable: " + error;
+        problem_ =
+            "the save in browser storage (item " + Log_Text::Escaped(item_) + ") is not readable: " + error;
         return;
     }
     healthy_ = true;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/services/Engine_Assert.h"
+#include "engine/services/Log_Text.h"
 #include "engine/services/Memory_Key_Value_Store.h"
 #include "engine/services/Sqlite_File_Header.h"
 
@@ -264,8 +265,8 @@ bool Sqlite_Key_Value_Store::Load_Entries() {
             case SQLITE_INTEGER: {
                 const sqlite3_int64 v = sqlite3_column_int64(rows.Handle, 1);
                 if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                    return Fail_Untrusted("save " + path_ + " holds an out-of-range number for key \"" + key +
-                                          "\"");
+                    return Fail_Untrusted("save " + path_ + " holds an out-of-range number for key \"" +
+                                          Log_Text::Escaped(key) + "\"");
                 cache_[std::move(key)] = static_cast<int>(v);
                 break;
             }
@@ -276,8 +277,8 @@ bool Sqlite_Key_Value_Store::Load_Entries() {
                 break;
             }
             default:
-                return Fail_Untrusted("save " + path_ + " holds a value of unexpected type for key \"" + key +
-                                      "\"");
+                return Fail_Untrusted("save " + path_ + " holds a value of unexpected type for key \"" +
+                                      Log_Text::Escaped(key) + "\"");
         }
     }
     if (rc != SQLITE_DONE)

@@ -289,6 +289,16 @@ TEST_F(Sqlite_Store_Fixture, UntrustedFilesOpenUnhealthyAndStayByteForByte) {
     }
 }
 
+TEST_F(Sqlite_Store_Fixture, AKeyFromTheFileIsEchoedEscapedInTheProblem) {
+    // The problem becomes a log line; the file's own key must not be able to add lines to it.
+    Make_Save(1);
+    Raw_Sql(file, "INSERT INTO entries VALUES ('A\nerror: forged', 4294967296);");  // out of int range
+    Sqlite_Key_Value_Store store(file.string());
+    EXPECT_TRUE(store.Is_Untrusted());
+    EXPECT_EQ(store.Problem().find('\n'), std::string::npos) << store.Problem();
+    EXPECT_NE(store.Problem().find("for key \"A\\nerror: forged\""), std::string::npos) << store.Problem();
+}
+
 // One header field at a time set to what SQLite accepts but the store never writes.
 TEST_F(Sqlite_Store_Fixture, HeaderFieldsTheStoreNeverWritesAreRefused) {
     struct Field {
