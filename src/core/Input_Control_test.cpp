@@ -118,5 +118,48 @@ TEST_F(Input, ScreenTouchForwardsDeltasAndTapButtonFiresOnThePress) {
     EXPECT_EQ(g_taps, 1);
 }
 
+// The crafting follows one finger: a second finger's press, drags and release while the first is
+// down would drop or move the tool the first one holds.
+TEST_F(Input, ScreenTouchForwardsOnlyTheFingerThatPressedFirstUntilItLifts) {
+    engine.Extension<eng::UI_Event_System>();
+    auto& canvas = engine.Create_Object("Canvas");
+    canvas.Add_Component<eng::Canvas>();
+    auto& touch = engine.Create_Object("Touch", &canvas);
+    touch.Add_Component<eng::Widget>().Stretch_Full();
+    touch.Add_Component<Screen_Touch>();
+    Recorder r;
+    input->Add_Pointer_Down_Listener(&r);
+    input->Add_Pointer_Up_Listener(&r);
+    input->Add_Drag_Listener(&r);
+    auto frame = [&] {
+        platform.Advance_Clock(1.0 / 60);
+        engine.Tick(1.0f / 60);
+    };
+    platform.Pointer_Down({100, 100}, 0);
+    platform.Pointer_Down({500, 100}, 1);
+    platform.Pointer_Drag({30, 0}, 1);
+    platform.Pointer_Drag({5, 0}, 0);
+    platform.Pointer_Up({530, 100}, 1);
+    platform.Pointer_Up({105, 100}, 0);
+    platform.Pointer_Down({300, 100}, 1);  // once the first has lifted, any finger plays
+    platform.Pointer_Up({300, 100}, 1);
+    frame();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"down 100", "drag 5", "up 105", "down 300", "up 300"}));
+
+    // A release that came while the catcher was hidden is lost; that finger does not keep the
+    // next one out.
+    r.events.clear();
+    platform.Pointer_Down({100, 100}, 0);
+    frame();
+    touch.Set_Active(false);
+    platform.Pointer_Up({100, 100}, 0);
+    frame();
+    touch.Set_Active(true);
+    platform.Pointer_Down({200, 100}, 1);
+    platform.Pointer_Up({210, 100}, 1);
+    frame();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"down 100", "down 200", "up 210"}));
+}
+
 }  // namespace
 }  // namespace neon

@@ -227,6 +227,10 @@ void Player_Control::Game_Screen_Next_Button_Clicked() {
 eng::Routine Player_Control::Delayed_Advance() {
     co_await eng::Wait_Seconds{0.1f};
     Advance_Pending = false;
+    // A burst or a Retry in that tenth of a second ended the play Next was pressed in: moving on
+    // now would change the tube under the failed screen, whose Skip would then finish the wrong one.
+    if (!Game().Playing)
+        co_return;
     // Acts on the mode current now, not when Next was pressed.
     switch (Game_Mode) {
         case e_Game_Mode::Bending:

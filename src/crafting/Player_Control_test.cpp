@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/Main_Game_Control.h"
+#include "core/Screen_Touch.h"
 #include "core/Settings.h"
 #include "crafting/Heater_Control.h"
 #include "crafting/Painter_Control.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer_Component.h"
 #include "engine/render/Skinned_Mesh_Renderer.h"
+#include "engine/ui/UI_Event_System.h"
 #include "engine/ui/Picture.h"
 #include "items/Store_Item_Group.h"
 #include "monetization/Monetization_Test_Support.h"
@@ -140,6 +143,32 @@ TEST_F(Stages, ASecondNextBeforeTheFirstHasActedAdvancesOnlyOnce) {
     Game_Screen().Next_Button_Clicked();  // a later tap advances again
     Seconds(0.12);
     EXPECT_EQ(player->Game_Mode, Mode::Plugin);
+}
+
+// A Next still waiting its tenth of a second belongs to the play it was pressed in: after a burst
+// it must not move on under the failed screen (whose Skip would then finish a tube never bent),
+// and after Retry it must not move on while the level fades out.
+TEST_F(Stages, ANextStillWaitingWhenTheTubeBurstsOrTheLevelIsRetriedDoesNotAdvance) {
+    Game_Screen().Next_Button_Clicked();
+    Seconds(0.04);
+    player->Pipe_Exploded({0, 0, 0});
+    Seconds(0.3);
+    EXPECT_EQ(player->Game_Mode, Mode::Bending);
+    EXPECT_EQ(player->Active_Pipe_Index, 0) << "the advance went on after the burst";
+
+    // The failed screen's Skip completes the tube that burst and moves on to the next one.
+    Orv::Main_Game_Control->On_Skip_Level_Clicked_in_Level_Failed_Screen();
+    Seconds(0.12);
+    EXPECT_EQ(player->Active_Pipe_Index, 1);
+    EXPECT_TRUE(Orv::Game_Control->Playing);
+
+    Game_Screen().Next_Button_Clicked();
+    Seconds(0.04);
+    Game_Screen().Retry_Level_Clicked();
+    Seconds(0.08);  // the level is still there: it unloads once the fade has ended
+    ASSERT_EQ(Orv::Player_Control, player);
+    EXPECT_EQ(player->Game_Mode, Mode::Bending) << "the advance went on after Retry";
+    EXPECT_EQ(player->Active_Pipe_Index, 1);
 }
 
 TEST_F(Stages, StagesWhoseToolsAreNotInUseArePassedOverAndTheLevelCompletesWithoutAny) {
@@ -460,6 +489,27 @@ TEST_F(Stages, UndoingTheLastStepHidesUndoAndTheBarFollowsAfterTheNextPhysicsSte
     Frames(2);
     EXPECT_LT(Bar(), matched);
     EXPECT_FALSE(Next_Shown());
+}
+
+TEST_F(Stages, ASecondFingerTappingWhileTheFirstHoldsTheHeaterLeavesItHeld) {
+    Heater_Control& heater = Heater_In_Use();
+    const eng::Vec2 held = Screen(heater.Object().Position());
+    const eng::Vec2 tap{eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f};
+    auto& ui = Engine().Extension<eng::UI_Event_System>();
+    ASSERT_TRUE(dynamic_cast<Screen_Touch*>(ui.Handler_At(held)) &&
+                dynamic_cast<Screen_Touch*>(ui.Handler_At(tap)));
+    platform.Pointer_Down(held, 0);
+    Frame();
+    ASSERT_TRUE(player->Heater_Selected && heater.Heater_On);
+    platform.Pointer_Down(tap, 1);
+    platform.Pointer_Drag({40, 0}, 1);
+    platform.Pointer_Up(tap + eng::Vec2(40, 0), 1);
+    Frame();
+    EXPECT_TRUE(player->Heater_Selected && heater.Heater_On)
+        << "the other finger's release dropped the heater";
+    platform.Pointer_Up(held, 0);
+    Frame();
+    EXPECT_FALSE(player->Heater_Selected || heater.Heater_On);
 }
 
 TEST_F(Stages, ABurstWhileHeatingPutsTheHeaterBackAndFailsTheLevel) {

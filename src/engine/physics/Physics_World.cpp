@@ -137,6 +137,8 @@ void Physics_World::Step(float /*fixed_delta*/) {
     if (!changed_.empty()) {
         // When many changed, searching from every trigger beats searching around each change.
         const bool from_every_trigger = changed_.size() * 2 > trigger_count_;
+        collecting_ = from_every_trigger;
+        found_.clear();
         if (bodies_.size() <= kDirect_Up_To) {
             // A grid costs more than it saves here; it is laid out when the world outgrows this.
             refile_ = true;
@@ -148,7 +150,11 @@ void Physics_World::Step(float /*fixed_delta*/) {
             else
                 Find_Changed_Pairs();
         }
-        Collect_Ended_Contacts(from_every_trigger);
+        collecting_ = false;
+        if (from_every_trigger)
+            Settle_Found_Contacts();
+        else
+            Collect_Ended_Contacts();
     }
     Deliver_Events();
 }
@@ -368,20 +374,26 @@ void Physics_World::Refile() {
     grid_.Build(gridded_.data(), gridded_keys_.data(), gridded_.size());
 }
 
-void Physics_World::Collect_Ended_Contacts(bool swept_all) {
+void Physics_World::Settle_Found_Contacts() {
+    // Every overlap was found: what was not is over, and a side held back from an enter hears it.
+    contacts_.Assign(
+        found_, step_count_,
+        [&](const Contact_Set::Contact& c) { Queue_Event(true, c.A, c.B, !c.Told_A, !c.Told_B); },
+        [&](const Contact_Set::Contact& c) {
+            if (c.Told_A || c.Told_B)
+                Queue_Event(false, c.A, c.B, c.Told_A, c.Told_B);
+        },
+        [&](const Contact_Set::Contact& c) { Queue_Event(true, c.A, c.B, true, true); });
+}
+
+void Physics_World::Collect_Ended_Contacts() {
+    // Only contacts of changed colliders can have ended; the others were not looked at.
     ended_.clear();
-    if (swept_all) {
-        for (const Contact_Set::Contact& c : contacts_.All())
-            if (c.Seen_Step != step_count_)
-                ended_.emplace_back(c.A, c.B);
-    } else {
-        // Only contacts of changed colliders can have ended; the others were not looked at.
-        for (uint32_t slot : changed_)
-            for (uint32_t other : contacts_.Partners(slot))
-                if (contacts_.Find(slot, other)->Seen_Step != step_count_ &&
-                    (other > slot || !proxies_[other].Changed))
-                    ended_.emplace_back(slot, other);
-    }
+    for (uint32_t slot : changed_)
+        for (uint32_t other : contacts_.Partners(slot))
+            if (contacts_.Find(slot, other)->Seen_Step != step_count_ &&
+                (other > slot || !proxies_[other].Changed))
+                ended_.emplace_back(slot, other);
     for (const auto& [a, b] : ended_) {
         const Contact_Set::Contact c = *contacts_.Find(a, b);
         if (c.Told_A || c.Told_B)

@@ -163,7 +163,9 @@ private:
     void Query_Grid(const Body& around, size_t max_runs, Visit&& visit) const;
     void Test_Pair(uint32_t a, uint32_t b);
     void Contact_Found(uint32_t a, uint32_t b);
-    void Collect_Ended_Contacts(bool swept_all);
+    void Update_Contact(uint32_t a, uint32_t b);
+    void Settle_Found_Contacts();
+    void Collect_Ended_Contacts();
     void Deliver_Events();
     void Deliver(const Ref<Collider>& receiver, const Ref<Collider>& other, bool enter);
     void Tell_Components(Collider& receiver, Collider& other, bool enter);
@@ -193,6 +195,10 @@ private:
     uint64_t step_count_ = 0;
 
     Contact_Set contacts_;
+    // A search from every trigger lists the overlaps it finds here, to be compared with the
+    // contacts in one pass afterwards, rather than looking each up as it is found.
+    bool collecting_ = false;
+    std::vector<uint64_t> found_;
 
     // Broadphase. The grid lists the gridded bodies by cell; a changed body that keeps its cell
     // costs it nothing, one that changes cell is moved alone. It is laid out anew only when the
@@ -209,6 +215,7 @@ private:
     std::vector<float> widths_;                         // scratch: widths for the cell size
     Packed_Grid packed_;                                // a sweep's bodies sorted by cell
     std::vector<Packed_Grid::Item> packed_items_;       // scratch: what goes into packed_
+    std::vector<uint32_t> packed_triggers_;             // scratch: the packed items that are triggers
     std::vector<std::pair<uint32_t, uint32_t>> ended_;  // scratch: contacts that ended this step
     float grid_limit_ = 1.0f;                           // widest body filed in the grid
     size_t cell_for_count_ = 0;                         // active count when the cell size was chosen

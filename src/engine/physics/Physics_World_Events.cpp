@@ -49,7 +49,7 @@ void Physics_World::Deliver(const Ref<Collider>& receiver, const Ref<Collider>& 
         Contact_Set::Contact* c = contacts_.Find(r->proxy_, o->proxy_);
         if (!c)
             return;
-        c->Told(r->proxy_) = true;
+        contacts_.Tell(*c, r->proxy_);
     }
     Tell_Components(*r, *o, enter);
 }

@@ -134,6 +134,14 @@ inline Lanes Test_Lanes4(const Columns& c, size_t j, const Probe& p, uint32_t sp
 
 }  // namespace
 
+// A search from every trigger only lists the pair; one around changes settles it at once.
+inline void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
+    if (collecting_)
+        found_.push_back(Pair_Table::Key(a, b));
+    else
+        Update_Contact(a, b);
+}
+
 // Inlined into the searches, where most pairs are two spheres decided in a few instructions.
 inline void Physics_World::Test_Pair(uint32_t a, uint32_t b) {
     // Callers have checked the bounds.
@@ -223,7 +231,7 @@ void Physics_World::Find_Changed_Pairs() {
     }
 }
 
-void Physics_World::Contact_Found(uint32_t a, uint32_t b) {
+void Physics_World::Update_Contact(uint32_t a, uint32_t b) {
     Contact_Set::Contact* c = contacts_.Find(a, b);
     if (!c) {
         const Contact_Set::Contact& added = contacts_.Add(a, b, step_count_);
@@ -319,9 +327,10 @@ bool Physics_World::Sweep_Packed() {
         packed_.For_Each_Run(b.Center, b.Extent + widen, [&](uint32_t begin, uint32_t end) {
             for (uint32_t j = begin; j < end; j += 4) {
                 const Lanes lanes = Test_Lanes4(packed, j, probe, kSphere_Flag, kTrigger_Flag);
-                uint32_t pairs = lanes.Pairs;
-                if (end - j < 4)
-                    pairs &= (1u << (end - j)) - 1;
+                // The lanes past the run's end masked off without a branch: run lengths come in
+                // no pattern a predictor could learn.
+                const uint32_t left = end - j;
+                uint32_t pairs = lanes.Pairs & (left >= 4 ? 0xFu : (1u << left) - 1);
                 for (; pairs; pairs &= pairs - 1) {
                     const int k = std::countr_zero(pairs);
                     const uint32_t item = j + uint32_t(k);
@@ -337,9 +346,15 @@ bool Physics_World::Sweep_Packed() {
     };
     // Of two packed triggers the lower slot takes the pair.
     const size_t count = packed_.Size();
+    packed_triggers_.resize(count);
+    uint32_t triggers = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (!(packed.Flags[i] & kTrigger_Flag))
-            continue;
+        // Listed without a branch: triggers and solids come in no predictable order.
+        packed_triggers_[triggers] = i;
+        triggers += (packed.Flags[i] & kTrigger_Flag) != 0;
+    }
+    for (uint32_t n = 0; n < triggers; ++n) {
+        const uint32_t i = packed_triggers_[n];
         Body t;
         t.Center = Vec3(packed.X[i], packed.Y[i], packed.Z[i]);
         t.Extent = Vec3(packed.Ex[i], packed.Ey[i], packed.Ez[i]);
