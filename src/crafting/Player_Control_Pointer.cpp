@@ -191,6 +191,9 @@ void Player_Control::Check_Auto_Release_Painter() {
 
 eng::Routine Player_Control::Delayed_Auto_Release(float delay) {
     co_await eng::Wait_Seconds{delay};
+    // A burst or a Retry meanwhile: nothing is held any more, and no confetti under the failed screen.
+    if (!Orv::Game_Control->Playing)
+        co_return;
     On_Pointer_Up({0.0f, 0.0f});
     Orv::UI_Control->Play_Mini_Confetti();
     Orv::Audio_Control->Play_Confetti_Pop();

@@ -377,6 +377,17 @@ TEST_F(Stages, AMatchedTubeReleasesTheHeaterAQuarterSecondLaterOncePerTube) {
     EXPECT_EQ(Played("Confetti_Pop"), pops + 2);
 }
 
+TEST_F(Stages, ATubeThatBurstsBeforeItsAutomaticReleaseGetsNoConfetti) {
+    Heater_Control& heater = Heater_In_Use();
+    player->On_Pointer_Down(Screen(heater.Object().Position()));
+    player->Active_Pipe_Control->Auto_Complete_Pipe(false);
+    ASSERT_TRUE(Frames_Until([&] { return !player->Auto_Release_Heater; }, 10));
+    const size_t pops = Played("Confetti_Pop");
+    player->Pipe_Exploded({0, 0, 0});
+    Seconds(0.5);
+    EXPECT_EQ(Played("Confetti_Pop"), pops) << "the release that was due celebrated under the failed screen";
+}
+
 // A video-locked painter asks for its video on a press and is not lifted: the finger's drag and
 // release leave it standing on the workbench with its video icon.
 TEST_F(Stages, AVideoLockedPainterPressedAndDraggedStaysOnTheWorkbench) {

@@ -5,6 +5,8 @@
 
 #include "core/Settings.h"
 #include "engine/ui/Picture.h"
+#include "engine/ui/UI_Event_System.h"
+#include "engine/ui/Widget.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/Level_Failed_Screen_Control.h"
 #include "ui/Presentation_Fixture.h"
@@ -65,6 +67,19 @@ TEST_F(Screens, TheHomeBadgeStaysUntilEveryRequestIsCleared) {
     EXPECT_EQ(home.Notifications_Count, 0);
     home.Show_Notification_Icon();
     EXPECT_TRUE(home.Upgrade_Notification_Icon->Active_Self());
+}
+
+TEST_F(Screens, TheLoadingFadeKeepsPressesFromTheButtonsAndTheSceneBelow) {
+    Until_Playing();
+    Game_Screen().Show_Next_Button();
+    auto& ui = Engine().Extension<eng::UI_Event_System>();
+    const eng::Vec2 next = Game_Screen().Next_Button->Get_Component<eng::Widget>()->Pivot_Screen_Point();
+    const eng::Vec2 middle{eng::kScreen_Width / 2.0f, eng::kScreen_Height / 2.0f};
+    ASSERT_NE(ui.Handler_At(next), nullptr);
+    Orv::UI_Control->Show_Loading_Screen();
+    for (const eng::Vec2 p : {next, middle}) EXPECT_EQ(ui.Handler_At(p), nullptr) << p.x << "," << p.y;
+    Orv::UI_Control->Hide_Loading_Screen();
+    EXPECT_NE(ui.Handler_At(next), nullptr);
 }
 
 }  // namespace
