@@ -74,14 +74,13 @@ void Tutorial_Control::Level_Start() {
 void Tutorial_Control::Tapped_On_Start_Screen() {
     Hide(Tutorial_Screen_Blocker);
     const float delay = State == e_State::Tutorial_Round ? kRound_Hide_Delay : 0.0f;
-    last_tap_ = ++serial_;
-    Start_Routine(Hide_Hints_After(delay, last_tap_));
+    Start_Routine(Hide_Hints_After(delay, ++serial_));
 }
 
 eng::Routine Tutorial_Control::Hide_Hints_After(float seconds, uint64_t tap) {
     co_await eng::Wait_Seconds{seconds};
-    if (tap != last_tap_)
-        co_return;  // a newer tap has its own timer
+    // Not put off by later taps: a player busy bending taps far more often than every 3.5 s, and
+    // the hint would then stay up for the whole level and over the screens after it.
     for (const auto* hint :
          {&Tutorial_01, &Tutorial_02, &Tutorial_03_Circle, &Tutorial_XX_Frame, &Tutorial_XX_Plugin}) {
         eng::Scene_Object* o = hint->Get();

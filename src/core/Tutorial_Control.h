@@ -46,8 +46,8 @@ public:
     // A level begins to be played: its hint shows, by level list and level index.
     void Level_Start();
     // A pointer went down during play: the screen blocker goes, the level and stage hints follow
-    // (3.5 s later in the round state, else on a later frame). A newer tap or a newer hint
-    // supersedes the pending hide of an older tap.
+    // (3.5 s later in the round state, else on a later frame). Each tap's hide comes, whatever
+    // taps follow it, and spares only the hints shown after that tap.
     void Tapped_On_Start_Screen();
     // Stage hints, only while the tutorial is not complete.
     void Paint_Mode();
@@ -71,10 +71,9 @@ private:
     void Hide(const eng::Ref<eng::Scene_Object>& overlay);
     eng::Routine Hide_Hints_After(float seconds, uint64_t tap);
 
-    // Taps and shown hints are numbered in one sequence. A pending hide acts only for the latest
-    // tap, and only on hints shown before that tap.
+    // Taps and shown hints are numbered in one sequence: a pending hide acts only on hints shown
+    // before its tap.
     uint64_t serial_ = 0;
-    uint64_t last_tap_ = 0;
     std::unordered_map<const eng::Scene_Object*, uint64_t> shown_at_;
 };
 

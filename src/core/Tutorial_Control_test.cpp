@@ -94,16 +94,19 @@ TEST_F(Tutorial, ATapHidesTheBlockerAtOnceAndTheHintOnALaterFrameOr35SecondsLate
     EXPECT_EQ(Level_Hints_Up(), "");
 }
 
-TEST_F(Tutorial, ANewerTapOrANewerHintSupersedesTheHideOfAnOlderTap) {
+TEST_F(Tutorial, EachTapHidesTheHintsShownBeforeItWhateverTapsFollow) {
     Play_First_Level();
     Hide_All();
     Level_Start_At(3, 2);  // the round hint: 3.5 s after a tap
+    // A player at work taps every second: the first tap's 3.5 s still end the hint.
+    for (int tap = 0; tap < 3; ++tap) {
+        Tut().Tapped_On_Start_Screen();
+        Frames(60);
+    }
     Tut().Tapped_On_Start_Screen();
-    Frames(180);  // 3 s
-    Tut().Tapped_On_Start_Screen();
-    Frames(60);  // the first tap's 3.5 s have passed
+    Frames(25);  // 3.42 s after the first tap
     EXPECT_EQ(Level_Hints_Up(), "Tutorial_03_Circle");
-    Frames(152);  // the second tap's have too
+    Frames(6);
     EXPECT_EQ(Level_Hints_Up(), "");
 
     // A stage hint shown after a tap stays until a tap that came after it.

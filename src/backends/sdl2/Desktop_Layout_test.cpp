@@ -1,5 +1,5 @@
 // Every screen a player reaches, in the smallest and the largest phone window: each drawn widget, each
-// line of text and each shop plus button lies wholly inside the window.
+// line of text and each shop plus button lies wholly inside the window, and no two shown buttons overlap.
 #include <SDL.h>
 
 #include <functional>
@@ -60,8 +60,9 @@ protected:
     }
 
     // What is drawn now and lies (partly) outside the window: a picture that is not clear, a label's
-    // text (as the renderer lays it out, wrapped in its rect), a shown plus button of the shop.
-    std::vector<std::string> Outside_The_Window(const Font_Atlas& font) {
+    // text (as the renderer lays it out, wrapped in its rect), a shown plus button of the shop; and
+    // each button drawn over another.
+    std::vector<std::string> Layout_Problems(const Font_Atlas& font) {
         std::vector<std::string> out;
         const Rect screen = Rect::Screen();
         auto outside = [&](Vec2 lo, Vec2 hi) {
@@ -76,6 +77,7 @@ protected:
         };
         std::vector<Canvas::Placed_Widget> placed;
         std::vector<Glyph_Quad> glyphs;
+        std::vector<std::pair<const Scene_Object*, Rect>> shown_buttons;
         for (Canvas* canvas : app->Get_Engine().Extension<UI_Event_System>().Sorted_Canvases()) {
             placed.clear();
             canvas->Collect_Placed_Widgets(placed);
@@ -86,6 +88,15 @@ protected:
                     continue;
                 if (Canvas_Group::Effective_Alpha(o) <= 0.01f)
                     continue;
+                // Two buttons shown at once never share a spot: one would hide the other, or
+                // take its presses.
+                if (o.Get_Component<Button>()) {
+                    for (const auto& [other, other_rect] : shown_buttons)
+                        if (rect.Min.x < other_rect.Max.x && other_rect.Min.x < rect.Max.x &&
+                            rect.Min.y < other_rect.Max.y && other_rect.Min.y < rect.Max.y)
+                            out.push_back(o.Path() + " overlaps " + other->Path());
+                    shown_buttons.emplace_back(&o, rect);
+                }
                 const Widget::Screen_Map turn = widget->Drawn_Turn();
                 auto turned = [&](Vec2 lo, Vec2 hi, Vec2& out_lo, Vec2& out_hi) {
                     out_lo = Vec2(1e9f);
@@ -202,14 +213,7 @@ TEST_F(Desktop_Layout_Test, Every_Screen_Lies_Inside_The_Window_From_360x640_To_
     };
     std::vector<Step> steps = {
         {"game", [] {}, 1.0f, [] {}},
-        {"praise",
-         [&] {
-             ui.Game_Screen_Control.Get()
-                 ->Object()
-                 .Get_Component_In_Children<neon::Success_Feedback_Control>()
-                 ->Give_Feedback(12);
-         },
-         0.3f, [] {}},
+        {"praise", [&] { ui.Game_Screen_Control->Success_Feedback_Control->Give_Feedback(12); }, 0.3f, [] {}},
         {"level_failed", [&] { ui.Show_Level_Failed_Screen(); }, 2.5f,
          [&] {
              ui.Hide_Level_Failed_Screen();
@@ -282,7 +286,7 @@ TEST_F(Desktop_Layout_Test, Every_Screen_Lies_Inside_The_Window_From_360x640_To_
         for (const Step& step : steps) {
             step.Show();
             Settle(step.Seconds, step.Name);
-            for (const std::string& problem : Outside_The_Window(font))
+            for (const std::string& problem : Layout_Problems(font))
                 ADD_FAILURE() << step.Name << " at " << width << "x" << height << ": " << problem;
             step.Hide();
         }

@@ -72,33 +72,75 @@ void Contact_Set::Unlink(uint32_t from, uint32_t partner) {
         }
 }
 
-void Contact_Set::Sort_Keys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch) {
+namespace {
+
+// Stable sorts of `from` into `to` by digit `pass` of kDigit bits (least significant first),
+// `counts` holding the digit's counts on entry.
+constexpr int kDigit = 11;
+constexpr uint32_t kBuckets = 1u << kDigit;
+
+template <class Key, class Digit_Of>
+void Scatter(const Key* from, Key* to, size_t n, uint32_t* counts, Digit_Of&& digit_of) {
+    uint32_t start = 0;
+    for (uint32_t d = 0; d < kBuckets; ++d) {
+        const uint32_t count = counts[d];
+        counts[d] = start;
+        start += count;
+    }
+    for (size_t i = 0; i < n; ++i) to[counts[digit_of(from[i])]++] = from[i];
+}
+
+}  // namespace
+
+void Contact_Set::Sort_Keys(std::vector<uint64_t>& keys, Sort_Scratch& scratch) {
     const size_t n = keys.size();
     if (n < 256) {
         // Too few to repay the passes' counters.
         std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return;
+    }
+    // Slots are small numbers: the pair (low, high) is squeezed into 2 x `bits` bits, which a few
+    // passes of 11-bit digits sort (least significant digit first, each pass stable). The digits
+    // of every pass are counted in one read of the keys.
+    uint32_t widest = 0;
+    for (uint64_t key : keys) widest = std::max({widest, Low(key), High(key)});
+    const int bits = std::bit_width(widest);
+    auto packed = [bits](uint64_t key) { return (uint64_t(Low(key)) << bits) | High(key); };
+    const int passes = (2 * bits + kDigit - 1) / kDigit;
+    scratch.Counts.assign(size_t(passes) * kBuckets, 0u);
+    uint32_t* const counts = scratch.Counts.data();
+    auto count = [&](uint64_t p) {
+        for (int pass = 0; pass < passes; ++pass)
+            ++counts[size_t(pass) * kBuckets + ((p >> (pass * kDigit)) & (kBuckets - 1))];
+    };
+    if (2 * bits <= 32) {
+        // Squeezed keys fit in 32 bits: half the bytes to move, so the passes stay in the cache.
+        std::vector<uint32_t>& from = scratch.Packed[0];
+        std::vector<uint32_t>& to = scratch.Packed[1];
+        from.resize(n);
+        to.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            from[i] = uint32_t(packed(keys[i]));
+            count(from[i]);
+        }
+        for (int pass = 0; pass < passes; ++pass) {
+            const int shift = pass * kDigit;
+            Scatter(from.data(), to.data(), n, counts + size_t(pass) * kBuckets,
+                    [shift](uint32_t p) { return (p >> shift) & (kBuckets - 1); });
+            from.swap(to);
+        }
+        const uint32_t high_mask = uint32_t((uint64_t(1) << bits) - 1);
+        for (size_t i = 0; i < n; ++i)
+            keys[i] = (uint64_t(uint64_t(from[i]) >> bits) << 32) | (from[i] & high_mask);
     } else {
-        // Slots are small numbers: the pair (low, high) is squeezed into 2 x `bits` bits, which a
-        // few passes of 11-bit digits sort (least significant digit first, each pass stable).
-        uint32_t widest = 0;
-        for (uint64_t key : keys) widest = std::max({widest, Low(key), High(key)});
-        const int bits = std::bit_width(widest);
-        auto packed = [bits](uint64_t key) { return (uint64_t(Low(key)) << bits) | High(key); };
-        constexpr int kDigit = 11;
-        constexpr uint32_t kBuckets = 1u << kDigit;
-        scratch.resize(n);
-        uint32_t counts[kBuckets];
-        for (int shift = 0; shift < 2 * bits; shift += kDigit) {
-            std::fill(counts, counts + kBuckets, 0u);
-            for (uint64_t key : keys) ++counts[(packed(key) >> shift) & (kBuckets - 1)];
-            uint32_t start = 0;
-            for (uint32_t& c : counts) {
-                const uint32_t count = c;
-                c = start;
-                start += count;
-            }
-            for (uint64_t key : keys) scratch[counts[(packed(key) >> shift) & (kBuckets - 1)]++] = key;
-            keys.swap(scratch);
+        scratch.Keys.resize(n);
+        for (uint64_t key : keys) count(packed(key));
+        for (int pass = 0; pass < passes; ++pass) {
+            const int shift = pass * kDigit;
+            Scatter(keys.data(), scratch.Keys.data(), n, counts + size_t(pass) * kBuckets,
+                    [&](uint64_t key) { return (packed(key) >> shift) & (kBuckets - 1); });
+            keys.swap(scratch.Keys);
         }
     }
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());

@@ -48,8 +48,13 @@ public:
     const std::vector<uint32_t>& Partners(uint32_t slot) const;
 
     // Sorts pair keys and drops repeats, in time linear in their number (a radix sort; `scratch`
-    // is its buffer).
-    static void Sort_Keys(std::vector<uint64_t>& keys, std::vector<uint64_t>& scratch);
+    // holds its buffers from call to call).
+    struct Sort_Scratch {
+        std::vector<uint64_t> Keys;
+        std::vector<uint32_t> Packed[2];  // the keys squeezed into 32 bits, when they fit
+        std::vector<uint32_t> Counts;
+    };
+    static void Sort_Keys(std::vector<uint64_t>& keys, Sort_Scratch& scratch);
 
 private:
     void Unlink(uint32_t from, uint32_t partner);
@@ -65,7 +70,8 @@ private:
     // Remove outside it spoils them.
     std::vector<uint64_t> sorted_;
     bool sorted_valid_ = true;
-    std::vector<uint64_t> scratch_, gone_, fresh_;  // Assign's
+    Sort_Scratch scratch_;  // Assign's
+    std::vector<uint64_t> gone_, fresh_;
 };
 
 template <class Held, class Ended, class Added>

@@ -35,7 +35,10 @@ TEST(Contact_Set, SortKeysSortsAndDropsRepeats) {
         std::vector<uint64_t> expected = keys;
         std::sort(expected.begin(), expected.end());
         expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-        std::vector<uint64_t> scratch;
+        Contact_Set::Sort_Scratch scratch;
+        Contact_Set::Sort_Keys(keys, scratch);
+        EXPECT_EQ(keys, expected);
+        std::shuffle(keys.begin(), keys.end(), rng);  // the buffers kept from the last call
         Contact_Set::Sort_Keys(keys, scratch);
         EXPECT_EQ(keys, expected);
     }

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
+bool Packed_Grid::Build(float cell_size, const Item* items, const uint32_t* ids, size_t count) {
     count_ = 0;
     cells_.Set_Cell_Size(cell_size);
     if (count == 0)
@@ -13,9 +13,9 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
     item_cells_.resize(count);
     slots_.resize(count);
     order_.resize(count);
-    Grid_Cells::Cell lo = cells_.Cell_Of(items[0].Center), hi = lo;
+    Grid_Cells::Cell lo = cells_.Cell_Of(items[ids[0]].Center), hi = lo;
     for (size_t i = 0; i < count; ++i) {
-        const Grid_Cells::Cell c = item_cells_[i] = cells_.Cell_Of(items[i].Center);
+        const Grid_Cells::Cell c = item_cells_[i] = cells_.Cell_Of(items[ids[i]].Center);
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
     }
@@ -38,21 +38,22 @@ bool Packed_Grid::Build(float cell_size, const Item* items, size_t count) {
     // The order is sorted first and the items then copied in it, so the nine arrays are written
     // front to back. starts_[cell] walks forward while placing, ending at the next cell's start;
     // shifting back by one cell afterwards restores the starts.
-    for (size_t i = 0; i < count; ++i) order_[starts_[slots_[i]]++] = uint32_t(i);
+    for (size_t i = 0; i < count; ++i) order_[starts_[slots_[i]]++] = ids[i];
     for (size_t c = starts_.size() - 1; c > 0; --c) starts_[c] = starts_[c - 1];
     starts_[0] = 0;
     const size_t padded = count + kPadding;
     for (std::vector<float>* column : {&x_, &y_, &z_, &ex_, &ey_, &ez_}) column->resize(padded);
     for (std::vector<uint32_t>* column : {&id_, &flags_, &group_}) column->resize(padded);
     for (size_t at = 0; at < count; ++at) {
-        const Item& item = items[order_[at]];
+        const uint32_t id = order_[at];
+        const Item& item = items[id];
         x_[at] = item.Center.x;
         y_[at] = item.Center.y;
         z_[at] = item.Center.z;
         ex_[at] = item.Extent.x;
         ey_[at] = item.Extent.y;
         ez_[at] = item.Extent.z;
-        id_[at] = item.Id;
+        id_[at] = id;
         flags_[at] = item.Flags;
         group_[at] = item.Group;
     }

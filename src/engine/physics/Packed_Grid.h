@@ -20,9 +20,8 @@ public:
     struct Item {
         Vec3 Center{0.0f};
         Vec3 Extent{0.0f};   // half sizes
-        uint32_t Id = 0;     // the caller's
-        uint32_t Flags = 0;  // the caller's
         uint32_t Group = 0;  // the caller's
+        uint32_t Flags = 0;  // the caller's
     };
     // The items in cell order (x fastest, then y, then z), one array per field. Each array holds
     // kPadding more entries after the last item (X is NaN there, the rest zero), so a group of
@@ -33,10 +32,11 @@ public:
         const uint32_t *Id, *Flags, *Group;
     };
 
-    // Lays out `count` items in cells `cell_size` wide. False, keeping nothing, when the cells
-    // between the items are far more than the items (a sparse world): the caller searches
-    // another way.
-    bool Build(float cell_size, const Item* items, size_t count);
+    // Lays out the `count` items items[ids[0]], items[ids[1]] ... in cells `cell_size` wide, each
+    // known by its id. The items are read where the caller keeps them, so a sweep copies each
+    // once. False, keeping nothing, when the cells between the items are far more than the items
+    // (a sparse world): the caller searches another way.
+    bool Build(float cell_size, const Item* items, const uint32_t* ids, size_t count);
     size_t Size() const { return count_; }
     Columns View() const {
         return {x_.data(),  y_.data(),  z_.data(),     ex_.data(),   ey_.data(),
@@ -69,7 +69,7 @@ private:
     std::vector<uint32_t> starts_;              // per cell, its first item; one more at the end
     std::vector<Grid_Cells::Cell> item_cells_;  // scratch: per input item, its cell
     std::vector<uint32_t> slots_;               // scratch: per input item, its cell's index
-    std::vector<uint32_t> order_;               // scratch: the input items in cell order
+    std::vector<uint32_t> order_;               // scratch: the ids in cell order
 };
 
 }  // namespace eng

@@ -114,13 +114,9 @@ private:
         bool Recheck = false;  // test its pairs next step even if nothing changes
     };
     // What the pair search reads of each slot: the world bounds, the object (two colliders of one
-    // object never pair) and flags. Spheres' bounds are their shape (Extent.x is the radius).
-    struct Body {
-        Vec3 Center{0.0f};
-        Vec3 Extent{0.0f};
-        uint32_t Group = 0;
-        uint32_t Flags = 0;
-    };
+    // object never pair) and flags. Spheres' bounds are their shape (Extent.x is the radius). The
+    // packed grid's item, so a sweep packs the bodies where they lie.
+    using Body = Packed_Grid::Item;
     struct Event {
         bool Enter = false;
         uint64_t Serial_Lo = 0, Serial_Hi = 0;  // ordering key, the earlier registered side first
@@ -214,7 +210,7 @@ private:
     std::vector<Cell_Key> gridded_keys_;
     std::vector<float> widths_;                         // scratch: widths for the cell size
     Packed_Grid packed_;                                // a sweep's bodies sorted by cell
-    std::vector<Packed_Grid::Item> packed_items_;       // scratch: what goes into packed_
+    std::vector<uint32_t> packed_slots_;                // scratch: the slots that go into packed_
     std::vector<uint32_t> packed_triggers_;             // scratch: the packed items that are triggers
     std::vector<std::pair<uint32_t, uint32_t>> ended_;  // scratch: contacts that ended this step
     float grid_limit_ = 1.0f;                           // widest body filed in the grid

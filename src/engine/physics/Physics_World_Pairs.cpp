@@ -300,7 +300,7 @@ bool Physics_World::Sweep_Packed() {
     // kept on the way; the next step that searches around a few changes lays it out again.
     refile_ = true;
     Choose_Cell_Size();
-    packed_items_.clear();
+    packed_slots_.clear();
     large_.clear();
     float small_half = 0;
     const Body* const bodies = bodies_.data();
@@ -312,11 +312,11 @@ bool Physics_World::Sweep_Packed() {
         if (width > grid_limit_) {
             large_.push_back(slot);
         } else {
-            packed_items_.push_back({b.Center, b.Extent, slot, b.Flags, b.Group});
+            packed_slots_.push_back(slot);
             small_half = std::max(small_half, 0.5f * width);
         }
     }
-    if (!packed_.Build(grid_.Cell_Size(), packed_items_.data(), packed_items_.size()))
+    if (!packed_.Build(grid_.Cell_Size(), bodies, packed_slots_.data(), packed_slots_.size()))
         return false;
     const Vec3 widen(small_half);
     const Packed_Grid::Columns packed = packed_.View();
