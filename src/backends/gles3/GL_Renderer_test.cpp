@@ -438,6 +438,30 @@ TEST_F(GL_Renderer_Test, A_Changing_Scene_Is_Drawn_Over_Its_Settled_Part_As_If_D
 }
 
 // The glow view's halo is made again only when the scene or the halo's width changes; its strength
+// The halo surrounds the whole of a glowing mesh whose own bounds were never worked out: the part
+// of the picture it can brighten is found from the mesh's vertices.
+TEST_F(GL_Renderer_Test, The_Halo_Surrounds_A_Glowing_Mesh_Whose_Bounds_Are_Stale) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.2f, 0.2f, 0.2f, 1.0f), false);
+    neon->Emission_Color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Scene_Object& bar = e.Create_Object("Bar");
+    bar.Set_Local_Scale({7.0f, 0.3f, 1.0f});
+    auto& r = bar.Add_Component<Mesh_Renderer>();
+    r.Shared_Mesh = Make_Primitive_Mesh("Quad");
+    r.Shared_Mesh->Set_Bounds({});  // a point at its centre
+    r.Shared_Material = neon;
+    e.Create_Object("Glow_Camera").Add_Component<Glow_Effect>();
+    const Frame_Image& img = Run_And_Capture();
+    ASSERT_TRUE(presenter->Renderer().Glow_Was_On());
+    const Vec4 wall = img.Mean_Around({540.0f, 1800.0f}, 12.0f);
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+        const Vec4 beside = img.Mean_Around(Vec2(camera.World_To_Screen({x, 0.35f, 0.0f})), 6.0f);
+        EXPECT_GT(beside.x, wall.x + 20) << "the halo above the bar at x " << x;
+    }
+}
+
 // alone changes the picture without a new blur.
 TEST_F(GL_Renderer_Test, The_Halo_Is_Kept_While_The_Scene_Stands_Still) {
     Engine& e = Get_Engine();

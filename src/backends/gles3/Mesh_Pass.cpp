@@ -294,13 +294,13 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         const Mat4 model = r->Object().Local_To_World();
         add(*r, b, model, Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
         if (glows(*r)) {
-            // The world box of the mesh's local box: the eight corners, transformed.
-            const Bounds& local = r->Shared_Mesh->Get_Bounds();
+            // The world box of the box around its vertices (its own bounds may be stale): the
+            // eight corners, transformed.
             Vec3 lo(1e9f), hi(-1e9f);
             for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 e((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
-                             (corner & 4) ? 1.0f : -1.0f);
-                const Vec3 w(model * Vec4(local.Center + local.Extents * e, 1.0f));
+                const Vec3 p((corner & 1) ? b->Hi.x : b->Lo.x, (corner & 2) ? b->Hi.y : b->Lo.y,
+                             (corner & 4) ? b->Hi.z : b->Lo.z);
+                const Vec3 w(model * Vec4(p, 1.0f));
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);
             }
