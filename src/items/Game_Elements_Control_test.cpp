@@ -2,12 +2,16 @@
 // records, the activation effects of loading, the scene views, and a round trip through the saved game.
 #include "items/Game_Elements_Control.h"
 
+#include <algorithm>
+#include <set>
+
 #include "core/Game_Control.h"
 #include "core/Orv.h"
 #include "engine/services/Log_Text.h"
 #include "items/Item_Records.h"
 #include "items/Items_Test_Fixture.h"
 #include "items/Notification_Control.h"
+#include "items/Store_Item_Group.h"
 #include "items/Upgrade_Screen_Control.h"
 #include "ui/Home_Screen_Control.h"
 #include "ui/UI_Control.h"
@@ -205,6 +209,35 @@ TEST_F(Items_Data, AForgedSavedRecordIsEchoedOnOneBoundedLine) {
         EXPECT_LT(line.size(), 300u);
         EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
     }
+}
+
+// Names are the keys of the saved strings, which have no escaping: a name shared by two items, or
+// one holding a separator, would load the wrong state or none. Every item has its shop icon, and
+// every badge is remembered by the badge string.
+TEST_F(Items_Data, TheShippedItemsAndBadgesHaveNamesTheSavedStringsCanCarry) {
+    std::set<std::string> names;
+    for (const Unlockabe_Item* item : Elements().Items()) {
+        const std::string name = item->Get_Item_Name();
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(name.find_first_of("\\>"), std::string::npos);
+        EXPECT_TRUE(names.insert(name).second) << "two items share the name";
+        EXPECT_NE(item->Get_Item_Icon(), nullptr);
+    }
+    std::set<std::string> badges;
+    const auto& listed = Orv::UI_Control->Notification_Control->Store_Item_Groups;
+    for (const auto& ref : listed) {
+        ASSERT_TRUE(ref && ref->Notification_Icon);
+        const std::string badge = ref->Notification_Icon->Name();
+        EXPECT_EQ(badge.find_first_of("\\>"), std::string::npos) << badge;
+        EXPECT_TRUE(badges.insert(badge).second) << badge;
+    }
+    for (Store_Item_Group* group : Elements().Object().Get_Components_In_Children<Store_Item_Group>(true))
+        if (group->Notification_Icon) {
+            EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                                    [group](const auto& ref) { return ref.Get() == group; }))
+                << group->Object().Name() << "'s badge is not saved";
+        }
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ TEST_F(Items_Progress, TheStripShowsTheNextItemsOfTheActiveListEachTimeTheHomeSc
     EXPECT_FLOAT_EQ(elements[3]->Org_Ratio, 0.1f + 0.8f * 0.5f);
     // The bar fills at 0.6 a second up to its share.
     EXPECT_LT(elements[3]->Item_Icon->Fill_Amount, 0.05f);
-    Frames(60);
+    Frames(30);
+    EXPECT_NEAR(elements[3]->Item_Icon->Fill_Amount, 0.3f, 0.011f);
+    Frames(30);
     EXPECT_NEAR(elements[3]->Item_Icon->Fill_Amount, 0.5f, 0.011f);
 
     // Shown again later, after a level: the strip is rebuilt from the new level.

@@ -252,6 +252,12 @@ TEST_F(Items, BadgesCountEachLitGroupOnceOnTheHomeScreenAndItsUpgradeSide) {
     EXPECT_EQ(home.Notifications_Count, 2);
     EXPECT_EQ(upgrade.Tools_Notification_Count, 0);
     EXPECT_FALSE(upgrade.Tools_Notification_Icon->Active_Self());
+    upgrade.Hide_Tools_Notification_Icon();  // the side counters stop at 0 whoever asks
+    upgrade.Hide_Tools_Notification_Icon();
+    upgrade.Show_Tools_Notification_Icon();
+    EXPECT_EQ(upgrade.Tools_Notification_Count, 1);
+    EXPECT_TRUE(upgrade.Tools_Notification_Icon->Active_Self());
+    upgrade.Hide_Tools_Notification_Icon();
 
     // A newly unlocked group lights its badge again each time it is put in use.
     decor.Show_Store_Menu();  // opening the menu clears the badge

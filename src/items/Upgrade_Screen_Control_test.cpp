@@ -209,6 +209,7 @@ TEST_F(Upgrade_Screen, EveryGroupHasItsOwnItemCamera) {
         SCOPED_TRACE(name);
         Store_Item_Group& group = Group(*this, name);
         ASSERT_TRUE(group.Item_Camera && group.Item_Camera->Get_Component<eng::Camera>());
+        screen.Turn_To_Workbench_Button_Clicked();  // a menu always closes onto the showroom side
         group.Show_Store_Menu();
         Frames(40);
         EXPECT_NEAR(glm::length(camera.Object().Position() - group.Item_Camera->Position()), 0.0f, 0.01f);
