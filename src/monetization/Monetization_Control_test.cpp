@@ -264,6 +264,17 @@ TEST_F(Monetization, RemoteSettingsReachTheGameOnceTheProviderIsReady) {
     EXPECT_TRUE(Logged("AUDOTBEN: False"));
 }
 
+// The provider may send a whole number as text; it is read as any integer is, with its sign and the
+// spaces around it.
+TEST_F(Monetization, AWholeNumberSentAsTextIsTakenWithItsSignAndSpaces) {
+    Remote_Config_Text(R"({"progression": " 2", "customer": "+1", "autobend": "0 "})");
+    Boot_Ready();
+    EXPECT_TRUE(Orv::Game_Control->Show_Customers);
+    EXPECT_FALSE(Orv::Game_Control->Auto_Bend);
+    for (const auto& line : Engine().Log().Lines())
+        EXPECT_EQ(line.Text.find("Remote config:"), std::string::npos) << line.Text;
+}
+
 TEST_F(Monetization, BadRemoteValuesAreLoggedAndKeepTheirDefaults) {
     struct Case {
         std::optional<std::string> Text;  // none: no file at all

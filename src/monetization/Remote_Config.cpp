@@ -1,10 +1,10 @@
 #include "monetization/Remote_Config.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/services/Engine_Log.h"
 #include "engine/services/Log_Text.h"
+#include "engine/services/Number_Text.h"
 #include "engine/services/Remote_Values.h"
 
 namespace neon {
@@ -18,10 +18,10 @@ void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* na
         log.Warning(std::string("Remote config: no value for \"") + name + "\"" + kept);
         return;
     }
-    long long v = 0;
-    const char* end = text->data() + text->size();
-    auto [p, ec] = std::from_chars(text->data(), end, v);
-    if (ec != std::errc() || p != end || text->empty()) {
+    // Read as any integer is (a sign and surrounding spaces allowed), as the provider's own
+    // values would be.
+    int v = 0;
+    if (!eng::Number_Text::Parse_Int(*text, v)) {
         log.Warning(std::string("Remote config: \"") + name + "\" is not a whole number (\"" +
                     eng::Log_Text::Escaped(*text) + "\")" + kept);
         return;
@@ -31,7 +31,7 @@ void Read(const eng::Remote_Values& values, eng::Engine_Log& log, const char* na
                     " is outside " + std::to_string(min) + " to " + std::to_string(max) + kept);
         return;
     }
-    field = static_cast<int>(v);
+    field = v;
 }
 }  // namespace
 
