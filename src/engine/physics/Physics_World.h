@@ -51,7 +51,9 @@ struct Raycast_Hit {
 // in one of three ways: in a world of a few slots (a level) by testing every slot's bounds, four
 // at a time; else around each change through a grid (Spatial_Hash_Grid) that is refiled only when
 // some collider changed cell; and when many changed, from every trigger through the bodies sorted
-// by cell afresh (Packed_Grid), which reads neighbours side by side. Rays and Overlap_Sphere
+// by cell afresh (Packed_Grid), which reads neighbours side by side. A search from every trigger
+// lists what it finds and settles it against the contacts in one pass in pair order
+// (Contact_Set::Assign), so a contact that lasts costs no lookup. Rays and Overlap_Sphere
 // test every collider: they are meant for a few queries a frame.
 //
 // No dynamics: bodies are placed by the game, and solid colliders are never pushed apart.
