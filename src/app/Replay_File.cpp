@@ -1,6 +1,8 @@
 #include "app/Replay_File.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/Game_App.h"
@@ -97,8 +99,14 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
             } else if (j.contains("f")) {
                 Frame f;
                 f.Index = j.at("f").get<uint64_t>();
-                f.Dt = j.at("dt").get<float>();
+                // A negative or endless step would run game time backwards or poison every
+                // timer with infinity; no recorder writes one, so the file is damaged or forged.
+                // (Read as a double first: a value beyond a float's range cannot be converted.)
+                const double dt = j.at("dt").get<double>();
                 f.Real_Time = j.at("rt").get<double>();
+                if (!(dt >= 0 && dt <= std::numeric_limits<float>::max()) || !std::isfinite(f.Real_Time))
+                    return error = where + "frame times must be finite and not negative", false;
+                f.Dt = float(dt);
                 if (j.contains("ev")) {
                     if (!j["ev"].is_array())
                         return error = where + "\"ev\" is not a list", false;

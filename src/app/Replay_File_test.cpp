@@ -307,6 +307,14 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
                   R"({"f":3,"dt":0.1,"rt":0.2})"
                   "\n",
          ":3: frame numbers must rise"},
+        {"frame time runs back",
+         header + R"({"f":0,"dt":-0.1,"rt":0.1})"
+                  "\n",
+         ":2: frame times must be finite"},
+        {"frame time beyond a float",
+         header + R"({"f":0,"dt":1e39,"rt":0.1})"
+                  "\n",
+         ":2: frame times must be finite"},
         {"after the end",
          header + R"({"end":0,"hash":"x"})"
                   "\n"
