@@ -8,6 +8,13 @@
 
 #include "app/Desktop_Options.h"
 #include "app/Sim_Options.h"
+#include "engine/services/Log_Text.h"
+
+namespace {
+// A message is its own words and at most two values from outside, each escaped and cut by
+// Log_Text: up to four characters for each of the bytes it shows, then the cut's mark and size.
+constexpr size_t kMax_Message = 120 + 2 * (4 * eng::Log_Text::kShown + 32);
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args(1);
@@ -31,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (options.Game.Auto_Bend < -1 || options.Game.Auto_Bend > 1)
             std::abort();
-    } else if (error.empty() || error.size() > 400) {
+    } else if (error.empty() || error.size() > kMax_Message) {
         std::abort();
     }
     neon::Desktop_Options desktop;
     std::string desktop_error;
     if (!neon::Desktop_Options::Parse(args, desktop, desktop_error) &&
-        (desktop_error.empty() || desktop_error.size() > 400))
+        (desktop_error.empty() || desktop_error.size() > kMax_Message))
         std::abort();
     return 0;
 }

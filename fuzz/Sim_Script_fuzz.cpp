@@ -7,13 +7,20 @@
 
 #include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
+#include "engine/services/Log_Text.h"
+
+namespace {
+// A message is its own words and at most two values from outside, each escaped and cut by
+// Log_Text: up to four characters for each of the bytes it shows, then the cut's mark and size.
+constexpr size_t kMax_Message = 120 + 2 * (4 * eng::Log_Text::kShown + 32);
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     neon::Sim_Script script;
     std::string error;
     if (!neon::Sim_Script::Parse(text, script, error)) {
-        if (error.rfind("script line ", 0) != 0 || error.size() > 400)
+        if (error.rfind("script line ", 0) != 0 || error.size() > kMax_Message)
             std::abort();
         return 0;
     }

@@ -1,11 +1,15 @@
 #include "app/Replay_File.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "app/Game_App.h"
+#include "app/Sim_Options.h"
 #include "app/Sim_Script.h"
 #include "backends/headless/Headless_Platform.h"
 #include "engine/services/Local_Advert_Service.h"
@@ -18,6 +22,52 @@ namespace {
 
 constexpr size_t kMax_Line = 1 << 20;  // a frame line is a few hundred bytes; a huge one is not ours
 
+// Thrown for a number a recording never holds: a fraction where a count belongs, a value past
+// what its field can hold, a length of time that is endless or negative. Casting such a value
+// would be undefined or wrap around, and the replay would play something else than was recorded.
+struct Bad_Number {
+    bool Not_A_Number = false;  // the field holds text, a list or the like
+};
+
+// `v` as a whole number in [low, high].
+template <class T>
+T Whole(const nlohmann::json& v, T low, T high) {
+    static_assert(std::is_integral_v<T>);
+    if (!v.is_number())
+        throw Bad_Number{true};
+    if constexpr (std::is_signed_v<T>) {
+        if (v.is_number_unsigned()) {
+            const uint64_t n = v.get<uint64_t>();
+            if (n <= static_cast<uint64_t>(high) && static_cast<int64_t>(n) >= low)
+                return static_cast<T>(n);
+        } else if (v.is_number_integer()) {
+            const int64_t n = v.get<int64_t>();
+            if (n >= low && n <= high)
+                return static_cast<T>(n);
+        }
+    } else if (v.is_number_unsigned()) {
+        const uint64_t n = v.get<uint64_t>();
+        if (n >= low && n <= high)
+            return static_cast<T>(n);
+    }
+    throw Bad_Number{};
+}
+
+template <class T>
+T Whole(const nlohmann::json& v) {
+    return Whole<T>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+}
+
+// `v` as a float that is finite (a float field written by the recorder always is).
+float Finite_Float(const nlohmann::json& v) {
+    if (!v.is_number())
+        throw Bad_Number{true};
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX))
+        throw Bad_Number{};
+    return static_cast<float>(d);
+}
+
 bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
     if (!j.is_array() || j.size() != 6 || !j[0].is_string())
         return false;
@@ -26,9 +76,13 @@ bool Parse_Event(const nlohmann::json& j, eng::Pointer_Event& e) {
             return false;
     if (!Parse_Pointer_Kind(j[0].get<std::string>(), e.Type))
         return false;
-    e.Position = {j[1].get<float>(), j[2].get<float>()};
-    e.Delta = {j[3].get<float>(), j[4].get<float>()};
-    e.Pointer_Id = j[5].get<int>();
+    try {
+        e.Position = {Finite_Float(j[1]), Finite_Float(j[2])};
+        e.Delta = {Finite_Float(j[3]), Finite_Float(j[4])};
+        e.Pointer_Id = Whole<int>(j[5]);
+    } catch (const Bad_Number&) {
+        return false;
+    }
     return true;
 }
 
@@ -87,10 +141,12 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                     return error = where + "a recording format this build does not read", false;
                 out.Header.Build = j.at("build").get<std::string>();
                 out.Header.Content = j.at("content").get<std::string>();
-                out.Header.Seed = j.at("seed").get<uint64_t>();
-                out.Header.Start_Level = j.at("level").get<int>();
-                out.Header.Auto_Bend = j.at("autobend").get<int>();
-                out.Header.Customers = j.value("customers", -1);
+                // The runner's own bounds: -1 is "not set", as on its command line.
+                out.Header.Seed = Whole<uint64_t>(j.at("seed"));
+                out.Header.Start_Level =
+                    Whole<int>(j.at("level"), -1, static_cast<int>(Sim_Options::kMax_Level));
+                out.Header.Auto_Bend = Whole<int>(j.at("autobend"), -1, 1);
+                out.Header.Customers = j.contains("customers") ? Whole<int>(j["customers"], -1, 1) : -1;
                 out.Header.Ads = j.value("ads", std::string("watch"));
                 out.Header.Advert_Cards = j.value("advert_cards", false);
                 if (!Read_Text(j, "remote_config", out.Header.Remote_Config))
@@ -98,7 +154,7 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 have_header = true;
             } else if (j.contains("f")) {
                 Frame f;
-                f.Index = j.at("f").get<uint64_t>();
+                f.Index = Whole<uint64_t>(j.at("f"));
                 // A negative or endless step would run game time backwards or poison every
                 // timer with infinity; no recorder writes one, so the file is damaged or forged.
                 // (Read as a double first: a value beyond a float's range cannot be converted.)
@@ -126,7 +182,7 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 Saved_Value v;
                 v.Key = j.at("read").get<std::string>();
                 if (j.contains("int"))
-                    v.Value = j["int"].get<int>();
+                    v.Value = Whole<int>(j["int"]);
                 else if (j.contains("text") || j.contains("text_hex")) {
                     std::string text;
                     if (!Read_Text(j, "text", text))
@@ -136,13 +192,17 @@ bool Replay_File::Load(const std::string& path, Replay_File& out, std::string& e
                 out.Saved.push_back(std::move(v));
             } else if (j.contains("end")) {
                 out.Has_End = true;
-                out.End_Frames = j["end"].get<uint64_t>();
+                out.End_Frames = Whole<uint64_t>(j["end"]);
                 out.End_Hash = j.value("hash", std::string());
             } else {
                 return error = where + "a line of unknown kind", false;
             }
         } catch (const nlohmann::json::exception&) {
             return error = where + "a field is missing or has the wrong type", false;
+        } catch (const Bad_Number& bad) {
+            return error = where + (bad.Not_A_Number ? "a field is missing or has the wrong type"
+                                                     : "a number out of range"),
+                   false;
         }
     }
     if (!have_header)

@@ -333,6 +333,43 @@ TEST_F(Replay, MalformedRecordingsNameTheLine) {
          R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":-1,"remote_config_hex":"zz"})"
          "\n",
          ":1: malformed hex text"},
+        // Numbers a replay cannot play: a cast of them would be undefined or wrap around.
+        {"fractional frame number",
+         header + R"({"f":1.5,"dt":0.1,"rt":0.1})"
+                  "\n",
+         ":2: a number out of range"},
+        {"negative frame number",
+         header + R"({"f":-1,"dt":0.1,"rt":0.1})"
+                  "\n",
+         ":2: a number out of range"},
+        {"pointer id past an int",
+         header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["down",1,2,0,0,1e300]]})"
+                  "\n",
+         ":2: a malformed pointer"},
+        {"pointer off every screen",
+         header + R"({"f":0,"dt":0.1,"rt":0.1,"ev":[["down",1e39,2,0,0,0]]})"
+                  "\n",
+         ":2: a malformed pointer"},
+        {"saved number past an int",
+         header + R"({"read":"Level","int":1e300})"
+                  "\n",
+         ":2: a number out of range"},
+        {"start level below none",
+         R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-2,"autobend":-1})"
+         "\n",
+         ":1: a number out of range"},
+        {"automatic bending neither off nor on",
+         R"({"neon_replay":1,"build":"b","content":"c","seed":1,"level":-1,"autobend":2})"
+         "\n",
+         ":1: a number out of range"},
+        {"negative seed",
+         R"({"neon_replay":1,"build":"b","content":"c","seed":-1,"level":-1,"autobend":-1})"
+         "\n",
+         ":1: a number out of range"},
+        {"fractional end",
+         header + R"({"end":0.5,"hash":"x"})"
+                  "\n",
+         ":2: a number out of range"},
     };
     for (const Case& c : cases) {
         const std::string file = Path("bad.jsonl");
