@@ -110,10 +110,13 @@ def frame_rate(server, seconds):
         time.sleep(1.0)
         for what, (_, state) in zip(("standing still", "heating"), measure_frames(s, seconds)):
             print("game at %dx%d with glow, %s: %.1f frames per second (goal: 60); drawing %.1f %%, game %.1f %% "
-                  "of the time; of %d frames %d unchanged (nothing drawn), %d drawn only where widgets changed" % (
+                  "of the time; of %d frames %d unchanged (nothing drawn), %d drawn only where the picture changed" % (
                       WIDTH, HEIGHT, what, state["fps"], state["render_share"] * 100, state["game_share"] * 100,
                       state["measured_frames"], state.get("unchanged_frames", 0),
                       state.get("partly_drawn_frames", 0)), flush=True)
+            print("  in the frames that drew them, %.0f %% of the scene's picture drawn again and %.0f %% of "
+                  "the canvas, on average" % (state.get("scene_drawn_share", 0) * 100,
+                                               state.get("canvas_drawn_share", 0) * 100), flush=True)
     finally:
         s.close()
     print_pass_times(server, seconds)

@@ -87,6 +87,9 @@ EMSCRIPTEN_KEEPALIVE const char* neon_state() {
     s["measured_frames"] = f.Frames;
     s["unchanged_frames"] = f.Unchanged;
     s["partly_drawn_frames"] = f.Partly_Drawn;
+    // The mean share of the pixels drawn again in the frames that drew the scene, or the canvas.
+    s["scene_drawn_share"] = f.Scene_Frames > 0 ? f.Scene_Share / f.Scene_Frames : 0.0;
+    s["canvas_drawn_share"] = f.Canvas_Frames > 0 ? f.Canvas_Share / f.Canvas_Frames : 0.0;
     s["render_share"] = f.Total > 0 ? f.Render / f.Total : 0.0;
     s["game_share"] = f.Total > 0 ? f.Game / f.Total : 0.0;
     s["first_frame_time"] = f.First_Frame_Time;

@@ -20,6 +20,25 @@ struct {
     float Intensity = Glow_Effect().Intensity;
     float Radius = Glow_Effect().Radius;
 } const kDefault_Glow;
+// An area that covers nothing, to grow.
+const Rect kNo_Area{Vec2(1e9f), Vec2(-1e9f)};
+void Grow(Rect& r, const Rect& by) {
+    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
+        return;
+    r.Min = glm::min(r.Min, by.Min);
+    r.Max = glm::max(r.Max, by.Max);
+}
+Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
+// How much of `whole` `part` covers.
+float Share(const Pixel_Rect& part, const Pixel_Rect& whole) {
+    return static_cast<float>(part.Width) * part.Height / (static_cast<float>(whole.Width) * whole.Height);
+}
+// The part of the logical screen that `pixels` of `viewport` show.
+Rect Logical_Area(const Pixel_Rect& pixels, const Pixel_Rect& viewport) {
+    const Vec2 scale(kScreen_Width / viewport.Width, kScreen_Height / viewport.Height);
+    const Vec2 at(pixels.X - viewport.X, pixels.Y - viewport.Y);
+    return {at * scale, (at + Vec2(pixels.Width, pixels.Height)) * scale};
+}
 }  // namespace
 
 bool GL_Renderer::Prepare(const std::string& font_file, const std::filesystem::path& content_root,
@@ -81,7 +100,8 @@ void GL_Renderer::Render(Engine& engine) {
         glow_radius = kDefault_Glow.Radius;
     }
     glow_on_ = glow_intensity > 0.0f;
-    scene_drawn_ = halo_made_ = layer_drawn_ = false;
+    scene_drawn_ = scene_partly_drawn_ = halo_made_ = layer_drawn_ = false;
+    scene_share_ = window_share_ = 0.0f;
     const Camera* camera = Camera::Main(engine);
     timer_.Begin_Frame();
     // The glow view's programs are not needed for the first frames: they compile once those are
@@ -91,13 +111,24 @@ void GL_Renderer::Render(Engine& engine) {
         bloom_.Start_Programs();
 
     Pixel_Rect halo_rect;
+    // Where on the logical screen this frame's scene differs from the one before.
+    Rect scene_change = kNo_Area;
+    // The part of it where the light the halo is made from may differ: particles glow.
+    Rect glow_change = kNo_Area;
+    const uint64_t previous_serial = scene_serial_;
     if (camera) {
         meshes_.Prepare(list_, *camera);
         particles_.Prepare(list_, *camera);
         // A new number for every scene that differs from the one before: the kept picture and
         // halo of an older number are stale.
-        if (meshes_.Changed() || particles_.Changed())
+        if (meshes_.Changed() || particles_.Changed()) {
             ++scene_serial_;
+            scene_change = meshes_.Changed_Rect();
+            Grow(scene_change, particles_.Changed_Rect());
+            glow_change = meshes_.Glow_Changed_Rect();
+            Grow(glow_change, particles_.Changed_Rect());
+            Grow(glow_change, Overlap(meshes_.Changed_Rect(), particles_.Both_Rects()));
+        }
         timer_.Mark("prepare");
     }
     // The halo is black away from what glows, and nothing at all when nothing does.
@@ -107,16 +138,28 @@ void GL_Renderer::Render(Engine& engine) {
     // A scene that did not change keeps its halo.
     const Picture_Stamp halo_stamp{scene_serial_, viewport.Width, viewport.Height, glow_radius};
     if (glow_on_ && bloom_.Held() != halo_stamp) {
-        if (bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
-            meshes_.Draw(*camera, true);
-            particles_.Draw(*camera, true);
-            timer_.Mark("glow source");
-            bloom_.Blur(glow_radius);
-            bloom_.Hold(halo_stamp);
-            halo_made_ = true;
-            timer_.Mark("blur");
+        // A halo of the scene just before this one is made again only around where they differ.
+        const bool from_previous =
+            bloom_.Held() == Picture_Stamp{previous_serial, viewport.Width, viewport.Height, glow_radius};
+        Pixel_Rect changed_pixels;
+        Rect glow_area;
+        if (from_previous && !Changed_Pixels(glow_change, viewport, changed_pixels)) {
+            bloom_.Hold(halo_stamp);  // what changed covers no pixel: the halo is still exact
         } else {
-            glow_on_ = false;
+            const bool part = from_previous &&
+                              bloom_.Begin_Glow_Part(viewport.Width, viewport.Height, glow_change, glow_area);
+            if (part || bloom_.Begin_Glow(viewport.Width, viewport.Height)) {
+                meshes_.Draw(*camera, true, Mesh_Pass::e_Set::All, part ? &glow_area : nullptr);
+                particles_.Draw(*camera, true);
+                glDisable(GL_SCISSOR_TEST);
+                timer_.Mark("glow source");
+                bloom_.Blur(glow_radius);
+                bloom_.Hold(halo_stamp);
+                halo_made_ = true;
+                timer_.Mark("blur");
+            } else {
+                glow_on_ = false;
+            }
         }
     }
     // The scene is drawn into its kept picture, and only when it changed: over a copy of the
@@ -133,10 +176,25 @@ void GL_Renderer::Render(Engine& engine) {
             from_layer = layer_drawn_ = true;
             timer_.Mark("layer");
         }
-        if (picture_.Begin(viewport.Width, viewport.Height, kBackground, from_layer)) {
-            meshes_.Draw(*camera, false, from_layer ? Mesh_Pass::e_Set::Rest : Mesh_Pass::e_Set::All);
+        // A picture of the scene just before this one is drawn again only where they differ.
+        const Pixel_Rect whole{0, 0, viewport.Width, viewport.Height};
+        const bool from_previous =
+            picture_.Held() == Picture_Stamp{previous_serial, viewport.Width, viewport.Height};
+        Pixel_Rect part = whole;
+        if (from_previous && !Changed_Pixels(scene_change, whole, part)) {
+            // What changed covers no pixel of it.
+            picture_.Hold(scene_stamp);
+            kept = true;
+        } else if (from_previous ? picture_.Begin_Part(part, kBackground, from_layer)
+                                 : picture_.Begin(viewport.Width, viewport.Height, kBackground, from_layer)) {
+            const Rect part_area = Logical_Area(part, whole);
+            meshes_.Draw(*camera, false, from_layer ? Mesh_Pass::e_Set::Rest : Mesh_Pass::e_Set::All,
+                         from_previous ? &part_area : nullptr);
             particles_.Draw(*camera, false);
+            glDisable(GL_SCISSOR_TEST);
             scene_drawn_ = true;
+            scene_partly_drawn_ = from_previous && !(part == whole);
+            scene_share_ = Share(part, whole);
             timer_.Mark("scene");
             picture_.Hold(scene_stamp);
             kept = true;
@@ -163,18 +221,39 @@ void GL_Renderer::Render(Engine& engine) {
         shown.Halo = halo_stamp;
         shown.Glow_Intensity = glow_intensity;
     }
-    // A window that keeps its picture needs drawing only where the widgets changed, when the
-    // scene under them is the one it shows.
+    // A window that keeps its picture needs drawing only where the widgets changed, and where
+    // the scene did when it shows the one just before.
     Rect changed;
-    const bool same_scene = keeps_picture_ && !shown.Direct && !capture_ && shown == window_;
+    bool partly = false;
     window_drawn_ = partly_drawn_ = false;
-    if (same_scene && ui_.Changed_Area(changed)) {
-        Pixel_Rect part;
-        if (!Changed_Pixels(changed, viewport, part)) {
-            ui_.Discard_Queue();
-            return;
+    if (keeps_picture_ && !shown.Direct && !capture_ && ui_.Changed_Area(changed)) {
+        if (shown == window_) {
+            partly = true;
+        } else if (kept && scene_serial_ != previous_serial &&
+                   window_ == Shown_Before(shown, previous_serial)) {
+            // The halo differs as far around a change of the light it is made from as it spreads it.
+            Grow(changed, scene_change);
+            if (glow_on_ && glow_change.Min.x <= glow_change.Max.x) {
+                const Vec2 reach = Bloom_Pass::Reach(viewport.Width, viewport.Height, glow_radius) *
+                                   Vec2(kScreen_Width / viewport.Width, kScreen_Height / viewport.Height);
+                glow_change.Min -= reach;
+                glow_change.Max += reach;
+                Grow(changed, glow_change);
+            }
+            partly = true;
         }
+    }
+    Pixel_Rect part;
+    if (partly && !Changed_Pixels(changed, viewport, part)) {
+        window_ = shown;
+        ui_.Discard_Queue();
+        return;
+    }
+    // A part that is all of it is drawn as a whole frame.
+    if (partly && !(part == viewport)) {
+        window_ = shown;
         window_drawn_ = partly_drawn_ = true;
+        window_share_ = Share(part, viewport);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(viewport.X, viewport.Y, viewport.Width, viewport.Height);
         glEnable(GL_SCISSOR_TEST);
@@ -192,6 +271,7 @@ void GL_Renderer::Render(Engine& engine) {
         return;
     }
     window_drawn_ = true;
+    window_share_ = 1.0f;
     window_ = shown;
 
     // Black bars around the logical screen (when the window has another shape); inside it the
@@ -234,6 +314,7 @@ void GL_Renderer::Render(Engine& engine) {
             meshes_.Draw(*camera, false);
             particles_.Draw(*camera, false);
             scene_drawn_ = true;
+            scene_share_ = 1.0f;
             timer_.Mark("scene");
             if (glow_on_)
                 Add_Halo(
@@ -263,6 +344,14 @@ bool GL_Renderer::Changed_Pixels(const Rect& area, const Pixel_Rect& viewport, P
     return true;
 }
 
+GL_Renderer::Window_Picture GL_Renderer::Shown_Before(const Window_Picture& shown, uint64_t previous_serial) {
+    Window_Picture before = shown;
+    before.Scene = previous_serial;
+    if (before.Halo.Scene != 0)
+        before.Halo.Scene = previous_serial;
+    return before;
+}
+
 Scene_Picture::Halo GL_Renderer::Shown_Halo(bool glow_on, float intensity, const Pixel_Rect& where) const {
     if (!glow_on)
         return {};
@@ -286,13 +375,14 @@ bool GL_Renderer::Halo_Rect(const Pixel_Rect& viewport, float radius, Pixel_Rect
     glow.Max = glm::max(glow.Max, sparks.Max);
     if (glow.Min.x > glow.Max.x)
         return false;
-    // How far the widest blur level spreads light, with room to spare, in logical units.
-    const float reach = 5.0f * radius * kScreen_Height;
+    // Beyond its reach the halo is black, to the bit: whether a pixel there is shown with the
+    // halo's program or without makes no difference.
+    const Vec2 reach = Bloom_Pass::Reach(viewport.Width, viewport.Height, radius);
     const float sx = viewport.Width / kScreen_Width, sy = viewport.Height / kScreen_Height;
-    const int x0 = std::max(0, static_cast<int>(std::floor((glow.Min.x - reach) * sx)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((glow.Min.y - reach) * sy)));
-    const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil((glow.Max.x + reach) * sx)));
-    const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil((glow.Max.y + reach) * sy)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(glow.Min.x * sx - reach.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(glow.Min.y * sy - reach.y)));
+    const int x1 = std::min(viewport.Width, static_cast<int>(std::ceil(glow.Max.x * sx + reach.x)));
+    const int y1 = std::min(viewport.Height, static_cast<int>(std::ceil(glow.Max.y * sy + reach.y)));
     if (x0 >= x1 || y0 >= y1)
         return false;
     out = Pixel_Rect{x0, y0, x1 - x0, y1 - y0};

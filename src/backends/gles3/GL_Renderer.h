@@ -2,7 +2,9 @@
 // vertex colours and emission, translucent meshes sorted back to front, the glow view's bloom, particles,
 // UI pictures (sprites, fill, nine-slice), SDF text, group alpha, scroll clipping, letterboxing, frame
 // capture; a scene (and halo) that did not change since the last frame is shown from its kept picture
-// instead of being drawn again, and a scene that did is drawn over a kept picture of its settled part. Does not support: textures on meshes, shadows, several cameras drawn at once (the main one).
+// instead of being drawn again, and a scene that did is drawn again only where it changed, over a kept
+// picture of its settled part. Does not support: textures on meshes, shadows, several cameras drawn at
+// once (the main one).
 #pragma once
 
 #include <memory>
@@ -57,20 +59,36 @@ public:
     // Whether the last frame drew the scene again, and made the glow view's halo again; a frame
     // whose scene is the same as the one before shows the kept picture and halo.
     bool Scene_Was_Drawn() const { return scene_drawn_; }
+    // Whether it drew only the part where the scene differs from the one before, over the kept
+    // picture of that one.
+    bool Scene_Was_Partly_Drawn() const { return scene_partly_drawn_; }
     // Whether the last frame drew the settled layer again (the scene is drawn over a copy of it).
     bool Layer_Was_Drawn() const { return layer_drawn_; }
     // Off, every changed scene is drawn whole (to compare pictures drawn without the layer).
     void Set_Layer_Enabled(bool enabled) { meshes_.Set_Layer_Enabled(enabled); }
     bool Halo_Was_Made() const { return halo_made_; }
+    // The next frame draws the scene, its halo and the window from nothing, as if no picture
+    // were kept (to compare pictures).
+    void Draw_Next_Frame_Whole() {
+        picture_.Hold({});
+        picture_.Hold_Layer({});
+        bloom_.Hold({});
+        window_ = {};
+    }
     // For a window whose picture stays from one frame to the next (a browser's canvas that
     // preserves its drawing buffer; not a window that swaps buffers): a frame that would put
     // into it the picture it holds (the same kept scene, halo and widgets) draws nothing at all,
-    // and one whose widgets alone changed draws only where they did.
+    // and one that puts the picture of the next scene, or other widgets, draws only where they
+    // differ (and as far around as the halo spreads a change).
     void Set_Window_Keeps_Picture(bool keeps) { keeps_picture_ = keeps; }
     // Whether the last frame drew into the window (false for a frame skipped as unchanged), and
-    // whether it drew only the part where widgets changed.
+    // whether it drew only the part where the picture changed.
     bool Window_Was_Drawn() const { return window_drawn_; }
     bool Window_Was_Partly_Drawn() const { return partly_drawn_; }
+    // The share of the picture's pixels the last frame drew again: of the kept scene (0 when it
+    // was kept as it was), and of the window (0 for a frame skipped as unchanged).
+    float Scene_Drawn_Share() const { return scene_share_; }
+    float Window_Drawn_Share() const { return window_share_; }
     // Time per pass (switched off unless measuring: it waits for the GPU after every pass).
     Pass_Timer& Timer() { return timer_; }
 
@@ -110,6 +128,8 @@ private:
     bool glow_on_ = false;
     bool force_glow_ = false;
     bool scene_drawn_ = false;
+    bool scene_partly_drawn_ = false;
+    float scene_share_ = 0.0f, window_share_ = 0.0f;
     bool halo_made_ = false;
     bool layer_drawn_ = false;
     bool window_depth_ = true;  // whether the window's framebuffer has a depth buffer
@@ -129,6 +149,8 @@ private:
         float Keep = 1.0f;  // the share of the picture the screen's dimmers leave
         bool operator==(const Window_Picture&) const = default;
     };
+    // What the window held of the scene before this one if it showed `shown` but for the scene.
+    static Window_Picture Shown_Before(const Window_Picture& shown, uint64_t previous_serial);
     Window_Picture window_;
     uint64_t scene_serial_ = 1;
     std::string problem_;

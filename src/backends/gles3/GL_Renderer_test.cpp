@@ -9,6 +9,8 @@
 #include "engine/fx/Particle_System.h"
 #include "engine/render/Glow_Effect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh_Renderer.h"
+#include "engine/render/Primitive_Mesh.h"
 #include "engine/services/Test_Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Canvas_Group.h"
@@ -275,6 +277,112 @@ TEST_F(GL_Renderer_Test, A_Window_That_Keeps_Its_Picture_Is_Drawn_Only_Where_It_
     renderer.Set_Window_Keeps_Picture(false);
 }
 
+// A scene that changes in part (the heater moved along the glowing tube, the glass recoloured,
+// sparks) is drawn again only there in its kept picture, and in a window that keeps its picture
+// only there and as far around as the halo spreads the change: either way the window shows what a
+// frame drawn from nothing shows.
+TEST_F(GL_Renderer_Test, A_Scene_Changed_In_Part_Is_Drawn_Again_Only_There_As_If_Drawn_Whole) {
+    Engine& e = Get_Engine();
+    Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.8f, 0.8f, 0.8f, 1.0f));
+    neon->Emission_Color = Color(1.0f, 0.3f, 0.6f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Test_Tube tube = Add_Tube(e, 6.0f, 0.3f, 4, neon, Color32(200, 200, 200));
+    Mesh& glass = *tube.Renderer->Shared_Mesh;
+    // The heater: a plain mesh in front of the tube, which it partly hides.
+    Scene_Object& heater = e.Create_Object("Heater");
+    heater.Set_Local_Position({-2.0f, 0.2f, -0.6f});
+    heater.Set_Local_Scale({0.6f, 0.9f, 0.6f});
+    auto& body = heater.Add_Component<Mesh_Renderer>();
+    body.Shared_Mesh = Make_Primitive_Mesh("Cube");
+    body.Shared_Material = Glass(Color(0.3f, 0.5f, 0.9f, 1.0f), false);
+    Test_Tube spare =
+        Add_Tube(e, 1.5f, 0.2f, 2, Glass(Color(0.9f, 0.9f, 0.2f, 1.0f), false), Color32(255, 255, 255), 0.5f);
+    spare.Root->Set_Local_Position({1.5f, -1.5f, 0.5f});
+    auto& sparks = heater.Add_Component<Particle_System>();
+    sparks.Stop();
+    sparks.Start_Speed = 1.0f;
+    sparks.Lifetime = 0.3f;
+    e.Create_Object("Lights").Add_Component<Light>();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    auto& hand = e.Create_Object("Hand", &canvas).Add_Component<Picture>();
+    hand.Set_Fixed({0.3f, 0.5f}, {120.0f, 160.0f});
+    hand.Color = Color(1.0f, 0.9f, 0.7f, 0.8f);
+    GL_Renderer& renderer = presenter->Renderer();
+    renderer.Set_Force_Glow(true);
+    const Pixel_Rect viewport = Platform().Screen_Map().Viewport();
+    auto window = [&] {
+        std::vector<uint8_t> rgba(static_cast<size_t>(viewport.Width) * viewport.Height * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(viewport.X, viewport.Y, viewport.Width, viewport.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        return rgba;
+    };
+    auto paint = [&](size_t from, size_t to, Color32 color) {
+        std::vector<Color32> colors = glass.Colors();
+        for (size_t i = from; i < to && i < colors.size(); ++i) colors[i] = color;
+        glass.Set_Colors(std::move(colors));
+    };
+
+    struct Change {
+        const char* What;
+        std::function<void()> Make;
+        bool Part;  // drawn again only where it changed
+        bool Halo;  // the halo made again: the light it is made from changed
+    };
+    const Change changes[] = {
+        {"the glass recoloured under the heater", [&] { paint(0, 64, Color32(255, 120, 0)); }, true, true},
+        {"the heater moved along the tube, over the glow",
+         [&] {
+             heater.Set_Local_Position({-1.2f, 0.2f, -0.6f});
+         },
+         true, true},
+        {"the heater and the hand moved",
+         [&] {
+             heater.Set_Local_Position({-0.6f, 0.2f, -0.6f});
+             hand.Set_Fixed({0.35f, 0.52f}, {120.0f, 160.0f});
+         },
+         true, true},
+        {"a mesh away from the glow hidden", [&] { spare.Root->Set_Active(false); }, true, false},
+        {"a mesh away from the glow shown again", [&] { spare.Root->Set_Active(true); }, true, false},
+        {"sparks flew", [&] { sparks.Burst(4); }, true, true},
+        {"the sparks moved on", [] {}, true, true},
+        {"the whole tube recoloured", [&] { paint(0, glass.Vertex_Count(), Color32(90, 200, 255)); }, true,
+         true},
+        {"the camera moved",
+         [&] {
+             camera.Object().Set_Local_Position({0.3f, 0.0f, -10.0f});
+         },
+         false, true},
+    };
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "a window that keeps its picture" : "a window drawn whole every frame");
+        renderer.Set_Window_Keeps_Picture(keeps);
+        camera.Object().Set_Local_Position({0.0f, 0.0f, -10.0f});
+        heater.Set_Local_Position({-2.0f, 0.2f, -0.6f});
+        // Long enough for the sparks of the round before to be gone.
+        for (int i = 0; i < 30; ++i) e.Tick(1.0f / 60.0f);
+        for (const Change& c : changes) {
+            c.Make();
+            e.Tick(1.0f / 60.0f);
+            EXPECT_TRUE(renderer.Scene_Was_Drawn()) << c.What;
+            EXPECT_EQ(renderer.Scene_Was_Partly_Drawn(), c.Part) << c.What;
+            EXPECT_EQ(renderer.Window_Was_Partly_Drawn(), keeps && c.Part) << c.What;
+            EXPECT_EQ(renderer.Halo_Was_Made(), c.Halo) << c.What;
+            const std::vector<uint8_t> drawn = window();
+            // The same scene, drawn from nothing.
+            renderer.Draw_Next_Frame_Whole();
+            renderer.Render(e);
+            EXPECT_TRUE(renderer.Scene_Was_Drawn() && !renderer.Scene_Was_Partly_Drawn());
+            EXPECT_TRUE(renderer.Halo_Was_Made() && !renderer.Window_Was_Partly_Drawn());
+            EXPECT_TRUE(drawn == window()) << "the window shows what a whole frame draws after " << c.What;
+        }
+    }
+    renderer.Set_Window_Keeps_Picture(false);
+}
+
 // Once part of a changing scene has stood still for a while it is drawn once into a layer, and each
 // frame that changes only the rest starts from a copy of it, depth included: the picture is the one
 // a whole draw makes, and a change to the settled part shows at once.
@@ -330,6 +438,30 @@ TEST_F(GL_Renderer_Test, A_Changing_Scene_Is_Drawn_Over_Its_Settled_Part_As_If_D
 }
 
 // The glow view's halo is made again only when the scene or the halo's width changes; its strength
+// The halo surrounds the whole of a glowing mesh whose own bounds were never worked out: the part
+// of the picture it can brighten is found from the mesh's vertices.
+TEST_F(GL_Renderer_Test, The_Halo_Surrounds_A_Glowing_Mesh_Whose_Bounds_Are_Stale) {
+    Engine& e = Get_Engine();
+    const Camera& camera = Add_Camera(e);
+    auto neon = Glass(Color(0.2f, 0.2f, 0.2f, 1.0f), false);
+    neon->Emission_Color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    neon->Enable_Keyword(kEmission_Keyword);
+    Scene_Object& bar = e.Create_Object("Bar");
+    bar.Set_Local_Scale({7.0f, 0.3f, 1.0f});
+    auto& r = bar.Add_Component<Mesh_Renderer>();
+    r.Shared_Mesh = Make_Primitive_Mesh("Quad");
+    r.Shared_Mesh->Set_Bounds({});  // a point at its centre
+    r.Shared_Material = neon;
+    e.Create_Object("Glow_Camera").Add_Component<Glow_Effect>();
+    const Frame_Image& img = Run_And_Capture();
+    ASSERT_TRUE(presenter->Renderer().Glow_Was_On());
+    const Vec4 wall = img.Mean_Around({540.0f, 1800.0f}, 12.0f);
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+        const Vec4 beside = img.Mean_Around(Vec2(camera.World_To_Screen({x, 0.35f, 0.0f})), 6.0f);
+        EXPECT_GT(beside.x, wall.x + 20) << "the halo above the bar at x " << x;
+    }
+}
+
 // alone changes the picture without a new blur.
 TEST_F(GL_Renderer_Test, The_Halo_Is_Kept_While_The_Scene_Stands_Still) {
     Engine& e = Get_Engine();
@@ -429,6 +561,26 @@ TEST_F(GL_Renderer_Test, Widgets_Draw_In_Order_With_Group_Alpha_Fill_And_Text) {
     int green = 0;
     for (float x = 200; x < 880; x += 4) green += img.At_Logical({x, 0.8f * 1920.0f}).y > 200;
     EXPECT_GT(green, 20);
+}
+
+// A sprite first drawn once the screen is up is sent with its mipmap levels: drawn small (a few
+// texels of its cell per pixel) it shows the colour it shows drawn large.
+TEST_F(GL_Renderer_Test, A_Sprite_Painted_Late_Shows_The_Same_Drawn_Small_And_Large) {
+    Engine& e = Get_Engine();
+    Scene_Object& canvas = e.Create_Object("Canvas");
+    canvas.Add_Component<Canvas>();
+    Run_And_Capture();
+    for (const auto& [x, size] : {std::pair{0.3f, 480.0f}, std::pair{0.8f, 24.0f}}) {
+        auto& panel = e.Create_Object("Panel", &canvas).Add_Component<Picture>();
+        panel.Sprite = "button_panel";
+        panel.Set_Fixed({x, 0.5f}, {size, size});
+    }
+    const Frame_Image& img = Run_And_Capture();
+    const auto large = img.At_Logical({0.3f * 1080.0f, 960.0f});
+    const auto small = img.At_Logical({0.8f * 1080.0f, 960.0f});
+    const auto wall = img.At_Logical({540.0f, 200.0f});
+    EXPECT_GT(Brightness(large), Brightness(wall) + 60) << "the panel shows";
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(small[k], large[k], 24) << "channel " << k;
 }
 
 TEST_F(GL_Renderer_Test, A_Screen_Dimmer_Darkens_The_Scene_And_The_Widgets_Below_It_Only) {

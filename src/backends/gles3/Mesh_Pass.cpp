@@ -93,6 +93,14 @@ void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned, bool s
     const size_t n = mesh.Vertex_Count();
     glBindVertexArray(b.Vao);
     if (!skinned && shape) {
+        // The mesh's own bounds may be stale (they are set, not derived): the box the pixels can
+        // change in is taken from the vertices themselves.
+        b.Lo = Vec3(1e9f);
+        b.Hi = Vec3(-1e9f);
+        for (const Vec3& p : mesh.Positions()) {
+            b.Lo = glm::min(b.Lo, p);
+            b.Hi = glm::max(b.Hi, p);
+        }
         glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
         glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), mesh.Positions().data(), GL_STATIC_DRAW);
         const std::vector<Vec3>* normals = &mesh.Normals();
@@ -258,7 +266,11 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         key.Vertex_Colors = m.Use_Vertex_Colors;
         key.Lit = m.Shader != "Unlit";
         const bool clear = m.Transparent || m.Color.w < 1.0f;
-        Draw_Item item{key, b, glm::length(centre - eye)};
+        Draw_Item item;
+        item.Key = key;
+        item.Gpu = b;
+        item.Depth = glm::length(centre - eye);
+        item.Clear = clear;
         if (!clear) {
             History& h = history_[&r];
             if (h.Frame + 1 == frame_ && h.Key == key) {
@@ -282,13 +294,13 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
         const Mat4 model = r->Object().Local_To_World();
         add(*r, b, model, Vec3(model * Vec4(r->Shared_Mesh->Get_Bounds().Center, 1.0f)));
         if (glows(*r)) {
-            // The world box of the mesh's local box: the eight corners, transformed.
-            const Bounds& local = r->Shared_Mesh->Get_Bounds();
+            // The world box of the box around its vertices (its own bounds may be stale): the
+            // eight corners, transformed.
             Vec3 lo(1e9f), hi(-1e9f);
             for (int corner = 0; corner < 8; ++corner) {
-                const Vec3 e((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
-                             (corner & 4) ? 1.0f : -1.0f);
-                const Vec3 w(model * Vec4(local.Center + local.Extents * e, 1.0f));
+                const Vec3 p((corner & 1) ? b->Hi.x : b->Lo.x, (corner & 2) ? b->Hi.y : b->Lo.y,
+                             (corner & 4) ? b->Hi.z : b->Lo.z);
+                const Vec3 w(model * Vec4(p, 1.0f));
                 lo = glm::min(lo, w);
                 hi = glm::max(hi, w);
             }
@@ -319,11 +331,98 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     keys_.push_back(Item_Key{});  // where the opaque list ends does not show otherwise
     keys_.back().Upload = opaque_.size();
     changed_ = !(keys_ == last_keys_ && view_ == last_view_);
+    Find_Changed_Rect(camera, view_ == last_view_);
     view_same_frames_ = view_ == last_view_ ? std::min(view_same_frames_ + 1, kSettle_Frames + 1) : 0;
     std::swap(keys_, last_keys_);
     last_view_ = view_;
     Update_Layer();
     Collect_Garbage();
+}
+
+namespace {
+void Grow(Rect& r, const Rect& by) {
+    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
+        return;
+    r.Min = glm::min(r.Min, by.Min);
+    r.Max = glm::max(r.Max, by.Max);
+}
+Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
+}  // namespace
+
+Rect Mesh_Pass::Screen_Box(const Camera& camera, const Draw_Item& item) {
+    const Vec3 &lo = item.Gpu->Lo, &hi = item.Gpu->Hi;
+    Rect r{Vec2(1e9f), Vec2(-1e9f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        const Vec3 s = camera.World_To_Screen(Vec3(item.Key.Model * Vec4(p, 1.0f)));
+        if (s.z <= 0.0f)
+            return Rect::Screen();  // behind the camera: the projection says nothing
+        r.Min = glm::min(r.Min, Vec2(s));
+        r.Max = glm::max(r.Max, Vec2(s));
+    }
+    return r;
+}
+
+void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
+    changed_rect_ = glow_changed_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
+    dark_changes_.clear();
+    // A change shows in the emitted light where the mesh glows, or where it covers one that does.
+    const auto changed = [&](const Rect& box, bool glows) {
+        Grow(changed_rect_, box);
+        if (glows)
+            Grow(glow_changed_rect_, box);
+        else
+            dark_changes_.push_back(box);
+    };
+    // Under another view every pixel may differ; the boxes are not worth working out.
+    bool whole = !same_view;
+    size_t order = 0, last_order = 0;
+    bool any_kept = false;
+    for (auto* items : {&opaque_, &translucent_})
+        for (Draw_Item& item : *items) {
+            Drawn& d = drawn_[item.Key.Renderer];
+            const bool was_drawn = d.Frame + 1 == frame_;
+            if (was_drawn && d.Key == item.Key && d.Clear == item.Clear) {
+                // An unchanged draw whose place among the other unchanged ones moved may now
+                // cover them or be covered where they overlap, anywhere.
+                whole = whole || (any_kept && d.Order < last_order);
+                any_kept = true;
+                last_order = d.Order;
+            } else if (!whole) {
+                if (was_drawn)
+                    changed(d.Screen, d.Glows);
+                d.Screen = Screen_Box(camera, item);
+                changed(d.Screen, item.Glows());
+            } else {
+                d.Screen = Screen_Box(camera, item);
+            }
+            item.Screen = d.Screen;
+            d.Key = item.Key;
+            d.Clear = item.Clear;
+            d.Glows = item.Glows();
+            d.Frame = frame_;
+            d.Order = order++;
+        }
+    // Draws gone since the previous Prepare leave what was under them.
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        if (it->second.Frame == frame_) {
+            ++it;
+            continue;
+        }
+        if (it->second.Frame + 1 == frame_)
+            changed(it->second.Screen, it->second.Glows);
+        it = drawn_.erase(it);
+    }
+    if (whole) {
+        changed_rect_ = glow_changed_rect_ = Rect::Screen();
+        return;
+    }
+    // The glowing meshes' boxes of before are this frame's, or already counted as changed.
+    for (const Rect& dark : dark_changes_)
+        for (const auto* items : {&opaque_, &translucent_})
+            for (const Draw_Item& item : *items)
+                if (item.Glows())
+                    Grow(glow_changed_rect_, Overlap(dark, item.Screen));
 }
 
 void Mesh_Pass::Update_Layer() {
@@ -353,7 +452,7 @@ void Mesh_Pass::Update_Layer() {
     for (Draw_Item& item : opaque_) item.In_Layer = layer_ != 0 && item.Past->Layer == layer_;
 }
 
-void Mesh_Pass::Draw(const Camera& camera, bool glow_only, e_Set set) {
+void Mesh_Pass::Draw(const Camera& camera, bool glow_only, e_Set set, const Rect* only) {
     if (!list_)
         return;
     for (GL_Program* program : {&matte_, &program_}) {
@@ -370,18 +469,30 @@ void Mesh_Pass::Draw(const Camera& camera, bool glow_only, e_Set set) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const auto& item : opaque_)
-        if (set == e_Set::All || item.In_Layer == (set == e_Set::Layer))
-            Draw_Item_Now(item);
+    Draw_Items(opaque_, set, only);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (set != e_Set::Layer)
-        for (const auto& item : translucent_) Draw_Item_Now(item);
+        Draw_Items(translucent_, e_Set::All, only);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     (void)camera;
+}
+
+void Mesh_Pass::Draw_Items(const std::vector<Draw_Item>& items, e_Set set, const Rect* only) {
+    for (const Draw_Item& item : items) {
+        if (set != e_Set::All && item.In_Layer != (set == e_Set::Layer))
+            continue;
+        // Its box lies wholly outside, by more than the projection's rounding: none of its pixels
+        // could pass the scissor.
+        constexpr float kSlack = 4.0f;
+        if (only && (item.Screen.Max.x < only->Min.x - kSlack || item.Screen.Min.x > only->Max.x + kSlack ||
+                     item.Screen.Max.y < only->Min.y - kSlack || item.Screen.Min.y > only->Max.y + kSlack))
+            continue;
+        Draw_Item_Now(item);
+    }
 }
 
 void Mesh_Pass::Collect_Garbage() {

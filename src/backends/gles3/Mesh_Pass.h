@@ -40,8 +40,9 @@ public:
     // (which, drawn over the layer's picture and depth, completes the picture of all of them).
     enum class e_Set { All, Layer, Rest };
     // Draws the prepared meshes into the bound framebuffer: lit, or (`glow_only`) only their
-    // emitted light, for the glow view's halo.
-    void Draw(const Camera& camera, bool glow_only, e_Set set = e_Set::All);
+    // emitted light, for the glow view's halo. With `only` (logical units), the meshes that
+    // cannot reach into it are left out: for a draw under a scissor around it.
+    void Draw(const Camera& camera, bool glow_only, e_Set set = e_Set::All, const Rect* only = nullptr);
 
     // The settled layer: the opaque meshes that have not changed for a while, seen from a camera
     // and lights that have not either. A number that changes whenever the layer does (another
@@ -59,6 +60,15 @@ public:
     // camera, the lights, which meshes are drawn, where, with what vertices and materials). When
     // false, a picture drawn from the previous Prepare is still exact and need not be drawn again.
     bool Changed() const { return changed_; }
+    // The part of the logical screen where the prepared picture may differ from the previous
+    // Prepare's: where each mesh that changed, came or went was drawn and is; empty (Min > Max)
+    // when none did, the whole screen when the view changed or the others' order did. Outside
+    // it, a picture drawn from the previous Prepare is exact.
+    const Rect& Changed_Rect() const { return changed_rect_; }
+    // The part of Changed_Rect where the emitted light may differ (what the glow view's halo is
+    // made from): where a glowing mesh changed, came or went, and where another one did over a
+    // glowing one. Everywhere else that light is black in both pictures.
+    const Rect& Glow_Changed_Rect() const { return glow_changed_rect_; }
 
     // GPU buffers currently held (one set per renderer seen recently).
     size_t Cached_Buffers() const { return buffers_.size(); }
@@ -81,7 +91,10 @@ private:
         std::vector<Mat4> Skin;
         Mat4 Skin_Root{0.0f};
         uint64_t Skin_Shape = 0;
-        Vec3 Centre{0.0f}, Lo{0.0f}, Hi{0.0f};
+        Vec3 Centre{0.0f};
+        // The box around the vertices as uploaded, where the draw's model matrix maps from: the
+        // mesh's own space, or the world for skinned vertices.
+        Vec3 Lo{0.0f}, Hi{0.0f};
     };
     // Everything a draw takes from its renderer: equal keys draw equal pixels.
     struct Item_Key {
@@ -114,10 +127,22 @@ private:
     };
     struct Draw_Item {
         Item_Key Key;
-        Buffers* Gpu;
-        float Depth;
+        Buffers* Gpu = nullptr;
+        float Depth = 0.0f;
         History* Past = nullptr;  // opaque items only
         bool In_Layer = false;
+        bool Clear = false;  // translucent
+        Rect Screen;         // where on the logical screen it can draw
+        bool Glows() const { return Key.Emission.x > 0.0f || Key.Emission.y > 0.0f || Key.Emission.z > 0.0f; }
+    };
+    // What a renderer was last drawn with, and where on the screen, to tell what a frame changed.
+    struct Drawn {
+        Item_Key Key;
+        Rect Screen;
+        uint64_t Frame = 0;  // the Prepare it was last drawn in
+        size_t Order = 0;    // its place in that Prepare's drawing order
+        bool Clear = false;
+        bool Glows = false;
     };
 
     void Add_Glow_Bounds(const Camera& camera, const Vec3& min, const Vec3& max);
@@ -127,6 +152,9 @@ private:
     void Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh);
     void Gather_Lights(const Render_List& list);
     void Update_Layer();
+    void Find_Changed_Rect(const Camera& camera, bool same_view);
+    void Draw_Items(const std::vector<Draw_Item>& items, e_Set set, const Rect* only);
+    static Rect Screen_Box(const Camera& camera, const Draw_Item& item);
     void Set_Lights(GL_Program& program);
     void Draw_Item_Now(const Draw_Item& item);
     void Release(Buffers& b);
@@ -153,6 +181,9 @@ private:
     int view_same_frames_ = 0;
     bool layer_enabled_ = true;
     Rect glow_rect_;
+    std::unordered_map<const Renderer_Component*, Drawn> drawn_;
+    Rect changed_rect_, glow_changed_rect_;
+    std::vector<Rect> dark_changes_;  // boxes of changes to meshes that do not glow, old and new
     const Render_List* list_ = nullptr;
     std::string problem_;
 };

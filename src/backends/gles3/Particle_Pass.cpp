@@ -39,6 +39,7 @@ void Particle_Pass::Init() {
 void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {
     std::swap(scratch_, last_);
     scratch_.clear();
+    last_screen_rect_ = screen_rect_;
     screen_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
     const Mat4 camera_to_world = camera.Object().Local_To_World();
     const Vec3 right = glm::normalize(Vec3(camera_to_world[0])),
@@ -71,6 +72,13 @@ void Particle_Pass::Prepare(const Render_List& list, const Camera& camera) {
     }
     changed_ = scratch_ != last_;
 }
+
+Rect Particle_Pass::Both_Rects() const {
+    return Rect{glm::min(screen_rect_.Min, last_screen_rect_.Min),
+                glm::max(screen_rect_.Max, last_screen_rect_.Max)};
+}
+
+Rect Particle_Pass::Changed_Rect() const { return changed_ ? Both_Rects() : Rect{Vec2(1e9f), Vec2(-1e9f)}; }
 
 void Particle_Pass::Draw(const Camera& camera, bool glow_only) {
     if (scratch_.empty())

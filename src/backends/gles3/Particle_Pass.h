@@ -37,6 +37,11 @@ public:
     // The part of the logical screen (1080 x 1920 units) the prepared particles cover; empty
     // (Min > Max) without particles. They glow, so the glow view's halo surrounds them.
     const Rect& Screen_Rect() const { return screen_rect_; }
+    // Where the prepared particles may draw other pixels than the previous Prepare's: where those
+    // were and these are; empty when nothing changed.
+    Rect Changed_Rect() const;
+    // Where the particles of this Prepare or the previous one are.
+    Rect Both_Rects() const;
     // Draws into the bound framebuffer, depth-tested against the meshes, not written; `glow_only`
     // for the glow view's halo.
     void Draw(const Camera& camera, bool glow_only);
@@ -51,7 +56,7 @@ private:
     GLuint vao_ = 0, corners_ = 0, instances_ = 0;
     std::vector<Instance> scratch_, last_;
     bool changed_ = true;
-    Rect screen_rect_;
+    Rect screen_rect_, last_screen_rect_;
     std::string problem_;
 };
 

@@ -54,6 +54,32 @@ bool Scene_Picture::Begin(int width, int height, const float* background, bool f
     return true;
 }
 
+bool Scene_Picture::Begin_Part(const Pixel_Rect& part, const float* background, bool from_layer) {
+    held_ = Picture_Stamp{};
+    if (!target_.Framebuffer())
+        return false;
+    const int x1 = part.X + part.Width, y1 = part.Y + part.Height;
+    if (from_layer && layer_.Width() == target_.Width() && layer_.Height() == target_.Height()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.Framebuffer());
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(part.X, part.Y, x1, y1, part.X, part.Y, x1, y1,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        target_.Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.X, part.Y, part.Width, part.Height);
+    } else {
+        target_.Bind();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(part.X, part.Y, part.Width, part.Height);
+        glDepthMask(GL_TRUE);
+        glClearColor(background[0], background[1], background[2], background[3]);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    return true;
+}
+
 void Scene_Picture::Show(const Halo& halo, float keep) {
     // Textured rects, not a blit: a blit into the page's canvas shows nothing under Chromium's
     // WebGL2 (ANGLE on SwiftShader), though it reports no error. The halo is laid over in the same

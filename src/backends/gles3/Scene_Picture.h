@@ -3,7 +3,8 @@
 // in which only the rest changed starts from a copy of it. Supports: drawing into both with depth,
 // writing the picture into the window with the glow view's halo laid over it and the screen's black
 // dimmers folded in, in the same pass.
-// Does not support: redrawing part of it, multisampling.
+// Drawing part of the picture again, over what it holds, under a scissor.
+// Does not support: multisampling.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -48,6 +49,10 @@ public:
     // depth (`from_layer`, which must then hold a layer of that size), or cleared to `background`
     // with a fresh depth buffer. It then holds nothing until Hold. False if the driver refuses.
     bool Begin(int width, int height, const float* background, bool from_layer = false);
+    // Binds the picture for drawing again inside `part` only (its pixels; the scissor test is left
+    // on for that rect): there a copy of the layer (`from_layer`) or `background` with a fresh
+    // depth, elsewhere what it holds. It then holds nothing until Hold. False without a picture.
+    bool Begin_Part(const Pixel_Rect& part, const float* background, bool from_layer);
     // What was drawn since Begin shows the scene `stamp` names.
     void Hold(const Picture_Stamp& stamp) { held_ = stamp; }
     const Picture_Stamp& Held() const { return held_; }

@@ -66,12 +66,31 @@ void Sprite_Atlas::Paint(Entry& e) {
             for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(std::lround(c[k] * 255));
         }
     e.Paint = nullptr;  // painted once; whatever it captured can go
-    if (painted_rows_.Empty()) {
-        painted_rows_ = {cy, cy + kCell};
-    } else {
-        painted_rows_.Top = std::min(painted_rows_.Top, cy);
-        painted_rows_.Bottom = std::max(painted_rows_.Bottom, cy + kCell);
+    painted_cells_.push_back({cx, cy});
+}
+
+void Sprite_Atlas::Cell_Level(Cell_Corner corner, int level, std::vector<uint8_t>& out) const {
+    int n = kCell;
+    out.resize(static_cast<size_t>(n) * n * 4);
+    for (int y = 0; y < n; ++y)
+        std::copy_n(&pixels_[(static_cast<size_t>(corner.Y + y) * kSize + corner.X) * 4], n * 4,
+                    &out[static_cast<size_t>(y) * n * 4]);
+    // Halved in place, level by level: each texel is written after the four it is made of are read.
+    for (int l = 0; l < level && n > 1; ++l) {
+        const int half = n / 2;
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    const auto at = [&](int tx, int ty) {
+                        return out[(static_cast<size_t>(ty) * n + tx) * 4 + k];
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                    at(2 * x + 1, 2 * y + 1);
+                    out[(static_cast<size_t>(y) * half + x) * 4 + k] = static_cast<uint8_t>((sum + 2) / 4);
+                }
+        n = half;
     }
+    out.resize(static_cast<size_t>(n) * n * 4);
 }
 
 const Sprite_Info* Sprite_Atlas::Use(const std::string& name) {
@@ -83,10 +102,10 @@ const Sprite_Info* Sprite_Atlas::Use(const std::string& name) {
     return &it->second.Info;
 }
 
-Sprite_Atlas::Row_Range Sprite_Atlas::Take_Painted_Rows() {
-    const Row_Range rows = painted_rows_;
-    painted_rows_ = {};
-    return rows;
+std::vector<Sprite_Atlas::Cell_Corner> Sprite_Atlas::Take_Painted_Cells() {
+    std::vector<Cell_Corner> cells;
+    cells.swap(painted_cells_);
+    return cells;
 }
 
 int Sprite_Atlas::Load_Directory(const std::filesystem::path& dir, std::vector<std::string>& problems) {

@@ -58,18 +58,24 @@ public:
     const Sprite_Info* Use(const std::string& name);
 
     const std::vector<uint8_t>& Pixels() const { return pixels_; }  // RGBA, rows top down
-    // The rows (top and bottom, in texels) that Use painted since the last Take_Painted_Rows; an
-    // empty range when none.
-    struct Row_Range {
-        int Top = 0, Bottom = 0;
-        bool Empty() const { return Bottom <= Top; }
+    // The cells Use painted since the last Take_Painted_Cells, by their top left texel.
+    struct Cell_Corner {
+        int X = 0, Y = 0;
+        bool operator==(const Cell_Corner&) const = default;
     };
-    Row_Range Take_Painted_Rows();
-    bool Rows_Painted() const { return !painted_rows_.Empty(); }
+    std::vector<Cell_Corner> Take_Painted_Cells();
+    bool Cells_Painted() const { return !painted_cells_.empty(); }
     int Size() const { return kSize; }
+
+    // The cell at `corner`, `level` times halved (each texel the mean of the four above it, as a
+    // mipmap has it): (kCell >> level) squared RGBA texels, rows top down. Cells lie on multiples
+    // of their size, so down to one texel per cell no level mixes two of them, and a newly painted
+    // sprite needs only its own cell's levels made and sent.
+    void Cell_Level(Cell_Corner corner, int level, std::vector<uint8_t>& out) const;
 
     static constexpr int kSize = 1536;  // room for 144 sprites
     static constexpr int kCell = 128;
+    static constexpr int kLevels = 8;  // 128 texels down to 1: every level a cell has of its own
 
 private:
     static std::string Key(const std::string& name);
@@ -83,7 +89,7 @@ private:
 
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, Entry> sprites_;
-    Row_Range painted_rows_;
+    std::vector<Cell_Corner> painted_cells_;
     std::unordered_set<std::string> taken_;  // keys of library sprites already taken in
     int next_cell_ = 0;
 };

@@ -80,17 +80,32 @@ TEST(Sprite_Atlas, Loads_Content_Sprites_And_Skips_Bad_Or_Clashing_Files) {
     const uint8_t* px =
         &atlas.Pixels()[(static_cast<size_t>(mid.y) * atlas.Size() + static_cast<size_t>(mid.x)) * 4];
     EXPECT_EQ(px[3], 0);
-    atlas.Take_Painted_Rows();
+    atlas.Take_Painted_Cells();
     EXPECT_EQ(atlas.Use("icon_leaf"), leaf);
     EXPECT_EQ(px[1], 255);
     EXPECT_EQ(px[3], 255);
-    const Sprite_Atlas::Row_Range rows = atlas.Take_Painted_Rows();
-    EXPECT_LE(rows.Top, mid.y);
-    EXPECT_GT(rows.Bottom, mid.y);
-    EXPECT_EQ(rows.Bottom - rows.Top, Sprite_Atlas::kCell);
-    EXPECT_TRUE(atlas.Take_Painted_Rows().Empty()) << "taken once";
+    const std::vector<Sprite_Atlas::Cell_Corner> cells = atlas.Take_Painted_Cells();
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_LE(cells[0].Y, mid.y);
+    EXPECT_GT(cells[0].Y + Sprite_Atlas::kCell, mid.y);
+    EXPECT_LE(cells[0].X, mid.x);
+    EXPECT_GT(cells[0].X + Sprite_Atlas::kCell, mid.x);
+    EXPECT_TRUE(atlas.Take_Painted_Cells().empty()) << "taken once";
     atlas.Use("icon_leaf");
-    EXPECT_TRUE(atlas.Take_Painted_Rows().Empty()) << "painted once";
+    EXPECT_TRUE(atlas.Take_Painted_Cells().empty()) << "painted once";
+    // Its mipmap levels are its own: the mean of its texels, down to one texel for the cell.
+    std::vector<uint8_t> level;
+    for (int l = 0; l < Sprite_Atlas::kLevels; ++l) {
+        atlas.Cell_Level(cells[0], l, level);
+        const int n = Sprite_Atlas::kCell >> l;
+        ASSERT_EQ(level.size(), static_cast<size_t>(n) * n * 4) << "level " << l;
+    }
+    double green = 0.0;
+    for (int y = 0; y < Sprite_Atlas::kCell; ++y)
+        for (int x = 0; x < Sprite_Atlas::kCell; ++x)
+            green +=
+                atlas.Pixels()[(static_cast<size_t>(cells[0].Y + y) * atlas.Size() + cells[0].X + x) * 4 + 1];
+    EXPECT_NEAR(level[1], green / (Sprite_Atlas::kCell * Sprite_Atlas::kCell), 2.0);
     EXPECT_EQ(atlas.Load_Directory(dir / "missing", problems), 0);
 }
 

@@ -35,17 +35,27 @@ GLuint Make_Texture(GLenum format, int w, int h, const void* pixels) {
     return t;
 }
 
-// A transparent RGBA texture, cleared where it lives rather than sent as zeros (the sprite atlas
-// is 9 MB; in a browser each byte sent crosses to the GPU process). Its mipmaps are made with
-// its first upload.
-GLuint Make_Clear_Texture(int w, int h) {
-    const GLuint t = Make_Texture(GL_RGBA, w, h, nullptr);
+// A transparent RGBA texture with `levels` mipmap levels, every one cleared where it lives rather
+// than sent as zeros (the sprite atlas is 9 MB; in a browser each byte sent crosses to the GPU
+// process).
+GLuint Make_Clear_Texture(int w, int h, int levels) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLuint fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    for (int level = 0; level < levels; ++level) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t, level);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &fbo);
     return t;
@@ -82,8 +92,10 @@ void UI_Pass::Init(const Font_Atlas& font) {
     sprite_program_.Start("ui sprites", shaders::kUI_Vertex, shaders::kUI_Sprite_Fragment);
     text_program_.Start("ui text", shaders::kUI_Vertex, shaders::kUI_Text_Fragment);
     flat_program_.Start("ui flat", shaders::kUI_Vertex, shaders::kUI_Flat_Fragment);
-    // Rows painted so far (White's at least) are sent with the first Draw, which makes the mipmaps.
-    sprite_texture_ = Make_Clear_Texture(sprites_.Size(), sprites_.Size());
+    // Sprites painted so far (White at least) are sent with the first Draw. The levels stop at a
+    // texel per cell: below that a level would mix neighbouring sprites, and a sprite is never
+    // drawn smaller than a pixel.
+    sprite_texture_ = Make_Clear_Texture(sprites_.Size(), sprites_.Size(), Sprite_Atlas::kLevels);
     font_texture_ = Make_Texture(GL_RED, font.Width(), font.Height(), font.Pixels().data());
     // Distances must not be averaged across glyphs by mipmaps: sample the base level only.
     glBindTexture(GL_TEXTURE_2D, font_texture_);
@@ -157,15 +169,19 @@ void UI_Pass::Take_New_Sprites(const Sprite_Library& library, Engine_Log& log) {
 }
 
 void UI_Pass::Upload_Painted_Sprites() {
-    const Sprite_Atlas::Row_Range rows = sprites_.Take_Painted_Rows();
-    if (rows.Empty() || !sprite_texture_)
+    if (!sprite_texture_ || !sprites_.Cells_Painted())
         return;
+    // Each new sprite sends its own cell at every level, made from its own pixels: the cost of a
+    // sprite, not of remaking the whole atlas's mipmaps.
     glBindTexture(GL_TEXTURE_2D, sprite_texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const size_t row_bytes = static_cast<size_t>(sprites_.Size()) * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.Top, sprites_.Size(), rows.Bottom - rows.Top, GL_RGBA,
-                    GL_UNSIGNED_BYTE, sprites_.Pixels().data() + rows.Top * row_bytes);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (const Sprite_Atlas::Cell_Corner& cell : sprites_.Take_Painted_Cells())
+        for (int level = 0; level < Sprite_Atlas::kLevels; ++level) {
+            sprites_.Cell_Level(cell, level, level_pixels_);
+            const int n = Sprite_Atlas::kCell >> level;
+            glTexSubImage2D(GL_TEXTURE_2D, level, cell.X >> level, cell.Y >> level, n, n, GL_RGBA,
+                            GL_UNSIGNED_BYTE, level_pixels_.data());
+        }
 }
 
 void UI_Pass::Queue_Widgets(Engine& engine) {
@@ -398,7 +414,7 @@ void UI_Pass::Keep_As_Drawn() {
 
 bool UI_Pass::Changed_Area(Rect& area) const {
     area = Rect{Vec2(kScreen_Width, kScreen_Height), Vec2(0.0f)};
-    if (!drawn_ || sprites_.Rows_Painted() || vertices_.size() != drawn_vertices_.size() ||
+    if (!drawn_ || sprites_.Cells_Painted() || vertices_.size() != drawn_vertices_.size() ||
         batches_.size() != drawn_batches_.size())
         return false;
     for (size_t i = 0; i < batches_.size(); ++i) {

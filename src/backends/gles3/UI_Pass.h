@@ -107,6 +107,7 @@ private:
     Sprite_Atlas sprites_;
     uint64_t sprites_version_ = 0;  // of the Sprite_Library last taken in
     GLuint sprite_texture_ = 0, font_texture_ = 0;
+    std::vector<uint8_t> level_pixels_;  // one mipmap level of a sprite's cell, being sent
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t ibo_quads_ = 0;
     std::vector<Vertex> vertices_;

@@ -391,7 +391,7 @@ def test_frame_rate_at_540x960_with_glow(server, seconds):
             check(state["measured_frames"] > 0, "frames were drawn")
             print("  frame rate at 540x960 with glow, SwiftShader, %s: %.1f frames per second (goal: 60); "
                   "drawing %.0f %%, game %.1f %% of the time; of %d frames %d unchanged (nothing drawn), %d drawn "
-                  "only where widgets changed" % (what, state["fps"], state["render_share"] * 100,
+                  "only where the picture changed" % (what, state["fps"], state["render_share"] * 100,
                                                   state["game_share"] * 100, state["measured_frames"],
                                                   state["unchanged_frames"], state["partly_drawn_frames"]))
     finally:

@@ -57,7 +57,7 @@ bool Web_Presenter::Init(std::string& error) {
     GL_Program::Set_Background_Compile(emscripten_webgl_enable_extension(
         emscripten_webgl_get_current_context(), "KHR_parallel_shader_compile"));
     // The canvas keeps its drawing buffer (see Web_Platform::Open): an unchanged frame need not
-    // be drawn again, and one whose widgets alone changed only where they did.
+    // be drawn again, and one whose widgets or scene changed in part only there.
     renderer_.Set_Window_Keeps_Picture(true);
     engine_.Set_Renderer(&timed_);
     Haptics::Of(engine_).Set_Sink(&vibration_);
@@ -108,6 +108,14 @@ void Web_Presenter::Frame() {
         ++stats_.Frames;
         stats_.Unchanged += unchanged ? 1 : 0;
         stats_.Partly_Drawn += partly ? 1 : 0;
+        if (drawn && renderer_.Scene_Was_Drawn()) {
+            ++stats_.Scene_Frames;
+            stats_.Scene_Share += renderer_.Scene_Drawn_Share();
+        }
+        if (drawn && renderer_.Window_Was_Drawn()) {
+            ++stats_.Canvas_Frames;
+            stats_.Canvas_Share += renderer_.Window_Drawn_Share();
+        }
         stats_.Total = now - window_start_;
     }
     stats_.Render += timed_.Seconds;

@@ -1,8 +1,8 @@
 // Web_Presenter: attaches the gles3 renderer, openal audio and vibration to an engine in a browser page
 // and runs one frame per animation frame. Supports: frame timing and the game's share of it, standing
 // still while the page is hidden, audio opened after the first frame and resumed by the first tap,
-// no GL work at all on a frame whose picture is the one the canvas shows already, and only where
-// they changed on a frame whose widgets alone changed.
+// no GL work at all on a frame whose picture is the one the canvas shows already, and only where it
+// changed on a frame whose widgets or scene changed in part.
 // Does not support: frame capture to a file (the page can be screenshotted by the browser), the
 // desktop's pause and mute keys.
 #pragma once
@@ -22,11 +22,15 @@ class Engine;
 // Time per part of the frame over the last report window (the page shows it on request).
 struct Web_Frame_Stats {
     int Frames = 0;
-    double Total = 0;              // seconds between the first and the last animation frame
-    double Render = 0;             // drawing
-    double Game = 0;               // the engine's frame minus drawing
-    int Unchanged = 0;             // frames that drew nothing: the canvas kept the picture it had
-    int Partly_Drawn = 0;          // frames that drew only where widgets changed
+    double Total = 0;      // seconds between the first and the last animation frame
+    double Render = 0;     // drawing
+    double Game = 0;       // the engine's frame minus drawing
+    int Unchanged = 0;     // frames that drew nothing: the canvas kept the picture it had
+    int Partly_Drawn = 0;  // frames that drew only where the picture changed
+    // Over the frames that drew the kept scene again, and those that drew the canvas: the sum of
+    // the share of their pixels drawn.
+    int Scene_Frames = 0, Canvas_Frames = 0;
+    double Scene_Share = 0, Canvas_Share = 0;
     double First_Frame_Time = -1;  // Real_Time() when the first frame was drawn
     double Frames_Per_Second() const { return Total > 0 ? Frames / Total : 0; }
 };

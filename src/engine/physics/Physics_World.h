@@ -12,6 +12,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact_Set.h"
+#include "engine/physics/Near_Pairs.h"
 #include "engine/physics/Packed_Grid.h"
 #include "engine/physics/Spatial_Hash_Grid.h"
 #include "engine/physics/World_Shape.h"
@@ -49,7 +50,8 @@ struct Raycast_Hit {
 // contacts untested, so a still scene costs that pass alone (and a collider whose object has not
 // moved keeps its world shape without recomputing it). Changed colliders find their neighbours
 // in one of three ways: in a world of a few slots (a level) by testing every slot's bounds, four
-// at a time; else around each change through a grid (Spatial_Hash_Grid) that is refiled only when
+// at a time, or when many changed, the pairs of a list kept from step to step (Near_Pairs); else
+// around each change through a grid (Spatial_Hash_Grid) that is refiled only when
 // some collider changed cell; and when many changed, from every trigger through the bodies sorted
 // by cell afresh (Packed_Grid), which reads neighbours side by side. A search from every trigger
 // lists what it finds and settles it against the contacts in one pass in pair order
@@ -187,6 +189,8 @@ private:
     // Scratch for the small-world search: the triggers and the changed slots, bit (slot % 64) of
     // word slot / 64.
     std::vector<uint64_t> trigger_bits_, changed_bits_;
+    // The small world's pairs that may touch, kept while its bodies move a little.
+    Near_Pairs near_{kTrigger_Flag};
     std::vector<uint32_t> free_slots_;
     size_t collider_count_ = 0;
     uint64_t next_serial_ = 1;

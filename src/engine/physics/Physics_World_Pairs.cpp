@@ -247,27 +247,38 @@ void Physics_World::Update_Contact(uint32_t a, uint32_t b) {
 }
 
 void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
-    // Few slots: each searching body tests the bounds of every slot, four at a time and without a
-    // branch, and applies the pair rules of the grid searches to whole words of answers: a
-    // non-trigger pairs only with triggers, and of two searching bodies the lower slot takes the
-    // pair. Only the overlaps left branch.
+    const Body* const bodies = bodies_.data();
+    if (from_every_trigger) {
+        // Everything is tested again: the pairs near enough to overlap are those kept from the
+        // steps before, less and more those of the bodies that went further.
+        near_.Update({columns_.X.data(), columns_.Y.data(), columns_.Z.data(), columns_.Ex.data(),
+                      columns_.Ey.data(), columns_.Ez.data(), columns_.Group.data(), columns_.Flags.data(),
+                      static_cast<uint32_t>(bodies_.size())});
+        for (const Near_Pairs::Pair& p : near_.Pairs())
+            if (Bounds_Overlap(bodies[p.A], bodies[p.B]))
+                Test_Pair(p.A, p.B);
+        return;
+    }
+    // A few changed: each tests the bounds of every slot, four at a time and without a branch, and
+    // applies the pair rules of the grid searches to whole words of answers: a non-trigger pairs
+    // only with triggers, and of two changed bodies the lower slot takes the pair. Only the
+    // overlaps left branch.
     const size_t count = bodies_.size();
     const size_t padded = columns_.X.size();
     const Bounds_Columns_View columns{
         columns_.X.data(),  columns_.Y.data(),  columns_.Z.data(), columns_.Ex.data(),
         columns_.Ey.data(), columns_.Ez.data(), nullptr,           nullptr};
-    // Per word of 64 slots: which are triggers, and which search.
+    // Per word of 64 slots: which are triggers, and which changed.
     const size_t words = (padded + 63) / 64;
     trigger_bits_.assign(words, 0);
     for (uint32_t slot = 0; slot < count; ++slot)
-        trigger_bits_[slot / 64] |= uint64_t((bodies_[slot].Flags & kTrigger_Flag) != 0) << (slot % 64);
-    if (!from_every_trigger) {
-        changed_bits_.assign(words, 0);
-        for (uint32_t slot : changed_) changed_bits_[slot / 64] |= uint64_t(1) << (slot % 64);
-    }
-    const std::vector<uint64_t>& searching = from_every_trigger ? trigger_bits_ : changed_bits_;
-    auto search_from = [&](uint32_t s) {
-        const Body& b = bodies_[s];
+        trigger_bits_[slot / 64] |= uint64_t((bodies[slot].Flags & kTrigger_Flag) != 0) << (slot % 64);
+    changed_bits_.assign(words, 0);
+    for (uint32_t slot : changed_) changed_bits_[slot / 64] |= uint64_t(1) << (slot % 64);
+    for (uint32_t s : changed_) {
+        if (!proxies_[s].Active)
+            continue;
+        const Body& b = bodies[s];
         const bool trigger = (b.Flags & kTrigger_Flag) != 0;
         const Probe probe(b.Center, b.Extent, b.Group, (b.Flags & kSphere_Flag) != 0);
         for (size_t block = 0; block < padded; block += 64) {
@@ -279,18 +290,9 @@ void Physics_World::Find_Pairs_Directly(bool from_every_trigger) {
                                         : s - block >= 63 ? ~uint64_t(0)
                                                           : (uint64_t(2) << (s - block)) - 1;
             const size_t word = block / 64;
-            hits &= (trigger ? ~uint64_t(0) : trigger_bits_[word]) & ~(searching[word] & up_to_self);
+            hits &= (trigger ? ~uint64_t(0) : trigger_bits_[word]) & ~(changed_bits_[word] & up_to_self);
             for (; hits; hits &= hits - 1) Test_Pair(s, uint32_t(block) + uint32_t(std::countr_zero(hits)));
         }
-    };
-    if (from_every_trigger) {
-        for (uint32_t slot = 0; slot < count; ++slot)
-            if ((bodies_[slot].Flags & (kActive_Flag | kTrigger_Flag)) == (kActive_Flag | kTrigger_Flag))
-                search_from(slot);
-    } else {
-        for (uint32_t slot : changed_)
-            if (proxies_[slot].Active)
-                search_from(slot);
     }
 }
 

@@ -106,6 +106,7 @@ void Scene_Object::Set_Parent(Scene_Object* parent, bool keep_world) {
         local_scale_ = Vec3(glm::length(sx), glm::length(sy), glm::length(sz));
         local_rotation_ =
             glm::quat_cast(glm::mat3(sx / local_scale_.x, sy / local_scale_.y, sz / local_scale_.z));
+        local_dirty_ = true;
     }
     Mark_Transform_Dirty();
     std::vector<Scene_Object*> woken;
@@ -126,24 +127,30 @@ std::string Scene_Object::Path() const { return parent_ ? parent_->Path() + "/" 
 void Scene_Object::Mark_Transform_Dirty() {
     // A dirty object's descendants are dirty already: a descendant is only made clean by
     // computing its world matrix, which cleans every ancestor first.
-    if (world_dirty_)
-        return;
-    world_dirty_ = true;
-    // Bumped on the way to dirty: while dirty nothing can have read the new transform yet.
-    ++transform_version_;
-    for (auto& child : children_) child->Mark_Transform_Dirty();
+    // Down a chain (a tube's bones) as a loop: only the other children of a fork recurse.
+    for (Scene_Object* o = this; o && !o->world_dirty_;) {
+        o->world_dirty_ = true;
+        // Bumped on the way to dirty: while dirty nothing can have read the new transform yet.
+        ++o->transform_version_;
+        const size_t count = o->children_.size();
+        for (size_t i = 1; i < count; ++i) o->children_[i]->Mark_Transform_Dirty();
+        o = count ? o->children_[0].get() : nullptr;
+    }
 }
 
 void Scene_Object::Set_Local_Position(const Vec3& p) {
     local_position_ = p;
+    local_dirty_ = true;
     Mark_Transform_Dirty();
 }
 void Scene_Object::Set_Local_Rotation(const Quat& q) {
     local_rotation_ = glm::normalize(q);
+    local_dirty_ = true;
     Mark_Transform_Dirty();
 }
 void Scene_Object::Set_Local_Scale(const Vec3& s) {
     local_scale_ = s;
+    local_dirty_ = true;
     Mark_Transform_Dirty();
 }
 
@@ -151,12 +158,15 @@ const Mat4& Scene_Object::Local_To_World() const {
     if (world_dirty_) {
         // The parent's first, so the local matrix is not held across that call.
         const Mat4* const parent = parent_ ? &parent_->Local_To_World() : nullptr;
-        Mat4 local = glm::mat4_cast(local_rotation_);
-        local[0] *= local_scale_.x;
-        local[1] *= local_scale_.y;
-        local[2] *= local_scale_.z;
-        local[3] = Vec4(local_position_, 1.0f);
-        world_ = parent ? *parent * local : local;
+        if (local_dirty_) {
+            local_ = glm::mat4_cast(local_rotation_);
+            local_[0] *= local_scale_.x;
+            local_[1] *= local_scale_.y;
+            local_[2] *= local_scale_.z;
+            local_[3] = Vec4(local_position_, 1.0f);
+            local_dirty_ = false;
+        }
+        world_ = parent ? *parent * local_ : local_;
         world_dirty_ = false;
     }
     return world_;

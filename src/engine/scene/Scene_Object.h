@@ -33,6 +33,7 @@ private:
     bool active_in_hierarchy_ = true;
     bool pending_destroy_ = false;
     mutable bool world_dirty_ = true;
+    mutable bool local_dirty_ = true;  // local_ misses a change of the local position, rotation or scale
     uint32_t transform_version_ = 0;
 
 public:
@@ -173,6 +174,9 @@ private:
     Quat local_rotation_{1, 0, 0, 0};
     Vec3 local_scale_{1.0f};
     mutable Mat4 world_{1.0f};
+    // The local transform as a matrix, kept while only an ancestor moves: then the world matrix
+    // is the parent's times this, without turning the rotation into a matrix again.
+    mutable Mat4 local_{1.0f};
 };
 
 template <class T>
