@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backends/gles3/Screen_Area.h"
 #include "backends/gles3/Shader_Sources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Glow_Effect.h"
@@ -20,15 +21,6 @@ struct {
     float Intensity = Glow_Effect().Intensity;
     float Radius = Glow_Effect().Radius;
 } const kDefault_Glow;
-// An area that covers nothing, to grow.
-const Rect kNo_Area{Vec2(1e9f), Vec2(-1e9f)};
-void Grow(Rect& r, const Rect& by) {
-    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
-        return;
-    r.Min = glm::min(r.Min, by.Min);
-    r.Max = glm::max(r.Max, by.Max);
-}
-Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
 // How much of `whole` `part` covers.
 float Share(const Pixel_Rect& part, const Pixel_Rect& whole) {
     return static_cast<float>(part.Width) * part.Height / (static_cast<float>(whole.Width) * whole.Height);
@@ -112,9 +104,9 @@ void GL_Renderer::Render(Engine& engine) {
 
     Pixel_Rect halo_rect;
     // Where on the logical screen this frame's scene differs from the one before.
-    Rect scene_change = kNo_Area;
+    Rect scene_change = Screen_Area::Nothing();
     // The part of it where the light the halo is made from may differ: particles glow.
-    Rect glow_change = kNo_Area;
+    Rect glow_change = Screen_Area::Nothing();
     const uint64_t previous_serial = scene_serial_;
     if (camera) {
         meshes_.Prepare(list_, *camera);
@@ -124,10 +116,11 @@ void GL_Renderer::Render(Engine& engine) {
         if (meshes_.Changed() || particles_.Changed()) {
             ++scene_serial_;
             scene_change = meshes_.Changed_Rect();
-            Grow(scene_change, particles_.Changed_Rect());
+            Screen_Area::Grow(scene_change, particles_.Changed_Rect());
             glow_change = meshes_.Glow_Changed_Rect();
-            Grow(glow_change, particles_.Changed_Rect());
-            Grow(glow_change, Overlap(meshes_.Changed_Rect(), particles_.Both_Rects()));
+            Screen_Area::Grow(glow_change, particles_.Changed_Rect());
+            Screen_Area::Grow(glow_change,
+                              Screen_Area::Overlap(meshes_.Changed_Rect(), particles_.Both_Rects()));
         }
         timer_.Mark("prepare");
     }
@@ -232,13 +225,13 @@ void GL_Renderer::Render(Engine& engine) {
         } else if (kept && scene_serial_ != previous_serial &&
                    window_ == Shown_Before(shown, previous_serial)) {
             // The halo differs as far around a change of the light it is made from as it spreads it.
-            Grow(changed, scene_change);
+            Screen_Area::Grow(changed, scene_change);
             if (glow_on_ && glow_change.Min.x <= glow_change.Max.x) {
                 const Vec2 reach = Bloom_Pass::Reach(viewport.Width, viewport.Height, glow_radius) *
                                    Vec2(kScreen_Width / viewport.Width, kScreen_Height / viewport.Height);
                 glow_change.Min -= reach;
                 glow_change.Max += reach;
-                Grow(changed, glow_change);
+                Screen_Area::Grow(changed, glow_change);
             }
             partly = true;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/gles3/Screen_Area.h"
 #include "backends/gles3/Shader_Sources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -127,53 +128,26 @@ void Mesh_Pass::Upload_Static(Buffers& b, const Mesh& mesh, bool skinned, bool s
     glBindVertexArray(0);
 }
 
-// Skinning on the CPU: the tube has a few thousand vertices and any number of bones, which a
-// uniform array of matrices could not hold on every GLES 3 device. A tube that did not move keeps
-// last frame's vertices: most frames bend nothing.
+// A tube that did not move keeps last frame's vertices: most frames bend nothing.
 void Mesh_Pass::Upload_Skinned(Buffers& b, const Skinned_Mesh_Renderer& r, const Mesh& mesh) {
     r.Compute_Skin_Matrices(skin_);
     const Mat4 fallback = r.Object().Local_To_World();
     if (b.Skin_Shape == b.Shape_Upload && b.Skin_Root == fallback && b.Skin == skin_)
         return;
     ++skinned_last_frame_;
+    skinning_.Pose(mesh, skin_, fallback);
     const size_t n = mesh.Vertex_Count();
-    skinned_positions_.resize(n);
-    skinned_normals_.resize(n);
-    const auto& positions = mesh.Positions();
-    const auto& normals = mesh.Normals();
-    const auto& weights = mesh.Bone_Weights();
-    const bool has_normals = normals.size() == n;
-    const bool has_weights = weights.size() == n;
-    auto matrix = [&](int bone) -> const Mat4& {
-        return bone >= 0 && static_cast<size_t>(bone) < skin_.size() ? skin_[bone] : fallback;
-    };
-    Vec3 centre(0.0f), lo(1e9f), hi(-1e9f);
-    for (size_t i = 0; i < n; ++i) {
-        Mat4 m = fallback;
-        if (has_weights) {
-            const Bone_Weight& w = weights[i];
-            m = matrix(w.Bone_Index0) * w.Weight0;
-            if (w.Weight1 != 0.0f)
-                m += matrix(w.Bone_Index1) * w.Weight1;
-        }
-        const Vec3 p(m * Vec4(positions[i], 1.0f));
-        skinned_positions_[i] = p;
-        skinned_normals_[i] = has_normals ? Vec3(m * Vec4(normals[i], 0.0f)) : Vec3(0.0f, 0.0f, -1.0f);
-        centre += p;
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
     glBindBuffer(GL_ARRAY_BUFFER, b.Positions);
-    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_positions_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinning_.Positions().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, b.Normals);
-    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinned_normals_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, n * sizeof(Vec3), skinning_.Normals().data(), GL_STREAM_DRAW);
     b.Skin = skin_;
     b.Skin_Root = fallback;
     b.Upload = ++uploads_;
     b.Skin_Shape = b.Shape_Upload;
-    b.Centre = n > 0 ? centre / static_cast<float>(n) : Vec3(0.0f);
-    b.Lo = lo;
-    b.Hi = hi;
+    b.Centre = skinning_.Centre();
+    b.Lo = skinning_.Lo();
+    b.Hi = skinning_.Hi();
 }
 
 void Mesh_Pass::Gather_Lights(const Render_List& list) {
@@ -339,19 +313,9 @@ void Mesh_Pass::Prepare(const Render_List& list, const Camera& camera) {
     Collect_Garbage();
 }
 
-namespace {
-void Grow(Rect& r, const Rect& by) {
-    if (by.Min.x > by.Max.x || by.Min.y > by.Max.y)
-        return;
-    r.Min = glm::min(r.Min, by.Min);
-    r.Max = glm::max(r.Max, by.Max);
-}
-Rect Overlap(const Rect& a, const Rect& b) { return {glm::max(a.Min, b.Min), glm::min(a.Max, b.Max)}; }
-}  // namespace
-
 Rect Mesh_Pass::Screen_Box(const Camera& camera, const Draw_Item& item) {
     const Vec3 &lo = item.Gpu->Lo, &hi = item.Gpu->Hi;
-    Rect r{Vec2(1e9f), Vec2(-1e9f)};
+    Rect r = Screen_Area::Nothing();
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
         const Vec3 s = camera.World_To_Screen(Vec3(item.Key.Model * Vec4(p, 1.0f)));
@@ -364,13 +328,13 @@ Rect Mesh_Pass::Screen_Box(const Camera& camera, const Draw_Item& item) {
 }
 
 void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
-    changed_rect_ = glow_changed_rect_ = Rect{Vec2(1e9f), Vec2(-1e9f)};
+    changed_rect_ = glow_changed_rect_ = Screen_Area::Nothing();
     dark_changes_.clear();
     // A change shows in the emitted light where the mesh glows, or where it covers one that does.
     const auto changed = [&](const Rect& box, bool glows) {
-        Grow(changed_rect_, box);
+        Screen_Area::Grow(changed_rect_, box);
         if (glows)
-            Grow(glow_changed_rect_, box);
+            Screen_Area::Grow(glow_changed_rect_, box);
         else
             dark_changes_.push_back(box);
     };
@@ -422,7 +386,7 @@ void Mesh_Pass::Find_Changed_Rect(const Camera& camera, bool same_view) {
         for (const auto* items : {&opaque_, &translucent_})
             for (const Draw_Item& item : *items)
                 if (item.Glows())
-                    Grow(glow_changed_rect_, Overlap(dark, item.Screen));
+                    Screen_Area::Grow(glow_changed_rect_, Screen_Area::Overlap(dark, item.Screen));
 }
 
 void Mesh_Pass::Update_Layer() {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/gles3/Cpu_Skinning.h"
 #include "backends/gles3/GL_Program.h"
 #include "backends/gles3/Scene_Collector.h"
 #include "engine/render/Mesh.h"
@@ -166,7 +167,7 @@ private:
     std::unordered_map<const Component*, Buffers> buffers_;
     std::vector<Draw_Item> opaque_, translucent_;
     std::vector<Mat4> skin_;
-    std::vector<Vec3> skinned_positions_, skinned_normals_;
+    Cpu_Skinning skinning_;
     std::vector<Vec3> default_normals_;
     std::vector<Color32> default_colors_;
     uint64_t frame_ = 0;
